@@ -1,0 +1,17 @@
+# Writes OUT: a C++ table of the FILES' names and contents, returned by `VAR()`.
+set(body "#include <string_view>\n#include <utility>\n#include <vector>\n")
+string(APPEND body "const std::vector<std::pair<std::string_view, std::string_view>>& ${VAR}() {\n")
+string(APPEND body "  static const std::vector<std::pair<std::string_view, std::string_view>> t = {\n")
+foreach(f ${FILES})
+  get_filename_component(name "${f}" NAME)
+  file(READ "${f}" hex HEX)
+  string(LENGTH "${hex}" n)
+  string(REGEX REPLACE "([0-9a-f][0-9a-f])" "\\\\x\\1" esc "${hex}")
+  # Split long literals so compilers stay happy.
+  string(REGEX REPLACE "((\\\\x[0-9a-f][0-9a-f]){200})" "\\1\"\n\"" esc "${esc}")
+  math(EXPR len "${n} / 2")
+  string(APPEND body "    {\"${name}\", std::string_view(\"${esc}\", ${len})},\n")
+endforeach()
+string(APPEND body "  };\n  return t;\n}\n")
+file(WRITE "${OUT}.tmp" "${body}")
+file(COPY_FILE "${OUT}.tmp" "${OUT}" ONLY_IF_DIFFERENT)

@@ -1,0 +1,28 @@
+# Helpers shared by the libraries and the tests.
+include(GoogleTest)
+
+# xtgl_test(NAME SOURCES... LIBS lib...) : one GoogleTest program, each test a CTest case.
+function(xtgl_test name)
+  cmake_parse_arguments(T "" "" "SOURCES;LIBS" ${ARGN})
+  add_executable(${name} ${T_SOURCES} ${T_UNPARSED_ARGUMENTS})
+  target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gtest_main GTest::gmock)
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
+                       PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/lsan.supp")
+endfunction()
+
+# xtgl_embed(TARGET VAR FILES...) : compiles the files' contents into TARGET as a table
+# { name, text } reachable through the function `VAR()` (declared by the caller).
+function(xtgl_embed target var)
+  set(out "${CMAKE_CURRENT_BINARY_DIR}/${var}_embedded.cpp")
+  set(deps)
+  foreach(f ${ARGN})
+    list(APPEND deps "${f}")
+  endforeach()
+  add_custom_command(
+    OUTPUT "${out}"
+    COMMAND ${CMAKE_COMMAND} -DOUT=${out} -DVAR=${var} "-DFILES=${ARGN}"
+            -P ${PROJECT_SOURCE_DIR}/cmake/Embed.cmake
+    DEPENDS ${deps} ${PROJECT_SOURCE_DIR}/cmake/Embed.cmake
+    VERBATIM)
+  target_sources(${target} PRIVATE "${out}")
+endfunction()
