@@ -1,0 +1,46 @@
+// The process-wide statement log; guarded by a mutex so a test may read it from any thread.
+#include "database/statement_log.h"
+
+#include <algorithm>
+#include <cctype>
+
+namespace db {
+namespace {
+bool contains_icase(std::string_view hay, std::string_view needle) {
+  if (needle.empty()) return true;
+  auto it = std::search(hay.begin(), hay.end(), needle.begin(), needle.end(), [](char a, char b) {
+    return std::tolower(static_cast<unsigned char>(a)) ==
+           std::tolower(static_cast<unsigned char>(b));
+  });
+  return it != hay.end();
+}
+}  // namespace
+
+void StatementLog::add(LoggedStatement s) {
+  std::lock_guard lock(m_);
+  entries_.push_back(std::move(s));
+}
+
+std::vector<LoggedStatement> StatementLog::entries() const {
+  std::lock_guard lock(m_);
+  return entries_;
+}
+
+void StatementLog::clear() {
+  std::lock_guard lock(m_);
+  entries_.clear();
+}
+
+std::size_t StatementLog::count(std::string_view pattern, std::string_view connection) const {
+  std::lock_guard lock(m_);
+  return std::count_if(entries_.begin(), entries_.end(), [&](const LoggedStatement& s) {
+    return (connection.empty() || s.connection == connection) && contains_icase(s.text, pattern);
+  });
+}
+
+StatementLog& statement_log() {
+  static StatementLog log;
+  return log;
+}
+
+}  // namespace db

@@ -1,0 +1,42 @@
+// The log of every statement the transaction objects sent to the database: the text as the
+// caller gave it, the text actually run, its bound values and the transaction's name. Tests
+// read it to count the queries a window makes. Internal statements (the lazy BEGIN, savepoints,
+// pragmas) are not logged.
+#pragma once
+
+#include <cstddef>
+#include <mutex>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "base/value.h"
+
+namespace db {
+
+struct LoggedStatement {
+  std::string connection;  // the transaction's name: "sqlca", "execsql", ...
+  std::string text;        // as the caller gave it
+  std::string executed;    // after the layer's rewrites
+  std::vector<base::Value> params;
+  int sqlcode = 0;  // the statement's result: 0, 100 or -1
+};
+
+class StatementLog {
+ public:
+  void add(LoggedStatement s);
+  std::vector<LoggedStatement> entries() const;
+  void clear();
+  // How many logged statements contain `pattern` (case-insensitive) in their caller's text,
+  // optionally only those of one connection.
+  std::size_t count(std::string_view pattern, std::string_view connection = {}) const;
+
+ private:
+  mutable std::mutex m_;
+  std::vector<LoggedStatement> entries_;
+};
+
+// The process-wide log.
+StatementLog& statement_log();
+
+}  // namespace db

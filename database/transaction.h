@@ -1,0 +1,176 @@
+// Transaction objects over SQLite: sqlca, execsql and any further one (a second session in a
+// test, an inspection connection). Every statement binds its values as parameters; nothing is
+// pasted into SQL text. Every statement sets SQLCode (0 success, 100 no row, -1 failure),
+// SQLNRows, SQLDBCode and SQLErrText, replacing what the previous statement set.
+//
+// Invariants:
+// - A transaction with AutoCommit true (execsql) commits each statement at once.
+// - A transaction with AutoCommit false (sqlca) begins lazily, just before its first write,
+//   so its reads outside a transaction always see the latest commits; its writes stay pending
+//   until commit() and vanish on rollback(); it reads its own pending writes.
+// - No statement waits on another transaction of this process: a write while another
+//   transaction on the same file holds pending writes is refused at once with SQLCode -1.
+// - SELECT ... INTO that finds no row (100) or fails (-1) leaves its targets unchanged.
+// - Text comes back exactly as stored; a text wider than its column is refused, never cut.
+// - A single-table SELECT with no ORDER BY returns rows in insertion order; a join in the
+//   insertion order of its FROM tables; ties of an ORDER BY keep insertion order.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "base/value.h"
+#include "database/host_target.h"
+
+namespace db {
+
+using Params = std::vector<base::Value>;
+using Row = std::vector<base::Value>;
+
+// The piece size of piecewise BLOB reads and writes.
+inline constexpr std::size_t kBlobPiece = 32765;
+
+// A result column: its name and the value kind its declared type gives.
+//   char/varchar/text            String
+//   smallint, tinyint            Integer (16-bit)
+//   int, integer, long, bigint   Long
+//   decimal(p,s), numeric(p,s)   Decimal with scale s
+//   number, double, float, real  Double
+//   bit, boolean                 Boolean
+//   date, time, datetime         Date, Time, DateTime (stored as ISO text)
+//   blob, image, binary          Blob
+// A column without a declared type (an expression, count(*)) takes the kind of its stored
+// value: integer Long, real Double, text String, blob Blob.
+struct Column {
+  std::string name;
+  std::string declared;  // the declared type as written, "" for an expression
+  base::Kind kind = base::Kind::String;
+  int scale = 0;       // for Decimal
+  bool typed = false;  // false: kind follows each stored value
+};
+
+struct RowSet {
+  std::vector<Column> columns;
+  std::vector<Row> rows;
+};
+
+class Transaction {
+ public:
+  // `name` is how the statement log and error texts call it.
+  explicit Transaction(std::string name, bool autocommit = false);
+  ~Transaction();
+  Transaction(const Transaction&) = delete;
+  Transaction& operator=(const Transaction&) = delete;
+
+  // Result of the last statement.
+  int32_t SQLCode = 0;
+  int32_t SQLNRows = 0;
+  int32_t SQLDBCode = 0;
+  std::string SQLErrText;
+
+  // Connection settings, filled by the log-in before connect(). DBMS "SYBASE", "SQLITE" or
+  // "" use the embedded SQLite backend; Database is the database file.
+  std::string DBMS;
+  std::string Database;
+  std::string ServerName;
+  std::string LogId;
+  std::string LogPass;
+  std::string UserId;
+  std::string DBPass;
+  std::string DBParm;
+  std::string Lock;
+  bool AutoCommit = false;
+  // Ours: create the file when it is missing (the schema's set-up); otherwise a missing file
+  // is a connect error.
+  bool create_if_missing = false;
+
+  const std::string& name() const { return name_; }
+
+  // CONNECT / DISCONNECT. Answer SQLCode. Disconnecting rolls back what is pending.
+  int connect();
+  int disconnect();
+  bool connected() const;
+
+  // COMMIT / ROLLBACK. Answer whether they succeeded; with nothing pending they succeed.
+  // A failed COMMIT rolls back, so nothing stays pending.
+  bool commit();
+  bool rollback();
+  // Whether this transaction holds uncommitted writes (an open transaction).
+  bool pending() const;
+
+  // INSERT, UPDATE, DELETE, DDL: one statement, `?` placeholders bound from `params`.
+  // SQLNRows is the number of rows changed. Answers SQLCode.
+  int execute(std::string_view sql, const Params& params = {});
+  // Several statements without parameters, as a schema script; stops at the first failure.
+  int execute_script(std::string_view sql);
+
+  // Singleton SELECT ... INTO: assigns the one row's columns to the targets in order.
+  // No row: 100; more than one row, fewer columns than targets, or an error: -1. In both
+  // cases the targets keep their values.
+  int select_into(std::string_view sql, const Params& params,
+                  std::initializer_list<HostTarget> targets);
+  template <typename... T>
+  int select_into(std::string_view sql, const Params& params, T&... targets) {
+    return select_into(sql, params, {HostTarget(targets)...});
+  }
+
+  // A row-set query (the DataWindow retrieve, cursors): calls `on_row` for each row, values
+  // typed by the declared column types; `on_row` answers false to stop. `columns`, when
+  // given, receives the result's columns before the first row. SQLCode 0 (also for no row),
+  // SQLNRows the rows delivered.
+  int query(std::string_view sql, const Params& params,
+            const std::function<bool(const Row&)>& on_row, std::vector<Column>* columns = nullptr);
+  // The same, keeping every row.
+  int retrieve(std::string_view sql, const Params& params, RowSet& out);
+  // The result columns of a SELECT without running it (declared types, for generated
+  // DataWindow objects).
+  int describe(std::string_view sql, std::vector<Column>& columns);
+
+  // SELECTBLOB: `sql` selects one blob column of one row. No row (100) or an error (-1)
+  // leaves `target` unchanged.
+  int select_blob(std::string_view sql, const Params& params, base::Blob& target);
+  // UPDATEBLOB: `sql` is an UPDATE with the blob among `params`. A row count of 0 answers
+  // SQLCode 100.
+  int update_blob(std::string_view sql, const Params& params);
+
+  // Piecewise BLOB I/O on column `column` of the one row of `table` that `where` (an SQL
+  // condition with `?` placeholders) selects. Table and column must be plain identifiers.
+  // Reading calls `piece` with successive pieces of at most `piece_size` bytes; it answers
+  // false to stop. Writing replaces the value by `total` bytes that `fill` provides piece by
+  // piece (it fills the span it is given completely). No row: 100.
+  int select_blob_pieces(std::string_view table, std::string_view column, std::string_view where,
+                         const Params& params,
+                         const std::function<bool(std::span<const uint8_t>)>& piece,
+                         std::size_t piece_size = kBlobPiece);
+  int update_blob_pieces(std::string_view table, std::string_view column, std::string_view where,
+                         const Params& params, int64_t total,
+                         const std::function<void(std::span<uint8_t>)>& fill,
+                         std::size_t piece_size = kBlobPiece);
+
+  // Savepoints, for the DataWindow Update: each wraps one Update. On a transaction that is
+  // not AutoCommit the savepoint comes after the lazy BEGIN. rollback_to_savepoint undoes
+  // the writes since the savepoint and ends it. When a savepoint began the transaction and
+  // nothing stays written at its end, the transaction ends with it.
+  int savepoint(std::string_view name);
+  int release_savepoint(std::string_view name);
+  int rollback_to_savepoint(std::string_view name);
+
+ private:
+  struct Impl;
+  std::string name_;
+  std::unique_ptr<Impl> impl_;
+  friend struct Impl;
+};
+
+// The system's two global transaction objects: sqlca (pending writes until COMMIT) and
+// execsql (AutoCommit).
+extern Transaction sqlca;
+extern Transaction execsql;
+
+}  // namespace db
