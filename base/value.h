@@ -53,7 +53,7 @@ class Str {
   bool same(const Str& o) const { return v_ == o.v_; }
 
  private:
-  std::optional<std::string> v_;
+  std::optional<std::string> v_{std::string()};
 };
 
 struct Date {

@@ -8,6 +8,8 @@ using base::Value;
 TEST(NullableString, NullIsNotEmptyAndNeverCompares) {
   Str n = Str::null();
   Str e = "";
+  EXPECT_FALSE(Str().is_null());  // a default string is empty
+  EXPECT_TRUE(Str().empty());
   EXPECT_TRUE(n.is_null());
   EXPECT_FALSE(e.is_null());
   EXPECT_FALSE(n == e);
