@@ -56,10 +56,19 @@ class Str {
   std::optional<std::string> v_{std::string()};
 };
 
+// The constructors from text are the system's Date(text) and Time(text) conversions
+// (convert.cpp): a text that is no date gives 1900-01-01, one that is no time 00:00:00. They
+// cannot answer null, so a caller that must keep a null tests the text first.
 struct Date {
   int16_t year = 1900;
   uint8_t month = 1;
   uint8_t day = 1;
+  constexpr Date() = default;
+  constexpr Date(int y, int m, int d)
+      : year(static_cast<int16_t>(y)),
+        month(static_cast<uint8_t>(m)),
+        day(static_cast<uint8_t>(d)) {}
+  explicit Date(const Str& text);  // "yyyy/mm/dd" or "yyyy-mm-dd"
   auto operator<=>(const Date&) const = default;
 };
 
@@ -68,12 +77,22 @@ struct Time {
   uint8_t minute = 0;
   uint8_t second = 0;
   int32_t microsecond = 0;
+  constexpr Time() = default;
+  constexpr Time(int h, int m, int s, int us = 0)
+      : hour(static_cast<uint8_t>(h)),
+        minute(static_cast<uint8_t>(m)),
+        second(static_cast<uint8_t>(s)),
+        microsecond(us) {}
+  explicit Time(const Str& text);  // "hh:mm", "hh:mm:ss" or "hh:mm:ss.ffffff"
   auto operator<=>(const Time&) const = default;
 };
 
 struct DateTime {
   Date date;
   Time time;
+  constexpr DateTime() = default;
+  constexpr DateTime(Date d, Time t) : date(d), time(t) {}
+  explicit constexpr DateTime(Date d) : date(d) {}  // at 00:00:00
   auto operator<=>(const DateTime&) const = default;
 };
 
