@@ -3,13 +3,15 @@
 
 namespace base {
 namespace {
-// Brings both to the larger scale; false when that would overflow.
-bool align(const Decimal& a, const Decimal& b, __int128& x, __int128& y) {
+// Brings both to the larger scale. A side that passes 2^64 stops growing: it is then already
+// beyond any 64-bit units of the other side, so the comparison keeps its answer and never
+// overflows, whatever the scales.
+void align(const Decimal& a, const Decimal& b, __int128& x, __int128& y) {
+  constexpr __int128 big = static_cast<__int128>(1) << 64;
   x = a.units;
   y = b.units;
-  for (int s = a.scale; s < b.scale; ++s) x *= 10;
-  for (int s = b.scale; s < a.scale; ++s) y *= 10;
-  return true;
+  for (int s = a.scale; s < b.scale && x < big && x > -big; ++s) x *= 10;
+  for (int s = b.scale; s < a.scale && y < big && y > -big; ++s) y *= 10;
 }
 }  // namespace
 

@@ -25,4 +25,8 @@ TEST(Value, KindsAndNulls) {
   EXPECT_EQ(Value(int16_t{-5}).integer(), -5);
   EXPECT_EQ(Value(base::Decimal{150, 2}), Value(base::Decimal{15, 1}));
   EXPECT_FALSE(Value(int16_t{1}) == Value(int32_t{1}));
+  // Far-apart scales compare without overflow.
+  EXPECT_TRUE((base::Decimal{1, 0} > base::Decimal{1, 200}));
+  EXPECT_TRUE((base::Decimal{-1, 0} < base::Decimal{-1, 200}));
+  EXPECT_FALSE((base::Decimal{1, 0} == base::Decimal{1, 200}));
 }
