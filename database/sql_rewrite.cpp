@@ -1,0 +1,352 @@
+// Token-level rewrites of server-dialect SQL. Tokens keep their original text, so a statement
+// that needs no rewrite comes back byte for byte; literals and quoted names are single tokens
+// and never change.
+#include "database/sql_rewrite.h"
+
+#include <algorithm>
+#include <cctype>
+#include <vector>
+
+namespace db {
+namespace {
+
+enum class T { Space, Word, Num, Str, QIdent, Param, Punct };
+
+struct Tok {
+  T t;
+  std::string s;
+  int depth = 0;  // parenthesis depth at the token ("(" and ")" carry the outer depth)
+};
+
+bool ident_start(unsigned char c) { return std::isalpha(c) || c == '_' || c >= 0x80; }
+bool ident_char(unsigned char c) { return std::isalnum(c) || c == '_' || c == '$' || c >= 0x80; }
+
+std::vector<Tok> tokenize(std::string_view s) {
+  std::vector<Tok> out;
+  size_t i = 0, n = s.size();
+  int depth = 0;
+  auto push = [&](T t, size_t from) {
+    out.push_back(Tok{t, std::string(s.substr(from, i - from)), depth});
+  };
+  while (i < n) {
+    size_t from = i;
+    unsigned char c = static_cast<unsigned char>(s[i]);
+    if (std::isspace(c)) {
+      while (i < n && std::isspace(static_cast<unsigned char>(s[i]))) ++i;
+      push(T::Space, from);
+    } else if (c == '-' && i + 1 < n && s[i + 1] == '-') {
+      while (i < n && s[i] != '\n') ++i;
+      push(T::Space, from);
+    } else if (c == '/' && i + 1 < n && s[i + 1] == '*') {
+      auto end = s.find("*/", i + 2);
+      i = end == std::string_view::npos ? n : end + 2;
+      push(T::Space, from);
+    } else if (c == '\'' || c == '"' || c == '`' || c == '[') {
+      char close = c == '[' ? ']' : static_cast<char>(c);
+      ++i;
+      while (i < n) {
+        if (s[i] == close) {
+          if (close != ']' && i + 1 < n && s[i + 1] == close) {
+            i += 2;
+            continue;
+          }
+          ++i;
+          break;
+        }
+        ++i;
+      }
+      push(c == '\'' ? T::Str : T::QIdent, from);
+    } else if (ident_start(c)) {
+      while (i < n && ident_char(static_cast<unsigned char>(s[i]))) ++i;
+      push(T::Word, from);
+    } else if (std::isdigit(c) ||
+               (c == '.' && i + 1 < n && std::isdigit((unsigned char)s[i + 1]))) {
+      while (i < n && (std::isalnum(static_cast<unsigned char>(s[i])) || s[i] == '.')) ++i;
+      push(T::Num, from);
+    } else if (c == '?' || c == ':' || c == '@' || c == '$') {
+      ++i;
+      while (i < n && ident_char(static_cast<unsigned char>(s[i]))) ++i;
+      push(T::Param, from);
+    } else {
+      static const char* twos[] = {"*=", "=*", "<>", "!=", "<=", ">=", "==", "||", "<<", ">>"};
+      i += 1;
+      for (auto* t : twos) {
+        if (s.substr(from, 2) == t) {
+          i = from + 2;
+          break;
+        }
+      }
+      if (c == ')') --depth;
+      push(T::Punct, from);
+      if (c == '(') ++depth;
+    }
+  }
+  return out;
+}
+
+bool iequal(std::string_view a, std::string_view b) {
+  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+           return std::tolower(static_cast<unsigned char>(x)) ==
+                  std::tolower(static_cast<unsigned char>(y));
+         });
+}
+
+class Stream {
+ public:
+  explicit Stream(std::vector<Tok>& t) : t_(t) {}
+  size_t size() const { return t_.size(); }
+  // The next significant token at or after i; size() when none.
+  size_t at(size_t i) const {
+    while (i < t_.size() && t_[i].t == T::Space) ++i;
+    return i;
+  }
+  size_t next(size_t i) const { return at(i + 1); }
+  bool word(size_t i, std::string_view w) const {
+    return i < t_.size() && t_[i].t == T::Word && iequal(t_[i].s, w);
+  }
+  bool punct(size_t i, std::string_view p) const {
+    return i < t_.size() && t_[i].t == T::Punct && t_[i].s == p;
+  }
+  bool name(size_t i) const {
+    return i < t_.size() && (t_[i].t == T::Word || t_[i].t == T::QIdent);
+  }
+  Tok& operator[](size_t i) { return t_[i]; }
+  void kill(size_t i) {
+    t_[i].t = T::Space;
+    t_[i].s.clear();
+  }
+
+ private:
+  std::vector<Tok>& t_;
+};
+
+std::string join(const std::vector<Tok>& t, size_t from = 0, size_t to = std::string::npos) {
+  std::string r;
+  for (size_t i = from; i < t.size() && i < to; ++i) r += t[i].s;
+  return r;
+}
+
+bool is_clause_word(const Stream& s, size_t i) {
+  static const char* words[] = {"where",     "group",  "having", "order", "limit",   "union",
+                                "intersect", "except", "window", "on",    "using",   "left",
+                                "right",     "full",   "inner",  "cross", "natural", "join",
+                                "outer",     "set",    "values"};
+  for (auto* w : words)
+    if (s.word(i, w)) return true;
+  return false;
+}
+
+void strip_owner(Stream& s) {
+  for (size_t i = s.at(0); i < s.size(); i = s.next(i)) {
+    if (!s.word(i, "qdb")) continue;
+    size_t dot = s.next(i);
+    if (!s.punct(dot, ".") || !s.name(s.next(dot))) continue;
+    s.kill(i);
+    s.kill(dot);
+  }
+}
+
+// DELETE t FROM t WHERE ... -> DELETE FROM t WHERE ...; answers the table.
+std::string rewrite_delete(Stream& s, size_t del) {
+  size_t a = s.next(del);
+  if (s.word(a, "from")) return s.name(s.next(a)) ? s[s.next(a)].s : "";
+  size_t from = s.next(a);
+  if (s.name(a) && s.word(from, "from") && s.name(s.next(from)) &&
+      iequal(s[a].s, s[s.next(from)].s)) {
+    s.kill(a);
+    if (a + 1 < s.size() && s[a + 1].t == T::Space) s.kill(a + 1);
+    return s[s.next(from)].s;
+  }
+  return "";
+}
+
+// UPDATE t SET t.c = ... FROM o, t WHERE ...: answers the table and the SET list's span.
+std::string rewrite_update(Stream& s, size_t upd, size_t& set_from, size_t& set_to) {
+  size_t ti = s.next(upd);
+  if (!s.name(ti)) return "";
+  std::string table = s[ti].s;
+  size_t set = s.next(ti);
+  if (!s.word(set, "set")) return table;
+  size_t from = s.size(), where = s.size();
+  for (size_t i = s.next(set); i < s.size(); i = s.next(i)) {
+    if (s[i].depth != 0) continue;
+    if (from == s.size() && where == s.size() && s.word(i, "from")) from = i;
+    if (where == s.size() && s.word(i, "where")) where = i;
+  }
+  set_from = set;
+  set_to = std::min(from, where);
+  // Qualified assignment targets.
+  bool start = true;
+  for (size_t i = s.next(set); i < set_to; i = s.next(i)) {
+    if (s[i].depth == 0 && s.punct(i, ",")) {
+      start = true;
+      continue;
+    }
+    if (start && s.name(i) && iequal(s[i].s, table) && s.punct(s.next(i), ".")) {
+      size_t dot = s.next(i);
+      s.kill(i);
+      s.kill(dot);
+    }
+    start = false;
+  }
+  if (from == s.size()) return table;
+  // The target repeated, without an alias, in the FROM list.
+  std::vector<std::pair<size_t, size_t>> items;  // [begin, end) of each item
+  size_t b = s.next(from);
+  for (size_t i = b; i <= where; i = i < where ? s.next(i) : where + 1) {
+    if (i == where || (s[i].depth == 0 && s.punct(i, ","))) {
+      items.push_back({b, i});
+      b = i == where ? i : s.next(i);
+    }
+  }
+  for (size_t k = 0; k < items.size(); ++k) {
+    auto [ib, ie] = items[k];
+    if (!(s.name(ib) && iequal(s[ib].s, table) && s.next(ib) >= ie)) continue;
+    s.kill(ib);
+    if (items.size() == 1) {
+      s.kill(from);
+    } else if (k > 0) {
+      // The comma before it and the blanks between.
+      for (size_t j = items[k - 1].second; j < ib; ++j) s.kill(j);
+    } else {
+      // The comma after it and the blanks that follow.
+      for (size_t j = ie; j < items[k + 1].first; ++j) s.kill(j);
+    }
+    break;
+  }
+  return table;
+}
+
+void null_tests(Stream& s, size_t set_from, size_t set_to) {
+  for (size_t i = s.at(0); i < s.size(); i = s.next(i)) {
+    if (!s.word(s.next(i), "null")) continue;
+    bool in_set = i > set_from && i < set_to && s[i].depth == 0;
+    if (in_set) continue;
+    std::string op;
+    if (s.punct(i, "=") || s.punct(i, "==")) op = "IS";
+    if (s.punct(i, "<>") || s.punct(i, "!=")) op = "IS NOT";
+    if (op.empty()) continue;
+    bool space_before = i > 0 && s[i - 1].t == T::Space && !s[i - 1].s.empty();
+    bool space_after = i + 1 < s.size() && s[i + 1].t == T::Space && !s[i + 1].s.empty();
+    s[i].s = (space_before ? "" : " ") + op + (space_after ? "" : " ");
+  }
+}
+
+// The insertion-order terms of a SELECT, or "" when its shape is not one this handles.
+std::string order_terms(Stream& s, size_t sel, size_t& insert_at, bool& has_order) {
+  size_t from = s.size(), order = s.size(), limit = s.size(), end_from = s.size();
+  static const char* aggregates[] = {"count", "max", "min", "sum", "avg", "total", "group_concat"};
+  for (size_t i = s.next(sel); i < s.size(); i = s.next(i)) {
+    if (s[i].depth != 0) continue;
+    if (s.word(i, "union") || s.word(i, "intersect") || s.word(i, "except") || s.word(i, "group") ||
+        s.word(i, "window"))
+      return "";
+    if (from == s.size()) {
+      if (s.word(i, "from")) {
+        from = i;
+        continue;
+      }
+      for (auto* a : aggregates)
+        if (s.word(i, a) && s.punct(s.next(i), "(")) return "";
+      continue;
+    }
+    if (end_from == s.size() &&
+        (s.word(i, "where") || s.word(i, "having") || s.word(i, "order") || s.word(i, "limit")))
+      end_from = i;
+    if (s.word(i, "order")) order = i;
+    if (s.word(i, "limit")) limit = i;
+  }
+  if (from == s.size()) return "";
+  std::vector<std::string> quals;
+  size_t i = s.next(from);
+  while (i < end_from) {
+    if (!s.name(i)) return "";
+    std::string q = s[i].s;
+    i = s.next(i);
+    if (s.punct(i, ".") && s.name(s.next(i))) {
+      i = s.next(i);
+      q = s[i].s;
+      i = s.next(i);
+    }
+    if (s.word(i, "as")) i = s.next(i);
+    if (i < end_from && s.name(i) && !is_clause_word(s, i)) {
+      q = s[i].s;
+      i = s.next(i);
+    }
+    quals.push_back(q);
+    if (s.word(i, "on") || s.word(i, "using")) {
+      while (i < end_from && !(s[i].depth == 0 && s.punct(i, ",")) &&
+             !(s[i].depth == 0 && (s.word(i, "left") || s.word(i, "join") || s.word(i, "inner") ||
+                                   s.word(i, "cross") || s.word(i, "natural") ||
+                                   s.word(i, "right") || s.word(i, "full"))))
+        i = s.next(i);
+    }
+    if (i >= end_from) break;
+    if (s.punct(i, ",")) {
+      i = s.next(i);
+      continue;
+    }
+    bool joined = false;
+    while (i < end_from &&
+           (s.word(i, "natural") || s.word(i, "left") || s.word(i, "right") || s.word(i, "full") ||
+            s.word(i, "outer") || s.word(i, "inner") || s.word(i, "cross") || s.word(i, "join"))) {
+      joined = joined || s.word(i, "join");
+      i = s.next(i);
+    }
+    if (!joined) return "";
+  }
+  if (quals.empty()) return "";
+  std::string terms;
+  for (auto& q : quals) terms += (terms.empty() ? "" : ", ") + q + ".rowid";
+  has_order = order != s.size();
+  insert_at = limit != s.size() && limit > order ? limit : s.size();
+  if (insert_at == s.size()) {
+    // Before a trailing semicolon and blanks.
+    size_t k = s.size();
+    while (k > 0 && (s[k - 1].t == T::Space || s.punct(k - 1, ";"))) --k;
+    insert_at = k;
+  }
+  return terms;
+}
+
+}  // namespace
+
+RewrittenSql rewrite_sql(std::string_view sql) {
+  RewrittenSql out;
+  auto toks = tokenize(sql);
+  Stream s(toks);
+  for (size_t i = s.at(0); i < s.size(); i = s.next(i)) {
+    if (s.punct(i, "*=") || s.punct(i, "=*")) {
+      out.error = "the outer-join operators *= and =* are not supported; write LEFT JOIN";
+      return out;
+    }
+  }
+  strip_owner(s);
+  size_t first = s.at(0);
+  size_t set_from = 0, set_to = 0;
+  if (s.word(first, "delete")) {
+    out.table = rewrite_delete(s, first);
+  } else if (s.word(first, "update")) {
+    out.table = rewrite_update(s, first, set_from, set_to);
+  } else if (s.word(first, "insert") || s.word(first, "replace")) {
+    for (size_t i = s.next(first); i < s.size(); i = s.next(i)) {
+      if (s.word(i, "into")) {
+        if (s.name(s.next(i))) out.table = s[s.next(i)].s;
+        break;
+      }
+    }
+  }
+  null_tests(s, set_from, set_to);
+  out.text = join(toks);
+  if (s.word(first, "select")) {
+    size_t at = 0;
+    bool has_order = false;
+    std::string terms = order_terms(s, first, at, has_order);
+    if (!terms.empty())
+      out.ordered = join(toks, 0, at) + (has_order ? ", " : " ORDER BY ") + terms +
+                    (at < toks.size() && toks[at].t == T::Word ? " " : "") + join(toks, at);
+  }
+  return out;
+}
+
+}  // namespace db

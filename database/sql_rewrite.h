@@ -1,0 +1,29 @@
+// The layer's rewrites of SQL text written in the server dialect into SQLite's, done on tokens
+// so string literals are never touched:
+// - the owner prefix "qdb." before a table name is dropped;
+// - "DELETE t FROM t WHERE ..." becomes "DELETE FROM t WHERE ...";
+// - "UPDATE t SET t.c = ... FROM o, t WHERE ..." drops the target from the FROM list and the
+//   qualifier from the assigned columns (SQLite would read the repeated target as a
+//   self-join);
+// - "= null" / "<> null" outside a SET list become "IS NULL" / "IS NOT NULL";
+// - a SELECT gets the insertion order of its FROM tables as its last ORDER BY terms, so rows
+//   with no other order (or ties) come back in insertion order.
+// The old outer-join operators *= and =* are refused: they are written as LEFT JOIN.
+// Internal to the database library.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace db {
+
+struct RewrittenSql {
+  std::string text;     // the dialect rewrites
+  std::string ordered;  // text plus the insertion-order terms; "" when none apply
+  std::string error;    // non-empty: the statement is refused with this text
+  std::string table;    // the table an INSERT/UPDATE/DELETE writes, "" otherwise
+};
+
+RewrittenSql rewrite_sql(std::string_view sql);
+
+}  // namespace db

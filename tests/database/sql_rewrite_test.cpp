@@ -1,0 +1,58 @@
+// The dialect rewrites, as texts.
+#include "database/sql_rewrite.h"
+
+#include <gtest/gtest.h>
+
+TEST(SqlRewrite, DialectFormsBecomeTheEnginesForms) {
+  struct Case {
+    const char* in;
+    const char* out;
+  } cases[] = {
+      {"insert into qdb.gw_wjnr (xlh) values (?)", "insert into gw_wjnr (xlh) values (?)"},
+      {"select 'qdb.x' from QDB.t", "select 'qdb.x' from t"},
+      {"delete gw_gjc_zjgx2 from gw_gjc_zjgx2 where ygbh =?",
+       "delete from gw_gjc_zjgx2 where ygbh =?"},
+      {"update t set t.a = o.a, t.b = o.b from o, t where o.k = t.k",
+       "update t set a = o.a, b = o.b from o where o.k = t.k"},
+      {"update t set t.a = o.a from t, o where o.k = t.k",
+       "update t set a = o.a from o where o.k = t.k"},
+      {"update t set a = null where b = null and c <> null",
+       "update t set a = null where b IS null and c IS NOT null"},
+      {"update t set a = (select x from y where z = null)",
+       "update t set a = (select x from y where z IS null)"},
+      {"delete from t where a = 'x = null'", "delete from t where a = 'x = null'"},
+      {"select a from t where b=null", "select a from t where b IS null"},
+  };
+  for (auto& c : cases) EXPECT_EQ(db::rewrite_sql(c.in).text, c.out) << c.in;
+  EXPECT_EQ(db::rewrite_sql("update qdb.t set a = ?").table, "t");
+  EXPECT_EQ(db::rewrite_sql("INSERT INTO gw_wjsx VALUES (?)").table, "gw_wjsx");
+}
+
+TEST(SqlRewrite, SelectsGetTheInsertionOrderOfTheirTables) {
+  struct Case {
+    const char* in;
+    const char* ordered;  // "" = left as it is
+  } cases[] = {
+      {"select a from t", "select a from t ORDER BY t.rowid"},
+      {"select a from t x where a = ?;", "select a from t x where a = ? ORDER BY x.rowid;"},
+      {"select a from t order by b desc limit 3",
+       "select a from t order by b desc , t.rowid limit 3"},
+      {"select t.a, u.b from t, u where t.k = u.k",
+       "select t.a, u.b from t, u where t.k = u.k ORDER BY t.rowid, u.rowid"},
+      {"select a from t left join u on t.k = u.k and u.c = (select 1) where 1",
+       "select a from t left join u on t.k = u.k and u.c = (select 1) where 1 ORDER BY t.rowid, "
+       "u.rowid"},
+      {"select count(*) from t", ""},
+      {"select a, count(*) from t group by a", ""},
+      {"select a from t union select a from u", ""},
+      {"select a from (select a from t)", ""},
+      {"select 1", ""},
+  };
+  for (auto& c : cases) EXPECT_EQ(db::rewrite_sql(c.in).ordered, c.ordered) << c.in;
+}
+
+TEST(SqlRewrite, OldOuterJoinOperatorsAreRefused) {
+  EXPECT_FALSE(db::rewrite_sql("select * from a, b where a.x *= b.y").error.empty());
+  EXPECT_FALSE(db::rewrite_sql("select * from a, b where a.x =* b.y").error.empty());
+  EXPECT_TRUE(db::rewrite_sql("select count(*) from a where '*=' = ?").error.empty());
+}
