@@ -1,0 +1,692 @@
+// DataWindow painting and editing over dw::DataStore.
+#include "display/qt/data_window_view.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPainter>
+#include <QRegularExpressionValidator>
+#include <QScrollBar>
+#include <QStyleOptionButton>
+#include <algorithm>
+
+#include "display/qt/color_map.h"
+#include "display/qt/font_chooser.h"
+#include "display/qt/mask_format.h"
+#include "display/qt/unit_scale.h"
+
+namespace qtd {
+namespace {
+
+QString q(const std::string& s) { return QString::fromStdString(s); }
+
+QFont object_font(const dw::Properties& p) {
+  int points = p.number("font.height", -9);
+  if (points < 0) points = -points;
+  return FontChooser::font(q(p.text("font.face")), points, p.number("font.weight", 400),
+                           p.flag("font.italic", false), p.flag("font.underline", false));
+}
+
+Qt::Alignment alignment_of(const dw::Properties& p) {
+  switch (p.number("alignment", 0)) {
+    case 1:
+      return Qt::AlignRight | Qt::AlignVCenter;
+    case 2:
+      return Qt::AlignHCenter | Qt::AlignVCenter;
+    default:
+      return Qt::AlignLeft | Qt::AlignVCenter;
+  }
+}
+
+QColor colour_of(const dw::Properties& p, const char* name, QColor fallback) {
+  if (!p.has(name)) return fallback;
+  const QColor c = ColorMap::color(p.number(name, 0));
+  return c.isValid() ? c : fallback;
+}
+
+bool is_column(const dw::VisualObject& o) { return o.kind == dw::ObjectKind::Column; }
+
+std::string checkbox_on(const dw::VisualObject& o) { return o.props.text("checkbox.on", "1"); }
+std::string checkbox_off(const dw::VisualObject& o) { return o.props.text("checkbox.off", "0"); }
+
+// The code table behind radio buttons and drop-down lists.
+const std::vector<std::pair<std::string, std::string>>* codes_of(const dw::DataStore& s,
+                                                                 const dw::VisualObject& o) {
+  const int col = s.definition().resolve_column(o.column());
+  if (col < 0) return nullptr;
+  return &s.definition().columns[size_t(col)].codes;
+}
+
+// The rectangle of option i of n radio buttons laid side by side in r.
+QRect radio_rect(const QRect& r, int i, int n, int columns) {
+  const int per_line = std::max(1, columns > 0 ? columns : n);
+  const int lines = (n + per_line - 1) / per_line;
+  const int w = r.width() / per_line, h = lines > 0 ? r.height() / lines : r.height();
+  return QRect(r.left() + (i % per_line) * w, r.top() + (i / per_line) * h, w, h);
+}
+
+}  // namespace
+
+DataWindowView::DataWindowView(QWidget* parent) : QAbstractScrollArea(parent) {
+  setFocusPolicy(Qt::StrongFocus);
+  viewport()->setAutoFillBackground(false);
+  setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+  setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+}
+
+DataWindowView::~DataWindowView() = default;
+
+void DataWindowView::set_store(dw::DataStore* store) {
+  store_ = store;
+  reload();
+}
+
+void DataWindowView::reload() {
+  drop_editor();
+  header_.clear();
+  detail_.clear();
+  summary_.clear();
+  footer_.clear();
+  tab_order_.clear();
+  header_px_ = detail_px_ = summary_px_ = footer_px_ = width_px_ = 0;
+  if (store_ == nullptr || !store_->has_object()) {
+    update_scrollbars();
+    viewport()->update();
+    return;
+  }
+  const dw::Definition& def = store_->definition();
+  for (const dw::BandDef& b : def.bands) {
+    const int h = UnitScale::px_y(std::max(0, b.height));
+    if (b.name == "header") header_px_ = h;
+    if (b.name == "detail") detail_px_ = h;
+    if (b.name == "summary") summary_px_ = h;
+    if (b.name == "footer") footer_px_ = h;
+  }
+  for (const dw::VisualObject& o : def.objects) {
+    const std::string band = o.band();
+    auto& list = band == "header"    ? header_
+                 : band == "summary" ? summary_
+                 : band == "footer"  ? footer_
+                                     : detail_;
+    list.push_back(&o);
+    width_px_ = std::max(width_px_, UnitScale::px_x(o.x() + std::max(0, o.width())));
+  }
+  if (detail_px_ == 0) {
+    for (const auto* o : detail_) {
+      detail_px_ = std::max(detail_px_, UnitScale::px_y(o->y() + std::max(0, o->height())));
+    }
+  }
+  for (const auto* o : detail_) {
+    if (is_column(*o) && editable(*o)) tab_order_.push_back(o);
+  }
+  std::stable_sort(tab_order_.begin(), tab_order_.end(), [](const auto* a, const auto* b) {
+    return a->tabsequence() < b->tabsequence();
+  });
+  update_scrollbars();
+  refresh();
+}
+
+void DataWindowView::refresh() {
+  update_scrollbars();
+  place_editor();
+  viewport()->update();
+}
+
+bool DataWindowView::editable(const dw::VisualObject& o) const {
+  return is_column(o) && o.tabsequence() > 0 && !o.protect() && o.visible() && isEnabled();
+}
+
+const dw::VisualObject* DataWindowView::current_object() const {
+  if (store_ == nullptr || !store_->has_object()) return nullptr;
+  const std::string name = store_->GetColumnName();
+  if (name.empty()) return nullptr;
+  for (const auto* o : detail_) {
+    if (QString::compare(q(o->name), q(name), Qt::CaseInsensitive) == 0) return o;
+  }
+  return nullptr;
+}
+
+QWidget* DataWindowView::editor() const { return editor_.data(); }
+
+QRect DataWindowView::object_rect(int32_t row, const dw::VisualObject& o) const {
+  QRect r = UnitScale::rect(o.x(), o.y(), o.width(), o.height());
+  const int dx = -horizontalScrollBar()->value();
+  const int vs = verticalScrollBar()->value();
+  const std::string band = o.band();
+  int top = 0;
+  if (band == "header") {
+    top = 0;
+  } else if (band == "footer") {
+    top = viewport()->height() - footer_px_;
+  } else if (band == "summary") {
+    top = header_px_ + (store_ ? store_->RowCount() : 0) * detail_px_ - vs;
+  } else {
+    top = header_px_ + (row - 1) * detail_px_ - vs;
+  }
+  return r.translated(dx, top);
+}
+
+DataWindowView::Hit DataWindowView::hit(QPoint pos) const {
+  Hit h;
+  if (store_ == nullptr || !store_->has_object()) return h;
+  auto find_in = [&](const std::vector<const dw::VisualObject*>& list, int32_t row) {
+    for (auto it = list.rbegin(); it != list.rend(); ++it) {
+      if ((*it)->visible() && object_rect(row, **it).contains(pos)) return *it;
+    }
+    return static_cast<const dw::VisualObject*>(nullptr);
+  };
+  if (pos.y() < header_px_) {
+    h.object = find_in(header_, 0);
+    return h;
+  }
+  if (footer_px_ > 0 && pos.y() >= viewport()->height() - footer_px_) {
+    h.object = find_in(footer_, 0);
+    return h;
+  }
+  const int y = pos.y() - header_px_ + verticalScrollBar()->value();
+  const int32_t rows = store_->RowCount();
+  if (detail_px_ > 0 && y >= 0 && y < rows * detail_px_) {
+    h.row = y / detail_px_ + 1;
+    h.object = find_in(detail_, h.row);
+    return h;
+  }
+  h.object = find_in(summary_, 0);
+  return h;
+}
+
+void DataWindowView::update_scrollbars() {
+  const int rows = store_ && store_->has_object() ? store_->RowCount() : 0;
+  const int avail = std::max(0, viewport()->height() - header_px_ - footer_px_);
+  const int content = rows * detail_px_ + summary_px_;
+  verticalScrollBar()->setRange(0, std::max(0, content - avail));
+  verticalScrollBar()->setPageStep(std::max(1, avail));
+  verticalScrollBar()->setSingleStep(std::max(1, detail_px_));
+  horizontalScrollBar()->setRange(0, std::max(0, width_px_ - viewport()->width()));
+  horizontalScrollBar()->setPageStep(std::max(1, viewport()->width()));
+  horizontalScrollBar()->setSingleStep(16);
+}
+
+void DataWindowView::scroll_to_row(int32_t row) {
+  if (row < 1 || detail_px_ == 0) return;
+  const int avail = std::max(0, viewport()->height() - header_px_ - footer_px_);
+  const int top = (row - 1) * detail_px_;
+  QScrollBar* v = verticalScrollBar();
+  if (top < v->value()) {
+    v->setValue(top);
+  } else if (top + detail_px_ > v->value() + avail) {
+    v->setValue(top + detail_px_ - avail);
+  }
+}
+
+void DataWindowView::paint_object(QPainter& p, const dw::VisualObject& o, int32_t row,
+                                  const QRect& r) {
+  if (!o.visible() || r.width() < 1 || r.height() < 1) return;
+  const dw::Properties& props = o.props;
+  if (props.has("background.color") && props.text("background.mode", "0") != "1") {
+    p.fillRect(r, colour_of(props, "background.color", Qt::white));
+  }
+  if (props.number("border", 0) != 0) {
+    p.setPen(palette().color(QPalette::Mid));
+    p.drawRect(r.adjusted(0, 0, -1, -1));
+  }
+  p.setFont(object_font(props));
+  p.setPen(colour_of(props, "color", Qt::black));
+  const QRect inner = r.adjusted(2, 0, -2, 0);
+
+  switch (o.kind) {
+    case dw::ObjectKind::Text:
+      p.drawText(inner, int(alignment_of(props)), q(o.text()));
+      return;
+    case dw::ObjectKind::Button: {
+      QStyleOptionButton opt;
+      opt.initFrom(this);
+      opt.rect = r;
+      opt.text = q(o.text());
+      opt.state |= QStyle::State_Raised;
+      style()->drawControl(QStyle::CE_PushButton, &opt, &p, this);
+      return;
+    }
+    case dw::ObjectKind::Compute:
+      p.drawText(inner, int(alignment_of(props)), q(store_->display_text(row, o.name)));
+      return;
+    case dw::ObjectKind::Column:
+      break;
+  }
+  if (row < 1) return;
+  if (editor_ && editor_row_ == row && editor_object_ == o.name) return;  // the editor covers it
+  const std::string value = store_->GetItemString(row, o.name).str();
+  switch (o.edit_kind()) {
+    case dw::EditKind::CheckBox: {
+      QStyleOptionButton opt;
+      opt.initFrom(this);
+      const int box = style()->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, this);
+      opt.rect = QRect(r.left() + 2, r.center().y() - box / 2, box, box);
+      opt.state |= value == checkbox_on(o) ? QStyle::State_On : QStyle::State_Off;
+      if (!editable(o)) opt.state &= ~QStyle::State_Enabled;
+      style()->drawPrimitive(QStyle::PE_IndicatorCheckBox, &opt, &p, this);
+      p.drawText(inner.adjusted(box + 4, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter,
+                 q(props.text("checkbox.text")));
+      return;
+    }
+    case dw::EditKind::RadioButtons: {
+      const auto* codes = codes_of(*store_, o);
+      if (codes == nullptr) return;
+      const int n = int(codes->size());
+      const int box = style()->pixelMetric(QStyle::PM_ExclusiveIndicatorWidth, nullptr, this);
+      for (int i = 0; i < n; ++i) {
+        const QRect cell = radio_rect(r, i, n, props.number("radiobuttons.columns", 0));
+        QStyleOptionButton opt;
+        opt.initFrom(this);
+        opt.rect = QRect(cell.left() + 2, cell.center().y() - box / 2, box, box);
+        opt.state |= (*codes)[size_t(i)].second == value ? QStyle::State_On : QStyle::State_Off;
+        if (!editable(o)) opt.state &= ~QStyle::State_Enabled;
+        style()->drawPrimitive(QStyle::PE_IndicatorRadioButton, &opt, &p, this);
+        p.drawText(cell.adjusted(box + 6, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter,
+                   q((*codes)[size_t(i)].first));
+      }
+      return;
+    }
+    default:
+      p.drawText(inner, int(alignment_of(props)), q(store_->display_text(row, o.name)));
+  }
+}
+
+void DataWindowView::paintEvent(QPaintEvent*) {
+  QPainter p(viewport());
+  const QRect all = viewport()->rect();
+  QColor back = Qt::white;
+  if (store_ && store_->has_object()) {
+    back = colour_of(store_->definition().props, "color", Qt::white);
+  }
+  p.fillRect(all, back.alpha() == 0 ? palette().color(QPalette::Base) : back);
+  if (store_ == nullptr || !store_->has_object()) return;
+
+  const bool grid = store_->definition().style() == dw::Style::Grid;
+  const int32_t rows = store_->RowCount();
+  const int vs = verticalScrollBar()->value();
+  const int body_top = header_px_, body_bottom = all.height() - footer_px_;
+  const int32_t current = store_->GetRow();
+  const std::string indicator = store_->row_focus_indicator();
+
+  p.save();
+  p.setClipRect(QRect(0, body_top, all.width(), std::max(0, body_bottom - body_top)));
+  if (detail_px_ > 0) {
+    const int32_t first = std::max(1, vs / detail_px_ + 1);
+    for (int32_t row = first; row <= rows; ++row) {
+      const int top = header_px_ + (row - 1) * detail_px_ - vs;
+      if (top >= body_bottom) break;
+      for (const auto* o : detail_) paint_object(p, *o, row, object_rect(row, *o));
+      if (grid) {
+        p.setPen(palette().color(QPalette::Midlight));
+        p.drawLine(0, top + detail_px_ - 1, width_px_ - horizontalScrollBar()->value(),
+                   top + detail_px_ - 1);
+      }
+      if (row == current && !indicator.empty() && indicator != "Off!") {
+        const int mid = top + detail_px_ / 2;
+        p.setPen(Qt::NoPen);
+        p.setBrush(palette().color(QPalette::Highlight));
+        p.drawPolygon(QPolygon({QPoint(1, mid - 4), QPoint(6, mid), QPoint(1, mid + 4)}));
+      }
+    }
+  }
+  for (const auto* o : summary_) paint_object(p, *o, rows, object_rect(0, *o));
+  if (grid) {
+    p.setPen(palette().color(QPalette::Midlight));
+    const int bottom = std::min(body_bottom, header_px_ + rows * detail_px_ - vs);
+    for (const auto* o : detail_) {
+      if (!o->visible() || o->width() < 1) continue;
+      const int x = object_rect(1, *o).right() + 1;
+      p.drawLine(x, 0, x, bottom);
+    }
+  }
+  p.restore();
+
+  if (header_px_ > 0) {
+    const QRect band(0, 0, all.width(), header_px_);
+    if (grid) p.fillRect(band, palette().color(QPalette::Button));
+    p.save();
+    p.setClipRect(band);
+    for (const auto* o : header_) paint_object(p, *o, 0, object_rect(0, *o));
+    p.restore();
+  }
+  if (footer_px_ > 0) {
+    p.save();
+    p.setClipRect(QRect(0, body_bottom, all.width(), footer_px_));
+    for (const auto* o : footer_) paint_object(p, *o, rows, object_rect(0, *o));
+    p.restore();
+  }
+}
+
+void DataWindowView::drop_editor() {
+  if (editor_) {
+    editor_->removeEventFilter(this);
+    editor_->hide();
+    editor_->deleteLater();
+  }
+  editor_ = nullptr;
+  editor_row_ = 0;
+  editor_object_.clear();
+}
+
+void DataWindowView::place_editor() {
+  if (placing_) return;
+  placing_ = true;
+  const dw::VisualObject* o = current_object();
+  const int32_t row = store_ && store_->has_object() ? store_->GetRow() : 0;
+  const bool wants = o != nullptr && row >= 1 && row <= store_->RowCount() && editable(*o) &&
+                     o->edit_kind() != dw::EditKind::CheckBox &&
+                     o->edit_kind() != dw::EditKind::RadioButtons;
+  if (!wants) {
+    drop_editor();
+    placing_ = false;
+    return;
+  }
+  const QRect r = object_rect(row, *o);
+  if (editor_ && editor_row_ == row && editor_object_ == o->name) {
+    editor_->setGeometry(r);
+    if (!store_->edit_pending()) {
+      // a script may have set the value under the editor
+      if (auto* le = qobject_cast<QLineEdit*>(editor_.data()); le && le->inputMask().isEmpty()) {
+        if (le->text() != q(store_->GetText())) le->setText(q(store_->GetText()));
+      }
+    }
+    placing_ = false;
+    return;
+  }
+  const bool had_focus = editor_ ? editor_->hasFocus() : hasFocus();
+  drop_editor();
+  const std::string text = store_->GetText();
+  const std::string name = o->name;
+  QWidget* w = nullptr;
+  switch (o->edit_kind()) {
+    case dw::EditKind::Ddlb:
+    case dw::EditKind::Dddw: {
+      auto* cb = new QComboBox(viewport());
+      cb->setEditable(o->edit_kind() == dw::EditKind::Dddw
+                          ? o->props.flag("dddw.allowedit", false)
+                          : o->props.flag("ddlb.allowedit", false));
+      if (o->edit_kind() == dw::EditKind::Ddlb) {
+        if (const auto* codes = codes_of(*store_, *o)) {
+          for (const auto& [display, data] : *codes) cb->addItem(q(display), q(data));
+        }
+      } else {
+        dw::DataStore* child = nullptr;
+        if (store_->GetChild(name, child) == 1 && child != nullptr) {
+          const std::string shown = o->props.text("dddw.displaycolumn");
+          const std::string data = o->props.text("dddw.datacolumn");
+          for (int32_t i = 1; i <= child->RowCount(); ++i) {
+            cb->addItem(q(child->GetItemString(i, shown).str()),
+                        q(child->GetItemString(i, data).str()));
+          }
+        }
+      }
+      const int at = cb->findData(q(text));
+      if (at >= 0) {
+        cb->setCurrentIndex(at);
+      } else if (cb->isEditable()) {
+        cb->setEditText(q(store_->display_text(row, name)));
+      } else {
+        cb->setCurrentIndex(-1);
+      }
+      connect(cb, qOverload<int>(&QComboBox::activated), this, [this, cb](int index) {
+        if (store_ == nullptr || index < 0) return;
+        store_->SetText(cb->itemData(index).toString().toStdString());
+        accept();
+      });
+      if (cb->isEditable()) {
+        connect(cb->lineEdit(), &QLineEdit::textEdited, this, [this](const QString& t) {
+          if (store_) store_->SetText(t.toStdString());
+        });
+      }
+      w = cb;
+      break;
+    }
+    default: {
+      auto* le = new QLineEdit(viewport());
+      le->setFrame(false);
+      const QString mask = q(o->props.text("editmask.mask"));
+      if (o->edit_kind() == dw::EditKind::EditMask && !mask.isEmpty()) {
+        if (MaskFormat::is_decimal(mask)) {
+          le->setValidator(new QRegularExpressionValidator(
+              QRegularExpression(MaskFormat::decimal_pattern(mask)), le));
+          le->setText(q(text));
+        } else {
+          le->setInputMask(MaskFormat::input_mask(mask));
+          QString digits;
+          for (QChar c : q(text)) {
+            if (c.isLetterOrNumber()) digits += c;
+          }
+          le->setCursorPosition(0);
+          le->insert(digits);
+          le->setCursorPosition(0);
+        }
+      } else {
+        const int limit = o->props.number("edit.limit", 0);
+        if (limit > 0) le->setMaxLength(limit);
+        le->setText(q(text));
+      }
+      le->setAlignment(alignment_of(o->props));
+      connect(le, &QLineEdit::textEdited, this, [this](const QString& t) {
+        if (store_) store_->SetText(t.toStdString());
+      });
+      w = le;
+    }
+  }
+  w->setFont(object_font(o->props));
+  w->setGeometry(r);
+  w->installEventFilter(this);
+  editor_ = w;
+  editor_row_ = row;
+  editor_object_ = name;
+  w->show();
+  if (had_focus) w->setFocus();
+  placing_ = false;
+  viewport()->update();
+}
+
+bool DataWindowView::accept() {
+  if (store_ == nullptr || !store_->has_object() || !store_->edit_pending()) return true;
+  const int answer = store_->AcceptText();
+  viewport()->update();
+  if (answer == -1) {
+    if (editor_) editor_->setFocus();
+    return false;
+  }
+  return true;
+}
+
+bool DataWindowView::go_to_cell(int32_t row, const std::string& column) {
+  if (store_ == nullptr || !store_->has_object()) return false;
+  const dw::VisualObject* cur = current_object();
+  const bool same = row == store_->GetRow() && cur != nullptr && cur->name == column;
+  if (!same && !accept()) return false;
+  if (row != store_->GetRow()) {
+    const bool moved = hooks.set_row ? hooks.set_row(row) : store_->SetRow(row) == 1;
+    if (!moved || store_->GetRow() != row) {
+      viewport()->update();
+      return false;
+    }
+  }
+  if (!column.empty()) store_->SetColumn(column);
+  scroll_to_row(row);
+  place_editor();
+  viewport()->update();
+  return true;
+}
+
+void DataWindowView::user_pick(int32_t row, const dw::VisualObject& o, const std::string& data) {
+  if (!editable(o) || !go_to_cell(row, o.name)) return;
+  store_->SetText(data);
+  accept();
+}
+
+int DataWindowView::flags_of(Qt::MouseButtons b, Qt::KeyboardModifiers m) const {
+  int f = 0;
+  if (b & Qt::LeftButton) f |= 1;
+  if (b & Qt::RightButton) f |= 2;
+  if (m & Qt::ShiftModifier) f |= 4;
+  if (m & Qt::ControlModifier) f |= 8;
+  if (b & Qt::MiddleButton) f |= 16;
+  return f;
+}
+
+void DataWindowView::report(
+    const std::function<void(int32_t, const std::string&, int, int, int)>& hook, QMouseEvent* e,
+    const Hit& h) {
+  if (!hook) return;
+  const QPoint pos = e->position().toPoint();
+  hook(h.row, h.object ? h.object->name : std::string(),
+       flags_of(e->buttons() | e->button(), e->modifiers()), UnitScale::units_x(pos.x()),
+       UnitScale::units_y(pos.y()));
+}
+
+void DataWindowView::mousePressEvent(QMouseEvent* e) {
+  setFocus(Qt::MouseFocusReason);
+  if (store_ == nullptr || !store_->has_object()) return;
+  const Hit h = hit(e->position().toPoint());
+  if (e->button() == Qt::RightButton) {
+    report(hooks.rbuttondown, e, h);
+    return;
+  }
+  if (e->button() != Qt::LeftButton) return;
+  std::string object_name = h.object ? h.object->name : std::string();
+  const std::string dwo = object_name;
+  if (h.row > 0) {
+    const bool takes = h.object && editable(*h.object);
+    if (!go_to_cell(h.row, takes ? dwo : std::string())) return;
+  } else if (!accept()) {
+    return;
+  }
+  report(hooks.clicked, e, h);
+  if (store_ == nullptr || !store_->has_object()) return;  // a handler may have dropped it
+  // the objects may have moved under a Modify in the handler; find the clicked one again
+  const Hit again = hit(e->position().toPoint());
+  if (again.object == nullptr || again.object->name != dwo) return;
+  const dw::VisualObject& o = *again.object;
+  if (o.kind == dw::ObjectKind::Button && hooks.buttonclicked) {
+    hooks.buttonclicked(store_->GetRow(), o.name);
+    return;
+  }
+  if (again.row < 1 || !editable(o)) return;
+  if (o.edit_kind() == dw::EditKind::CheckBox) {
+    const std::string now = store_->GetItemString(again.row, o.name).str();
+    user_pick(again.row, o, now == checkbox_on(o) ? checkbox_off(o) : checkbox_on(o));
+  } else if (o.edit_kind() == dw::EditKind::RadioButtons) {
+    const auto* codes = codes_of(*store_, o);
+    if (codes == nullptr) return;
+    const QRect r = object_rect(again.row, o);
+    const int n = int(codes->size());
+    for (int i = 0; i < n; ++i) {
+      if (radio_rect(r, i, n, o.props.number("radiobuttons.columns", 0))
+              .contains(e->position().toPoint())) {
+        user_pick(again.row, o, (*codes)[size_t(i)].second);
+        break;
+      }
+    }
+  } else if (editor_) {
+    editor_->setFocus(Qt::MouseFocusReason);
+  }
+}
+
+void DataWindowView::mouseDoubleClickEvent(QMouseEvent* e) {
+  if (store_ == nullptr || !store_->has_object() || e->button() != Qt::LeftButton) return;
+  report(hooks.doubleclicked, e, hit(e->position().toPoint()));
+}
+
+const dw::VisualObject* DataWindowView::next_in_tab_order(const dw::VisualObject* from,
+                                                          bool forward) const {
+  if (tab_order_.empty()) return nullptr;
+  auto it = std::find(tab_order_.begin(), tab_order_.end(), from);
+  if (it == tab_order_.end()) return forward ? tab_order_.front() : tab_order_.back();
+  if (forward) return ++it == tab_order_.end() ? nullptr : *it;
+  return it == tab_order_.begin() ? nullptr : *--it;
+}
+
+void DataWindowView::tab(bool forward) {
+  if (store_ == nullptr || tab_order_.empty()) return;
+  int32_t row = std::max(1, store_->GetRow());
+  const dw::VisualObject* next = next_in_tab_order(current_object(), forward);
+  if (next == nullptr) {
+    const int32_t other = row + (forward ? 1 : -1);
+    if (other < 1 || other > store_->RowCount()) {
+      // leave the DataWindow for the window's next control, taking the edit first
+      if (accept()) QAbstractScrollArea::focusNextPrevChild(forward);
+      return;
+    }
+    row = other;
+    next = forward ? tab_order_.front() : tab_order_.back();
+  }
+  go_to_cell(row, next->name);
+  if (editor_) editor_->setFocus(Qt::TabFocusReason);
+}
+
+bool DataWindowView::focusNextPrevChild(bool next) {
+  if (tab_order_.empty()) return QAbstractScrollArea::focusNextPrevChild(next);
+  tab(next);
+  return true;
+}
+
+void DataWindowView::keyPressEvent(QKeyEvent* e) {
+  if (hooks.key && hooks.key(e->key(), e->modifiers())) return;
+  if (store_ == nullptr || !store_->has_object()) return;
+  const std::string column = current_object() ? current_object()->name : std::string();
+  switch (e->key()) {
+    case Qt::Key_Up:
+      if (store_->GetRow() > 1) go_to_cell(store_->GetRow() - 1, column);
+      return;
+    case Qt::Key_Down:
+      if (store_->GetRow() < store_->RowCount()) go_to_cell(store_->GetRow() + 1, column);
+      return;
+    default:
+      QAbstractScrollArea::keyPressEvent(e);
+  }
+}
+
+bool DataWindowView::eventFilter(QObject* watched, QEvent* e) {
+  if (watched != editor_.data()) return QAbstractScrollArea::eventFilter(watched, e);
+  if (e->type() == QEvent::KeyPress) {
+    auto* ke = static_cast<QKeyEvent*>(e);
+    if (hooks.key && hooks.key(ke->key(), ke->modifiers())) return true;
+    switch (ke->key()) {
+      case Qt::Key_Tab:
+        tab(true);
+        return true;
+      case Qt::Key_Backtab:
+        tab(false);
+        return true;
+      case Qt::Key_Return:
+      case Qt::Key_Enter:
+        accept();
+        return true;
+      case Qt::Key_Up:
+      case Qt::Key_Down:
+        if (qobject_cast<QLineEdit*>(editor_.data())) {
+          keyPressEvent(ke);
+          return true;
+        }
+        break;
+      default:
+        break;
+    }
+  } else if (e->type() == QEvent::FocusOut) {
+    auto* fe = static_cast<QFocusEvent*>(e);
+    QWidget* to = QApplication::focusWidget();
+    const bool inside = to != nullptr && (to == this || isAncestorOf(to));
+    if (!inside && fe->reason() != Qt::PopupFocusReason && !placing_) accept();
+  }
+  return QAbstractScrollArea::eventFilter(watched, e);
+}
+
+void DataWindowView::resizeEvent(QResizeEvent* e) {
+  QAbstractScrollArea::resizeEvent(e);
+  update_scrollbars();
+  place_editor();
+}
+
+void DataWindowView::scrollContentsBy(int, int) {
+  place_editor();
+  viewport()->update();
+}
+
+}  // namespace qtd
