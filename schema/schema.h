@@ -1,0 +1,45 @@
+// Database files made from the schema: every table the system and the suite stand-ins use,
+// optionally filled with the demo data. Tests of every library make their fresh database
+// with make_database; the workspace tool makes the demo's.
+// Invariants: a made file is complete or absent (it is built under a temporary name and
+// renamed at the end); no password is written in the clear, only its salted hash.
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+namespace db::schema {
+
+enum class Content { tables, demo };
+
+// The log-in names of the demo's two users: the administrator (work class "manager") and a
+// user who is not.
+inline constexpr std::string_view kAdminUser = "admin";
+inline constexpr std::string_view kDemoUser = "zhangli";
+
+struct DemoPasswords {
+  std::string admin;
+  std::string user;
+};
+
+// The passwords of the demo users in databases that tests make.
+DemoPasswords test_passwords();
+
+// The SQL that creates every table, in creation order.
+std::string tables_sql();
+
+// Makes `folder`/`file_name` (creating the folder when needed) from the schema, with the demo
+// data when `content` is demo, its users' hashes made from `passwords`. Refuses to replace an
+// existing file. Answers the file's path; throws std::runtime_error with the reason on failure.
+std::filesystem::path make_database(const std::filesystem::path& folder,
+                                    Content content = Content::tables,
+                                    const DemoPasswords& passwords = test_passwords(),
+                                    const std::string& file_name = "xtgl.db");
+
+// Stores a new salted hash of `password` for the user whose log-in name is `uname`.
+// Answers false when there is no such user; throws on a database failure.
+bool set_password(const std::filesystem::path& database, std::string_view uname,
+                  std::string_view password);
+
+}  // namespace db::schema

@@ -1,0 +1,48 @@
+// xtgl-mkworkspace DIR: makes the demo workspace in DIR unless it exists. The administrator's
+// password comes from XTGL_ADMIN_PASSWORD and the other demo user's from XTGL_USER_PASSWORD;
+// a missing one is generated and printed here, once. Only hashes are stored.
+#include <cstdio>
+#include <cstdlib>
+#include <exception>
+#include <string>
+
+#include "schema/password.h"
+#include "schema/workspace.h"
+
+namespace {
+
+std::string from_env_or_new(const char* var, bool& generated) {
+  const char* v = std::getenv(var);
+  generated = v == nullptr || *v == '\0';
+  return generated ? db::schema::generate_password() : std::string(v);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 2) {
+    std::fprintf(stderr, "usage: xtgl-mkworkspace DIR\n");
+    return 2;
+  }
+  try {
+    bool admin_new = false, user_new = false;
+    db::schema::DemoPasswords pw;
+    pw.admin = from_env_or_new("XTGL_ADMIN_PASSWORD", admin_new);
+    pw.user = from_env_or_new("XTGL_USER_PASSWORD", user_new);
+    if (!db::schema::make_workspace(argv[1], pw)) {
+      std::printf("workspace %s exists; left as it is\n", argv[1]);
+      return 0;
+    }
+    std::printf("workspace %s created\n", argv[1]);
+    if (admin_new)
+      std::printf("password of %s: %s (generated; shown only now, only its hash is stored)\n",
+                  std::string(db::schema::kAdminUser).c_str(), pw.admin.c_str());
+    if (user_new)
+      std::printf("password of %s: %s (generated; shown only now, only its hash is stored)\n",
+                  std::string(db::schema::kDemoUser).c_str(), pw.user.c_str());
+    return 0;
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "xtgl-mkworkspace: %s\n", e.what());
+    return 1;
+  }
+}

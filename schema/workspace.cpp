@@ -1,0 +1,86 @@
+// Writes the demo workspace: "nelt.ini", the demo database and the registry file.
+#include "schema/workspace.h"
+
+#include <fstream>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "schema/sqlite_connection.h"
+
+namespace db::schema {
+namespace {
+
+namespace fs = std::filesystem;
+
+void write_file(const fs::path& file, const std::string& text) {
+  auto tmp = file;
+  tmp += ".new";
+  {
+    std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
+    out << text;
+    out.close();
+    if (!out) throw std::runtime_error("cannot write " + tmp.string());
+  }
+  fs::rename(tmp, file);
+}
+
+std::string nelt_ini() {
+  return "[application]\n"
+         "bmcd=4\n"
+         "dwmc=东方市档案馆\n"
+         "zxtm=02\n"
+         "zxthzm=档案管理系统\n"
+         "\n"
+         "[database]\n"
+         "dbms=SYBASE\n"
+         "\n"
+         "[xtgl]\n"
+         "database=" +
+         std::string(kDatabaseFile) +
+         "\n"
+         "registry=" +
+         std::string(kRegistryFile) + "\n";
+}
+
+// Each external program of the demo gets its temporary file in the workspace; where the
+// program itself lives is left to the desktop's file associations.
+std::string registry(const fs::path& dir, const fs::path& database) {
+  SqliteConnection c(database, false);
+  std::string out = "; xtgl registry\n";
+  for (const char* code : {"001", "002", "003"}) {
+    std::string suffix = c.text("SELECT bzhzm FROM gw_bmwjlx WHERE wjlxdm = ?", {code});
+    auto temp = dir / "temp" / ("temp" + std::string(code) + "." + suffix);
+    out += "\n[HKEY_LOCAL_MACHINE\\Software\\Veltrix\\qavo\\" + std::string(code) + "]\n";
+    out += "\"temp\"=\"" + reg_escape(temp.string()) + "\"\n";
+  }
+  return out;
+}
+
+}  // namespace
+
+std::string reg_escape(std::string_view s) {
+  std::string out;
+  for (char ch : s) {
+    if (ch == '"' || ch == '\\') out += '\\';
+    out += ch;
+  }
+  return out;
+}
+
+bool make_workspace(const fs::path& dir, const DemoPasswords& passwords) {
+  auto ini = dir / "nelt.ini";
+  if (fs::exists(ini)) return false;
+  fs::create_directories(dir / "temp");
+  auto abs = fs::absolute(dir).lexically_normal();
+  // A database without "nelt.ini" may hold someone's work; it is never replaced.
+  if (fs::exists(dir / kDatabaseFile))
+    throw std::runtime_error((dir / kDatabaseFile).string() +
+                             " exists but nelt.ini does not; move the file away first");
+  auto database = make_database(dir, Content::demo, passwords, kDatabaseFile);
+  write_file(dir / kRegistryFile, registry(abs, database));
+  write_file(ini, nelt_ini());
+  return true;
+}
+
+}  // namespace db::schema
