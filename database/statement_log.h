@@ -1,7 +1,8 @@
 // The log of every statement the transaction objects sent to the database: the text as the
 // caller gave it, the text actually run, its bound values and the transaction's name. Tests
 // read it to count the queries a window makes. Internal statements (the lazy BEGIN, savepoints,
-// pragmas) are not logged.
+// pragmas) are not logged. Blob values are logged as "<blob N bytes>". Past 100,000 entries
+// the older half is dropped.
 #pragma once
 
 #include <cstddef>

@@ -1,0 +1,299 @@
+// The database layer against the raw SQLite API on the same file and statement: reading the
+// rows of gw_wjsx, writing and reading back a BLOB in 32,765-byte pieces, and single-row
+// inserts in autocommit on execsql. XTGL_BENCH_SMALL=1 shrinks the sizes for CI's smoke run.
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <string>
+
+#include "database/column_width.h"
+#include "database/transaction.h"
+
+namespace {
+
+bool small() {
+  const char* s = std::getenv("XTGL_BENCH_SMALL");
+  return s && *s && std::string(s) != "0";
+}
+
+const int kRows = small() ? 1000 : 100000;
+const int64_t kBlobBytes = small() ? (1 << 20) : 50LL * 1024 * 1024;
+const int kInserts = small() ? 200 : 10000;
+
+const char* kSelect =
+    "SELECT xlh, swrbm, swrq, wjm, cjrq, uname, sftlg, wjlb, tqgdr, tqgdrd, flbm, gdr, gdrq, mj, "
+    "zynr FROM gw_wjsx";
+const char* kInsert =
+    "INSERT INTO ins_wjsx (xlh, swrbm, swrq, wjm, cjrq, uname, sftlg, wjlb, tqgdr, tqgdrd, flbm, "
+    "gdr, gdrq, mj, zynr) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)";
+
+std::string table_sql(const std::string& name) {
+  using db::width_check;
+  auto c = db::WidthUnit::Characters;
+  return "CREATE TABLE " + name +
+         " (xlh char(10) PRIMARY KEY, swrbm char(6), swrq datetime, wjm char(50), cjrq datetime,"
+         " uname char(6), sftlg int, wjlb char(15), tqgdr char(6), tqgdrd datetime, flbm char(15),"
+         " gdr char(6), gdrq datetime, mj char(1), zynr char(250), " +
+         width_check("xlh", 10, c) + ", " + width_check("wjm", 50, c) + ", " +
+         width_check("zynr", 250, c) + ")";
+}
+
+// One database file for the whole run, reached through the layer and through raw SQLite.
+struct Fixture {
+  std::filesystem::path dir;
+  std::string file;
+  sqlite3* raw = nullptr;
+
+  Fixture() {
+    dir = std::filesystem::temp_directory_path() / ("xtgl_bench_" + std::to_string(getpid()));
+    std::filesystem::create_directories(dir);
+    file = (dir / "bench.db").string();
+    db::execsql.Database = file;
+    db::execsql.create_if_missing = true;
+    db::execsql.AutoCommit = true;
+    if (db::execsql.connect() != 0) std::abort();
+    db::execsql.execute_script(table_sql("gw_wjsx") + ";" + table_sql("ins_wjsx") +
+                               "; CREATE TABLE gw_wjnr (xlh char(10), fjh char(2), wjnr blob);"
+                               " INSERT INTO gw_wjnr (xlh, fjh) VALUES ('0000000001', '01')");
+    if (db::execsql.SQLCode != 0) std::abort();
+    sqlite3_open_v2(file.c_str(), &raw, SQLITE_OPEN_READWRITE, nullptr);
+    sqlite3_exec(raw, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr);
+    sqlite3_exec(raw, "BEGIN", nullptr, nullptr, nullptr);
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(raw, kInsert, -1, &st, nullptr);
+    sqlite3_stmt* into = nullptr;
+    std::string fill = kInsert;
+    fill.replace(fill.find("ins_wjsx"), 8, "gw_wjsx");
+    sqlite3_prepare_v2(raw, fill.c_str(), -1, &into, nullptr);
+    for (int i = 0; i < kRows; ++i) bind_row(into, i), sqlite3_step(into), sqlite3_reset(into);
+    sqlite3_finalize(into);
+    sqlite3_finalize(st);
+    sqlite3_exec(raw, "COMMIT", nullptr, nullptr, nullptr);
+  }
+  ~Fixture() {
+    sqlite3_close(raw);
+    db::execsql.disconnect();
+    std::filesystem::remove_all(dir);
+  }
+
+  static std::string serial(int i) {
+    char buf[16];
+    std::snprintf(buf, sizeof buf, "%010d", i);
+    return buf;
+  }
+  static void bind_row(sqlite3_stmt* st, int i) {
+    std::string x = serial(i);
+    sqlite3_bind_text(st, 1, x.c_str(), -1, SQLITE_TRANSIENT);
+    sqlite3_bind_text(st, 2, "000012", -1, SQLITE_STATIC);
+    sqlite3_bind_text(st, 3, "2024-03-05 14:07:09", -1, SQLITE_STATIC);
+    sqlite3_bind_text(st, 4, "关于印发年度档案工作要点的通知", -1, SQLITE_STATIC);
+    sqlite3_bind_text(st, 5, "2024-03-01 09:00:00", -1, SQLITE_STATIC);
+    sqlite3_bind_text(st, 6, "000007", -1, SQLITE_STATIC);
+    sqlite3_bind_int(st, 7, i % 3);
+    sqlite3_bind_text(st, 8, "001002003", -1, SQLITE_STATIC);
+    sqlite3_bind_null(st, 9);
+    sqlite3_bind_null(st, 10);
+    sqlite3_bind_text(st, 11, "001002", -1, SQLITE_STATIC);
+    sqlite3_bind_text(st, 12, "000001", -1, SQLITE_STATIC);
+    sqlite3_bind_text(st, 13, "2024-03-06 10:30:00", -1, SQLITE_STATIC);
+    sqlite3_bind_text(st, 14, "1", -1, SQLITE_STATIC);
+    sqlite3_bind_text(st, 15, "本文件规定了档案整理、归档和借阅的要求。", -1, SQLITE_STATIC);
+  }
+};
+
+Fixture& fixture() {
+  static Fixture f;
+  return f;
+}
+
+void BM_read_raw(benchmark::State& state) {
+  auto& f = fixture();
+  sqlite3_stmt* st = nullptr;
+  sqlite3_prepare_v2(f.raw, kSelect, -1, &st, nullptr);
+  for (auto _ : state) {
+    int64_t n = 0;
+    while (sqlite3_step(st) == SQLITE_ROW) {
+      for (int c = 0; c < 15; ++c) {
+        if (sqlite3_column_type(st, c) == SQLITE_INTEGER) {
+          benchmark::DoNotOptimize(sqlite3_column_int(st, c));
+        } else {
+          auto* p = reinterpret_cast<const char*>(sqlite3_column_text(st, c));
+          std::string s(p ? p : "", static_cast<size_t>(sqlite3_column_bytes(st, c)));
+          benchmark::DoNotOptimize(s);
+        }
+      }
+      ++n;
+    }
+    sqlite3_reset(st);
+    if (n != kRows) state.SkipWithError("row count");
+  }
+  sqlite3_finalize(st);
+}
+
+void BM_read_layer(benchmark::State& state) {
+  fixture();
+  for (auto _ : state) {
+    int64_t n = 0;
+    db::execsql.query(kSelect, {}, [&](const db::Row& row) {
+      benchmark::DoNotOptimize(row.data());
+      ++n;
+      return true;
+    });
+    if (n != kRows) state.SkipWithError("row count");
+  }
+}
+
+void BM_blob_raw(benchmark::State& state) {
+  auto& f = fixture();
+  std::vector<uint8_t> piece(db::kBlobPiece, 0x5a);
+  for (auto _ : state) {
+    sqlite3_exec(f.raw, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(f.raw, "SELECT rowid FROM gw_wjnr WHERE xlh = ? AND fjh = ?", -1, &st,
+                       nullptr);
+    sqlite3_bind_text(st, 1, "0000000001", -1, SQLITE_STATIC);
+    sqlite3_bind_text(st, 2, "01", -1, SQLITE_STATIC);
+    sqlite3_step(st);
+    int64_t rowid = sqlite3_column_int64(st, 0);
+    sqlite3_finalize(st);
+    sqlite3_prepare_v2(f.raw, "UPDATE gw_wjnr SET wjnr = zeroblob(?) WHERE rowid = ?", -1, &st,
+                       nullptr);
+    sqlite3_bind_int64(st, 1, kBlobBytes);
+    sqlite3_bind_int64(st, 2, rowid);
+    sqlite3_step(st);
+    sqlite3_finalize(st);
+    sqlite3_blob* b = nullptr;
+    sqlite3_blob_open(f.raw, "main", "gw_wjnr", "wjnr", rowid, 1, &b);
+    for (int64_t off = 0; off < kBlobBytes; off += db::kBlobPiece) {
+      int n = static_cast<int>(std::min<int64_t>(db::kBlobPiece, kBlobBytes - off));
+      sqlite3_blob_write(b, piece.data(), n, static_cast<int>(off));
+    }
+    sqlite3_blob_close(b);
+    sqlite3_exec(f.raw, "COMMIT", nullptr, nullptr, nullptr);
+    sqlite3_blob_open(f.raw, "main", "gw_wjnr", "wjnr", rowid, 0, &b);
+    int total = sqlite3_blob_bytes(b);
+    int64_t sum = 0;
+    for (int off = 0; off < total; off += static_cast<int>(db::kBlobPiece)) {
+      int n = std::min<int>(static_cast<int>(db::kBlobPiece), total - off);
+      sqlite3_blob_read(b, piece.data(), n, off);
+      sum += piece[0];
+    }
+    sqlite3_blob_close(b);
+    benchmark::DoNotOptimize(sum);
+  }
+}
+
+void BM_blob_layer(benchmark::State& state) {
+  fixture();
+  for (auto _ : state) {
+    if (db::execsql.update_blob_pieces(
+            "gw_wjnr", "wjnr", "xlh = ? AND fjh = ?", {"0000000001", "01"}, kBlobBytes,
+            [](std::span<uint8_t> p) { std::fill(p.begin(), p.end(), uint8_t{0x5a}); }) != 0)
+      state.SkipWithError(db::execsql.SQLErrText.c_str());
+    int64_t sum = 0;
+    db::execsql.select_blob_pieces("gw_wjnr", "wjnr", "xlh = ? AND fjh = ?", {"0000000001", "01"},
+                                   [&](std::span<const uint8_t> p) {
+                                     sum += p[0];
+                                     return true;
+                                   });
+    benchmark::DoNotOptimize(sum);
+  }
+}
+
+void clear_inserts(benchmark::State& state) {
+  state.PauseTiming();
+  sqlite3_exec(fixture().raw, "DELETE FROM ins_wjsx", nullptr, nullptr, nullptr);
+  state.ResumeTiming();
+}
+
+void BM_insert_raw(benchmark::State& state) {
+  auto& f = fixture();
+  sqlite3_stmt* st = nullptr;
+  sqlite3_prepare_v2(f.raw, kInsert, -1, &st, nullptr);
+  for (auto _ : state) {
+    clear_inserts(state);
+    for (int i = 0; i < kInserts; ++i) {
+      Fixture::bind_row(st, i);
+      if (sqlite3_step(st) != SQLITE_DONE) state.SkipWithError("insert");
+      sqlite3_reset(st);
+    }
+  }
+  sqlite3_finalize(st);
+}
+
+void BM_insert_layer(benchmark::State& state) {
+  fixture();
+  using base::Value;
+  for (auto _ : state) {
+    clear_inserts(state);
+    for (int i = 0; i < kInserts; ++i) {
+      // The values a caller holds, bound as the raw statement binds them.
+      db::Params p{Fixture::serial(i),
+                   "000012",
+                   "2024-03-05 14:07:09",
+                   "关于印发年度档案工作要点的通知",
+                   "2024-03-01 09:00:00",
+                   "000007",
+                   int32_t{i % 3},
+                   "001002003",
+                   Value(),
+                   Value(),
+                   "001002",
+                   "000001",
+                   "2024-03-06 10:30:00",
+                   "1",
+                   "本文件规定了档案整理、归档和借阅的要求。"};
+      if (db::execsql.execute(kInsert, p) != 0) state.SkipWithError(db::execsql.SQLErrText.c_str());
+    }
+  }
+}
+
+BENCHMARK(BM_read_raw)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_read_layer)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_blob_raw)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_blob_layer)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_insert_raw)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_insert_layer)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// Keeps each benchmark's time per iteration for the ratio lines.
+class Recorder : public benchmark::ConsoleReporter {
+ public:
+  std::map<std::string, double> times;
+  void ReportRuns(const std::vector<Run>& runs) override {
+    for (auto& r : runs)
+      if (r.run_type == Run::RT_Iteration && !r.error_occurred)
+        times[r.benchmark_name()] = r.GetAdjustedRealTime();
+    ConsoleReporter::ReportRuns(runs);
+  }
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  Recorder rec;
+  benchmark::RunSpecifiedBenchmarks(&rec);
+  struct Target {
+    const char* name;
+    const char* ours;
+    const char* ref;
+    double limit;
+  } targets[] = {
+      {"read_gw_wjsx_rows", "BM_read_layer/real_time", "BM_read_raw/real_time", 1.2},
+      {"blob_pieces_write_read", "BM_blob_layer/real_time", "BM_blob_raw/real_time", 1.4},
+      {"execsql_single_inserts", "BM_insert_layer/real_time", "BM_insert_raw/real_time", 1.3},
+  };
+  for (auto& t : targets) {
+    double ours = rec.times.count(t.ours) ? rec.times[t.ours] : 0;
+    double ref = rec.times.count(t.ref) ? rec.times[t.ref] : 0;
+    double r = ref > 0 ? ours / ref : 0;
+    std::printf("target %s ratio %.3f limit %.1f\n", t.name, r, t.limit);
+  }
+  benchmark::Shutdown();
+  return 0;
+}
