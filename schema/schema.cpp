@@ -12,8 +12,8 @@
 #include <utility>
 #include <vector>
 
+#include "database/transaction.h"
 #include "schema/password.h"
-#include "schema/sqlite_connection.h"
 
 using Embedded = std::vector<std::pair<std::string_view, std::string_view>>;
 const Embedded& xtgl_schema_tables();
@@ -33,9 +33,23 @@ std::string cached_hash(const std::string& password) {
   return it->second;
 }
 
-void store_hash(SqliteConnection& c, std::string_view uname, const std::string& hash) {
-  if (c.run("UPDATE xt_user SET mmhx = ? WHERE uname = ?", {hash, std::string(uname)}) != 1)
-    throw std::runtime_error("the demo data has no user " + std::string(uname));
+// Throws with the engine's text when the last statement on `t` failed.
+void check(db::Transaction& t, int rc, std::string_view what) {
+  if (rc < 0) throw std::runtime_error(std::string(what) + ": " + t.SQLErrText);
+}
+
+void open(db::Transaction& t, const std::filesystem::path& file, bool create) {
+  t.Database = file.string();
+  t.create_if_missing = create;
+  check(t, t.connect(), file.string());
+}
+
+// Answers whether a user with that log-in name was found.
+bool store_hash(db::Transaction& t, std::string_view uname, const std::string& hash) {
+  int rc = t.execute("UPDATE xt_user SET mmhx = ? WHERE uname = ?",
+                     {base::Value(hash), base::Value(std::string(uname))});
+  check(t, rc, "storing a password hash");
+  return t.SQLNRows == 1;
 }
 
 }  // namespace
@@ -60,16 +74,17 @@ std::filesystem::path make_database(const std::filesystem::path& folder, Content
   std::filesystem::remove(building);
   try {
     {
-      SqliteConnection c(building, true);
-      c.exec("BEGIN");
-      c.exec(tables_sql());
+      db::Transaction t("schema");
+      open(t, building, true);
+      check(t, t.execute_script(tables_sql()), "creating the tables");
       if (content == Content::demo) {
-        for (const auto& [name, text] : xtgl_schema_demo()) c.exec(std::string(text));
-        store_hash(c, kAdminUser, cached_hash(passwords.admin));
-        store_hash(c, kDemoUser, cached_hash(passwords.user));
+        for (const auto& [name, text] : xtgl_schema_demo())
+          check(t, t.execute_script(text), "loading the demo data");
+        if (!store_hash(t, kAdminUser, cached_hash(passwords.admin)) ||
+            !store_hash(t, kDemoUser, cached_hash(passwords.user)))
+          throw std::runtime_error("the demo data lacks a log-in user");
       }
-      c.exec("COMMIT");
-      c.exec("PRAGMA journal_mode=WAL");
+      if (!t.commit()) throw std::runtime_error("committing the new database: " + t.SQLErrText);
     }
     // link() refuses an existing name, so a file made meanwhile by another process stays.
     if (link(building.c_str(), file.c_str()) != 0)
@@ -85,9 +100,11 @@ std::filesystem::path make_database(const std::filesystem::path& folder, Content
 
 bool set_password(const std::filesystem::path& database, std::string_view uname,
                   std::string_view password) {
-  SqliteConnection c(database, false);
-  return c.run("UPDATE xt_user SET mmhx = ? WHERE uname = ?",
-               {hash_password(password), std::string(uname)}) == 1;
+  db::Transaction t("schema");
+  open(t, database, false);
+  bool found = store_hash(t, uname, hash_password(password));
+  if (!t.commit()) throw std::runtime_error("committing the password hash: " + t.SQLErrText);
+  return found;
 }
 
 }  // namespace db::schema
