@@ -1,0 +1,71 @@
+// A fresh demo database in a temporary folder with sqlca and execsql connected to it, for
+// the tests of the suite stand-ins and the shell. The current directory moves into the folder
+// for the test, as the program runs in its workspace; the folder goes with the fixture.
+#pragma once
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+
+#include "database/transaction.h"
+#include "schema/schema.h"
+
+namespace suite_test {
+
+class Workspace : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char pattern[] = "/tmp/xtgl-suite-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    folder_ = pattern;
+    previous_ = std::filesystem::current_path();
+    std::filesystem::current_path(folder_);
+    database_ = db::schema::make_database(folder_, db::schema::Content::demo).string();
+  }
+  void TearDown() override {
+    if (db::sqlca.connected()) db::sqlca.disconnect();
+    if (db::execsql.connected()) db::execsql.disconnect();
+    std::filesystem::current_path(previous_);
+    std::error_code ignored;
+    std::filesystem::remove_all(folder_, ignored);
+  }
+
+  // Connects sqlca and execsql to the demo database, as the log-in does.
+  void connect() {
+    for (db::Transaction* t : {&db::sqlca, &db::execsql}) {
+      t->Database = database_;
+      t->AutoCommit = (t == &db::execsql);
+      ASSERT_EQ(t->connect(), 0) << t->SQLErrText;
+    }
+  }
+
+  // Runs a statement on a connection of its own, outside the system's transactions.
+  void exec(const std::string& sql, const db::Params& params = {}) {
+    db::Transaction t("fixture", true);
+    t.Database = database_;
+    ASSERT_EQ(t.connect(), 0) << t.SQLErrText;
+    ASSERT_EQ(t.execute(sql, params), 0) << t.SQLErrText;
+  }
+  template <typename... T>
+  int read(const std::string& sql, const db::Params& params, T&... targets) {
+    db::Transaction t("fixture", true);
+    t.Database = database_;
+    if (t.connect() != 0) return -1;
+    return t.select_into(sql, params, targets...);
+  }
+
+  void write_ini(const std::string& text) {
+    std::FILE* f = std::fopen((folder_ / "nelt.ini").c_str(), "w");
+    ASSERT_NE(f, nullptr);
+    std::fputs(text.c_str(), f);
+    std::fclose(f);
+  }
+
+  std::filesystem::path folder_;
+  std::filesystem::path previous_;
+  std::string database_;
+};
+
+}  // namespace suite_test
