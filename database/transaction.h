@@ -40,7 +40,7 @@ inline constexpr std::size_t kBlobPiece = 32765;
 //   char/varchar/text            String
 //   smallint, tinyint            Integer (16-bit)
 //   int, integer, long, bigint   Long
-//   decimal(p,s), numeric(p,s)   Decimal with scale s
+//   decimal(p,s), numeric(p,s)   Decimal with scale s (without s: the stored value's scale)
 //   number, double, float, real  Double
 //   bit, boolean                 Boolean
 //   date, time, datetime         Date, Time, DateTime (stored as ISO text)
@@ -51,7 +51,7 @@ struct Column {
   std::string name;
   std::string declared;  // the declared type as written, "" for an expression
   base::Kind kind = base::Kind::String;
-  int scale = 0;       // for Decimal
+  int scale = 0;       // for Decimal; -1: the scale of each stored value
   bool typed = false;  // false: kind follows each stored value
 };
 

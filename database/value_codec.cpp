@@ -22,10 +22,11 @@ std::string lower(std::string_view s) {
 bool has(const std::string& s, std::string_view w) { return s.find(w) != std::string::npos; }
 bool starts(const std::string& s, std::string_view w) { return s.rfind(w, 0) == 0; }
 
-// The scale of "decimal(p,s)"; 0 for "decimal(p)" or "decimal".
+// The scale of "decimal(p,s)"; -1 (the stored value's own) for "decimal(p)" or "decimal",
+// so no declaration without a scale rounds a value away.
 int decl_scale(const std::string& d) {
   auto comma = d.find(',');
-  if (comma == std::string::npos) return 0;
+  if (comma == std::string::npos) return -1;
   return std::clamp(std::atoi(d.c_str() + comma + 1), 0, 18);
 }
 
@@ -180,15 +181,16 @@ base::Value read_column(sqlite3_stmt* s, int i, const Column& c) {
     case base::Kind::Double:
       return base::Value(sqlite3_column_double(s, i));
     case base::Kind::Decimal: {
+      int scale = std::max(c.scale, 0);
       if (type == SQLITE_INTEGER)
-        return base::Value(base::Decimal{sqlite3_column_int64(s, i) * pow10(c.scale),
-                                         static_cast<uint8_t>(c.scale)});
+        return base::Value(
+            base::Decimal{sqlite3_column_int64(s, i) * pow10(scale), static_cast<uint8_t>(scale)});
       if (type == SQLITE_FLOAT)
         return base::Value(decimal_from_double(sqlite3_column_double(s, i), c.scale));
       base::Decimal d;
       auto* p = reinterpret_cast<const char*>(sqlite3_column_text(s, i));
       if (!parse_decimal(std::string_view(p, sqlite3_column_bytes(s, i)), d)) d = {};
-      return base::Value(rescale(d, c.scale));
+      return base::Value(c.scale < 0 ? d : rescale(d, c.scale));
     }
     case base::Kind::Date:
     case base::Kind::Time:

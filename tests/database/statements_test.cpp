@@ -69,14 +69,14 @@ TEST_F(DbTest, ValuesWithQuotesSeparatorsAndOddCharactersStayData) {
 TEST_F(DbTest, RowsAreTypedByTheDeclaredColumnTypes) {
   exec(
       "CREATE TABLE t (c char(5), i smallint, l int, d decimal(10,2), f number, dt datetime,"
-      " dd date, b blob)");
+      " dd date, b blob, m decimal(4))");
   base::DateTime when{{2024, 3, 5}, {14, 7, 9, 0}};
-  exec("INSERT INTO t VALUES (?, ?, ?, ?, ?, ?, ?, ?)",
+  exec("INSERT INTO t VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)",
        {"abc", int16_t{-3}, int32_t{70000}, base::Decimal{12345, 2}, 2.5, when,
-        base::Date{2020, 1, 31}, base::Blob{0, 1, 2}});
-  exec("INSERT INTO t VALUES (NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL)");
+        base::Date{2020, 1, 31}, base::Blob{0, 1, 2}, base::Decimal{12345, 4}});
+  exec("INSERT INTO t VALUES (NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL)");
   db::RowSet rs;
-  ASSERT_EQ(sqlca.retrieve("SELECT c, i, l, d, f, dt, dd, b, l + 1 AS e FROM t", {}, rs), 0);
+  ASSERT_EQ(sqlca.retrieve("SELECT c, i, l, d, f, dt, dd, b, l + 1 AS e, m FROM t", {}, rs), 0);
   ASSERT_EQ(rs.rows.size(), 2u);
   const auto& r = rs.rows[0];
   EXPECT_EQ(r[0], Value("abc"));
@@ -89,6 +89,7 @@ TEST_F(DbTest, RowsAreTypedByTheDeclaredColumnTypes) {
   EXPECT_EQ(r[6], Value(base::Date{2020, 1, 31}));
   EXPECT_EQ(r[7], Value(base::Blob{0, 1, 2}));
   EXPECT_EQ(r[8], Value(int32_t{70001}));
+  EXPECT_EQ(r[9].decimal(), (base::Decimal{12345, 4}));  // no declared scale: nothing rounded
   EXPECT_EQ(rs.columns[3].scale, 2);
   EXPECT_FALSE(rs.columns[8].typed);
   const auto& nulls = rs.rows[1];
