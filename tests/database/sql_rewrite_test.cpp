@@ -51,8 +51,27 @@ TEST(SqlRewrite, SelectsGetTheInsertionOrderOfTheirTables) {
   for (auto& c : cases) EXPECT_EQ(db::rewrite_sql(c.in).ordered, c.ordered) << c.in;
 }
 
-TEST(SqlRewrite, OldOuterJoinOperatorsAreRefused) {
-  EXPECT_FALSE(db::rewrite_sql("select * from a, b where a.x *= b.y").error.empty());
-  EXPECT_FALSE(db::rewrite_sql("select * from a, b where a.x =* b.y").error.empty());
+TEST(SqlRewrite, OldOuterJoinsBecomeLeftJoins) {
+  struct Case {
+    const char* in;
+    const char* out;
+  } cases[] = {
+      {"select a.k, b.v from a, b where a.k *= b.k and a.g = ? order by a.k",
+       "select a.k, b.v from a LEFT JOIN b ON a.k = b.k WHERE a.g = ? order by a.k"},
+      {"select x.k from gw_bmgjcbm x, gw_bmgjcnr, gw_wjsx where gw_bmgjcnr.gjcbm *= x.gjcbm and "
+       "gw_bmgjcnr.xlh =* gw_wjsx.xlh",
+       "select x.k from gw_wjsx LEFT JOIN gw_bmgjcnr ON gw_bmgjcnr.xlh = gw_wjsx.xlh LEFT JOIN "
+       "gw_bmgjcbm x ON gw_bmgjcnr.gjcbm = x.gjcbm"},
+  };
+  for (auto& c : cases) {
+    auto r = db::rewrite_sql(c.in);
+    EXPECT_EQ(r.error, "") << c.in;
+    EXPECT_EQ(r.text, c.out) << c.in;
+  }
+  for (const char* bad :
+       {"select * from a, b where a.x *= b.y or a.z = 1", "select * from a, b where a.x *= 1",
+        "update a set x = 1 where a.x *= b.y",
+        "select * from a, b where a.x *= b.y and b.x *= a.y"})
+    EXPECT_FALSE(db::rewrite_sql(bad).error.empty()) << bad;
   EXPECT_TRUE(db::rewrite_sql("select count(*) from a where '*=' = ?").error.empty());
 }
