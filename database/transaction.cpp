@@ -83,6 +83,19 @@ Params loggable(const Params& p) {
   return out;
 }
 
+// BEGIN, COMMIT, ROLLBACK, ... as a statement text: run behind the layer's back, they would
+// make its knowledge of what is pending wrong.
+bool transaction_control(std::string_view sql) {
+  size_t i = 0;
+  while (i < sql.size() && std::isspace(static_cast<unsigned char>(sql[i]))) ++i;
+  size_t j = i;
+  while (j < sql.size() && std::isalpha(static_cast<unsigned char>(sql[j]))) ++j;
+  std::string_view w = sql.substr(i, j - i);
+  for (const char* k : {"begin", "commit", "end", "rollback", "savepoint", "release"})
+    if (iequal(w, k)) return true;
+  return false;
+}
+
 std::string unquote(std::string s) {
   if (s.size() >= 2 && (s[0] == '"' || s[0] == '[' || s[0] == '`'))
     return s.substr(1, s.size() - 2);
@@ -217,6 +230,7 @@ struct Transaction::Impl {
   // The lazy BEGIN: answers 1 when it began the transaction now, 0 when none was needed,
   // -1 when it failed (result fields set).
   int ensure_txn() {
+    if (lost()) return fail(-1, kLost);
     if (t.AutoCommit || in_txn) return 0;
     if (refuse_if_held()) return -1;
     if (exec_internal("BEGIN IMMEDIATE") != SQLITE_OK) return fail_db();
@@ -225,6 +239,13 @@ struct Transaction::Impl {
     began_by_savepoint = false;
     return 1;
   }
+
+  // The engine itself rolled the open transaction back (after a full disk, an I/O error):
+  // its writes are gone, so neither a commit nor further writes may pretend otherwise.
+  static constexpr const char* kLost =
+      "the transaction was rolled back by the database after an error; nothing of it can be "
+      "committed, roll back first";
+  bool lost() const { return in_txn && !t.AutoCommit && sqlite3_get_autocommit(db) != 0; }
 
   void end_txn(bool commit) {
     if (sqlite3_get_autocommit(db) == 0) exec_internal(commit ? "COMMIT" : "ROLLBACK");
@@ -254,6 +275,8 @@ struct Transaction::Impl {
       cache.splice(cache.begin(), cache, it->second);
     } else {
       auto rw = rewrite_sql(sql);
+      if (rw.error.empty() && transaction_control(rw.text))
+        rw.error = "transaction control goes through commit(), rollback() and the savepoint calls";
       if (!rw.error.empty()) {
         fail(-1, rw.error);
         return nullptr;
@@ -491,6 +514,9 @@ bool Transaction::commit() {
     d.fail(-1, name_ + " is not connected");
   } else if (d.injected("COMMIT")) {
     if (d.in_txn && SQLCode != 0) d.end_txn(false);
+  } else if (d.lost()) {
+    d.fail(-1, Impl::kLost);
+    d.end_txn(false);
   } else if (!d.in_txn || sqlite3_get_autocommit(d.db) != 0) {
     d.in_txn = false;
     d.savepoints = 0;
@@ -512,15 +538,11 @@ bool Transaction::rollback() {
   if (!d.db) {
     d.fail(-1, name_ + " is not connected");
   } else if (!d.injected("ROLLBACK")) {
-    if (d.in_txn || sqlite3_get_autocommit(d.db) == 0) {
-      if (d.exec_internal("ROLLBACK") != SQLITE_OK)
-        d.fail_db();
-      else
-        d.ok();
-      d.end_txn(false);
-    } else {
+    if (sqlite3_get_autocommit(d.db) == 0 && d.exec_internal("ROLLBACK") != SQLITE_OK)
+      d.fail_db();
+    else
       d.ok();
-    }
+    d.end_txn(false);
   }
   d.log("ROLLBACK", {});
   return SQLCode == 0;

@@ -214,6 +214,10 @@ TEST_F(DbTest, MalformedCallsAreRefusedNotGuessed) {
   EXPECT_NE(execsql.SQLErrText.find("1 parameters but 0 values"), std::string::npos);
   EXPECT_EQ(execsql.execute("INSERT INTO t VALUES (?); DELETE FROM t", {"a"}), -1);
   EXPECT_EQ(count(execsql, "t"), 0);
+  for (const char* control : {"COMMIT", " rollback", "begin immediate", "SAVEPOINT x"}) {
+    EXPECT_EQ(sqlca.execute(control), -1) << control;
+    EXPECT_NE(sqlca.SQLErrText.find("commit()"), std::string::npos);
+  }
   EXPECT_EQ(execsql.execute("SELEC 1"), -1);
   EXPECT_NE(execsql.SQLErrText.find("syntax error"), std::string::npos);
 }
