@@ -105,7 +105,9 @@ class Transaction {
   bool pending() const;
 
   // INSERT, UPDATE, DELETE, DDL: one statement, `?` placeholders bound from `params`.
-  // SQLNRows is the number of rows changed. Answers SQLCode.
+  // SQLNRows is the number of rows changed. Answers SQLCode. Refused with -1: a count of
+  // values other than the placeholders', more than one statement, and transaction control
+  // (BEGIN, COMMIT, ...) which goes through commit(), rollback() and the savepoint calls.
   int execute(std::string_view sql, const Params& params = {});
   // Several statements without parameters, as a schema script; stops at the first failure.
   int execute_script(std::string_view sql);
