@@ -130,7 +130,9 @@ int bind_value(sqlite3_stmt* s, int i, const base::Value& v) {
     case base::Kind::Decimal:
       return sqlite3_bind_text(s, i, decimal_text(v.decimal()).c_str(), -1, SQLITE_TRANSIENT);
     case base::Kind::Date:
-      return sqlite3_bind_text(s, i, date_text(v.date()).c_str(), -1, SQLITE_TRANSIENT);
+      // As midnight, so a date compares with datetime columns as that moment does.
+      return sqlite3_bind_text(s, i, datetime_text(base::DateTime{v.date(), {}}).c_str(), -1,
+                               SQLITE_TRANSIENT);
     case base::Kind::Time:
       return sqlite3_bind_text(s, i, time_text(v.time()).c_str(), -1, SQLITE_TRANSIENT);
     case base::Kind::DateTime:

@@ -1,6 +1,7 @@
 // How values cross into and out of SQLite: binding a base::Value as a parameter, reading a
 // column as the kind its declared type gives, and the text forms the layer stores (decimals
-// as canonical decimal text, dates and times as fixed ISO text, so text order is time order).
+// as canonical decimal text, datetimes as fixed ISO text "YYYY-MM-DD HH:MM:SS", so text order
+// is time order; a date is bound as its midnight, a time as "HH:MM:SS").
 // Internal to the database library.
 #pragma once
 

@@ -57,10 +57,10 @@ TEST(SqlRewrite, OldOuterJoinsBecomeLeftJoins) {
     const char* out;
   } cases[] = {
       {"select a.k, b.v from a, b where a.k *= b.k and a.g = ? order by a.k",
-       "select a.k, b.v from a LEFT JOIN b ON a.k = b.k WHERE a.g = ? order by a.k"},
+       "select a.k, b.v FROM a LEFT JOIN b ON a.k = b.k WHERE a.g = ? order by a.k"},
       {"select x.k from gw_bmgjcbm x, gw_bmgjcnr, gw_wjsx where gw_bmgjcnr.gjcbm *= x.gjcbm and "
        "gw_bmgjcnr.xlh =* gw_wjsx.xlh",
-       "select x.k from gw_wjsx LEFT JOIN gw_bmgjcnr ON gw_bmgjcnr.xlh = gw_wjsx.xlh LEFT JOIN "
+       "select x.k FROM gw_wjsx LEFT JOIN gw_bmgjcnr ON gw_bmgjcnr.xlh = gw_wjsx.xlh LEFT JOIN "
        "gw_bmgjcbm x ON gw_bmgjcnr.gjcbm = x.gjcbm"},
   };
   for (auto& c : cases) {

@@ -101,6 +101,26 @@ TEST_F(DbTest, RowsAreTypedByTheDeclaredColumnTypes) {
       "SELECT count(*) FROM t WHERE dt BETWEEN ? AND ?",
       {Value(base::DateTime{{2024, 3, 5}, {}}), Value(base::DateTime{{2024, 3, 6}, {}})}, n);
   EXPECT_EQ(n, 1);
+  // A date bound against a datetime column stands for its midnight.
+  exec("INSERT INTO t (dt) VALUES ('2024-03-06 00:00:00')");
+  sqlca.select_into("SELECT count(*) FROM t WHERE dt BETWEEN ? AND ?",
+                    {Value(base::Date{2024, 3, 5}), Value(base::Date{2024, 3, 6})}, n);
+  EXPECT_EQ(n, 2);
+}
+
+TEST_F(DbTest, AStatementMayRunInsideTheRowsOfAnother) {
+  exec("CREATE TABLE t (k char(3))");
+  exec("INSERT INTO t VALUES ('a'), ('b')");
+  const char* sql = "SELECT k FROM t WHERE k >= ?";
+  std::string seen;
+  int rc = sqlca.query(sql, {"a"}, [&](const db::Row& r) {
+    Str inner;
+    sqlca.select_into(sql, {"b"}, inner);  // the same text, while the outer one is stepping
+    seen += r[0].text() + inner.str() + " ";
+    return true;
+  });
+  EXPECT_EQ(rc, 0);
+  EXPECT_EQ(seen, "ab bb ");
 }
 
 TEST_F(DbTest, RowsComeInInsertionOrderWhereNoOrderDecides) {
@@ -201,11 +221,13 @@ TEST_F(DbTest, ServerDialectFormsRunInTheEnginesForm) {
   // A double-quoted word is a name, never a string literal.
   EXPECT_EQ(execsql.select_into("SELECT count(*) FROM gw_bmgjcbm WHERE gjcsjlx = \"zf\"", {}, n),
             -1);
+  // The old outer join keeps every row of the starred side.
   EXPECT_EQ(
       execsql.select_into(
           "SELECT count(*) FROM gw_bmgjcbm a, gw_gjc_zjgx2 b WHERE a.gjcbm *= b.gjcbm", {}, n),
-      -1);
-  EXPECT_NE(execsql.SQLErrText.find("LEFT JOIN"), std::string::npos);
+      0)
+      << execsql.SQLErrText;
+  EXPECT_EQ(n, 3);
 }
 
 TEST_F(DbTest, MalformedCallsAreRefusedNotGuessed) {
