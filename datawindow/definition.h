@@ -59,6 +59,8 @@ struct ColumnDef {
   std::vector<std::pair<std::string, std::string>> codes;
   // The database column name without its table.
   std::string db_column() const;
+  // Sets type, kind, width and scale from a type text; false for an unknown type.
+  bool set_type(std::string_view type_text);
 };
 
 enum class ArgumentType { String, Number, Date, DateTime, Time };

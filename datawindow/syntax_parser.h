@@ -15,7 +15,8 @@
 //   compute c_1 expression='bm + bmnr'
 //   button b_delete text='删  除'
 //
-// Values are bare words, or quoted with ' or " where a tilde escapes: ~' ~" ~~ ~t ~n ~r.
+// Values are bare words, or quoted with ' or " where a tilde escapes: ~' ~" ~~ ~t ~n ~r, and
+// a doubled quote stands for one (SQL literals can be written as in SQL).
 // Quoted text is always data: it never ends a statement or starts a property.
 #pragma once
 

@@ -1,0 +1,264 @@
+// Packing and unpacking of one row's values; see packed_values.h.
+#include "datawindow/packed_values.h"
+
+#include <cstring>
+
+namespace dw {
+
+namespace {
+
+constexpr uint8_t kNull = 0x10;
+constexpr uint8_t kChanged = 0x80;
+constexpr uint8_t kKindMask = 0x0f;
+
+struct Packed {
+  int16_t year;
+  uint8_t month, day, hour, minute, second;
+  int32_t micro;
+};
+
+// The payload bytes of a value.
+std::string encode(const base::Value& v) {
+  std::string out;
+  if (v.is_null()) return out;
+  switch (v.kind()) {
+    case base::Kind::String:
+      return v.text();
+    case base::Kind::Integer:
+    case base::Kind::Long:
+    case base::Kind::Boolean: {
+      int64_t n = v.whole();
+      out.assign(reinterpret_cast<const char*>(&n), sizeof n);
+      return out;
+    }
+    case base::Kind::Double: {
+      double d = v.real();
+      out.assign(reinterpret_cast<const char*>(&d), sizeof d);
+      return out;
+    }
+    case base::Kind::Decimal: {
+      base::Decimal d = v.decimal();
+      out.assign(reinterpret_cast<const char*>(&d.units), sizeof d.units);
+      out += static_cast<char>(d.scale);
+      return out;
+    }
+    case base::Kind::Date:
+    case base::Kind::Time:
+    case base::Kind::DateTime: {
+      base::DateTime t = v.datetime();
+      char b[11];
+      std::memcpy(b, &t.date.year, 2);
+      b[2] = static_cast<char>(t.date.month);
+      b[3] = static_cast<char>(t.date.day);
+      b[4] = static_cast<char>(t.time.hour);
+      b[5] = static_cast<char>(t.time.minute);
+      b[6] = static_cast<char>(t.time.second);
+      std::memcpy(b + 7, &t.time.microsecond, 4);
+      out.assign(b, sizeof b);
+      return out;
+    }
+    case base::Kind::Blob: {
+      const auto& bl = v.blob();
+      out.assign(reinterpret_cast<const char*>(bl.data()), bl.size());
+      return out;
+    }
+  }
+  return out;
+}
+
+base::Value decode(base::Kind k, const char* p, size_t n) {
+  switch (k) {
+    case base::Kind::String:
+      return base::Value(std::string(p, n));
+    case base::Kind::Integer:
+    case base::Kind::Long:
+    case base::Kind::Boolean: {
+      int64_t x = 0;
+      std::memcpy(&x, p, sizeof x);
+      if (k == base::Kind::Integer) return base::Value(static_cast<int16_t>(x));
+      if (k == base::Kind::Boolean) return base::Value(x != 0);
+      return base::Value(static_cast<int32_t>(x));
+    }
+    case base::Kind::Double: {
+      double d = 0;
+      std::memcpy(&d, p, sizeof d);
+      return base::Value(d);
+    }
+    case base::Kind::Decimal: {
+      base::Decimal d;
+      std::memcpy(&d.units, p, sizeof d.units);
+      d.scale = static_cast<uint8_t>(p[8]);
+      return base::Value(d);
+    }
+    case base::Kind::Date:
+    case base::Kind::Time:
+    case base::Kind::DateTime: {
+      base::DateTime t;
+      std::memcpy(&t.date.year, p, 2);
+      t.date.month = static_cast<uint8_t>(p[2]);
+      t.date.day = static_cast<uint8_t>(p[3]);
+      t.time.hour = static_cast<uint8_t>(p[4]);
+      t.time.minute = static_cast<uint8_t>(p[5]);
+      t.time.second = static_cast<uint8_t>(p[6]);
+      std::memcpy(&t.time.microsecond, p + 7, 4);
+      if (k == base::Kind::Date) return base::Value(t.date);
+      if (k == base::Kind::Time) return base::Value(t.time);
+      return base::Value(t);
+    }
+    case base::Kind::Blob: {
+      const auto* u = reinterpret_cast<const uint8_t*>(p);
+      return base::Value(base::Blob(u, u + n));
+    }
+  }
+  return base::Value();
+}
+
+uint8_t tag_of(const base::Value& v) {
+  return static_cast<uint8_t>(static_cast<uint8_t>(v.kind()) | (v.is_null() ? kNull : 0));
+}
+
+}  // namespace
+
+PackedValues::PackedValues(const std::vector<base::Value>& values) {
+  const uint32_t n = static_cast<uint32_t>(values.size());
+  std::vector<std::string> enc;
+  enc.reserve(n);
+  size_t total = 0;
+  for (const auto& v : values) {
+    // Text is copied straight from the value; only the other kinds need encoding.
+    if (v.kind() == base::Kind::String && !v.is_null()) {
+      total += v.text().size();
+      enc.emplace_back();
+    } else {
+      enc.push_back(encode(v));
+      total += enc.back().size();
+    }
+  }
+  bytes_ = static_cast<uint32_t>(4 + 4 * n + n + total);
+  data_.reset(new char[bytes_]);
+  char* p = data_.get();
+  std::memcpy(p, &n, 4);
+  char* ends = p + 4;
+  char* tags = ends + 4 * n;
+  char* pay = tags + n;
+  uint32_t off = 0;
+  for (uint32_t i = 0; i < n; ++i) {
+    const auto& v = values[i];
+    const bool direct = v.kind() == base::Kind::String && !v.is_null();
+    const char* src = direct ? v.text().data() : enc[i].data();
+    const size_t len = direct ? v.text().size() : enc[i].size();
+    std::memcpy(pay + off, src, len);
+    off += static_cast<uint32_t>(len);
+    std::memcpy(ends + 4 * i, &off, 4);
+    tags[i] = static_cast<char>(tag_of(v));
+  }
+}
+
+PackedValues& PackedValues::operator=(const PackedValues& o) {
+  if (this == &o) return *this;
+  bytes_ = o.bytes_;
+  if (!o.data_) {
+    data_.reset();
+    return *this;
+  }
+  data_.reset(new char[bytes_]);
+  std::memcpy(data_.get(), o.data_.get(), bytes_);
+  return *this;
+}
+
+int PackedValues::size() const {
+  if (!data_) return 0;
+  uint32_t n;
+  std::memcpy(&n, data_.get(), 4);
+  return static_cast<int>(n);
+}
+
+uint32_t PackedValues::end(int i) const {
+  uint32_t e;
+  std::memcpy(&e, data_.get() + 4 + 4 * i, 4);
+  return e;
+}
+
+uint8_t PackedValues::tag(int i) const {
+  return static_cast<uint8_t>(data_.get()[4 + 4 * size() + i]);
+}
+
+const char* PackedValues::payload() const { return data_.get() + 4 + 5 * size(); }
+
+base::Kind PackedValues::kind(int i) const { return static_cast<base::Kind>(tag(i) & kKindMask); }
+
+bool PackedValues::is_null(int i) const { return (tag(i) & kNull) != 0; }
+
+base::Value PackedValues::get(int i) const {
+  if (i < 0 || i >= size()) return base::Value();
+  const base::Kind k = kind(i);
+  if (is_null(i)) return base::Value::null(k);
+  const uint32_t b = i == 0 ? 0 : end(i - 1);
+  return decode(k, payload() + b, end(i) - b);
+}
+
+bool PackedValues::text(int i, std::string_view& out) const {
+  if (i < 0 || i >= size()) return false;
+  const uint8_t t = tag(i);
+  if ((t & kNull) || static_cast<base::Kind>(t & kKindMask) != base::Kind::String) return false;
+  const uint32_t b = i == 0 ? 0 : end(i - 1);
+  out = std::string_view(payload() + b, end(i) - b);
+  return true;
+}
+
+void PackedValues::set(int i, const base::Value& v) {
+  if (i < 0 || i >= size()) return;
+  rebuild(i, v);
+}
+
+void PackedValues::rebuild(int i, const base::Value& v) {
+  const int n = size();
+  const std::string enc = encode(v);
+  const uint32_t b = i == 0 ? 0 : end(i - 1);
+  const uint32_t old_len = end(i) - b;
+  const uint32_t pay_total = end(n - 1);
+  const uint32_t new_total = pay_total - old_len + static_cast<uint32_t>(enc.size());
+  const uint32_t head = static_cast<uint32_t>(4 + 5 * n);
+  std::unique_ptr<char[]> nd(new char[head + new_total]);
+  std::memcpy(nd.get(), data_.get(), head);
+  const char* op = payload();
+  char* np = nd.get() + head;
+  std::memcpy(np, op, b);
+  std::memcpy(np + b, enc.data(), enc.size());
+  std::memcpy(np + b + enc.size(), op + b + old_len, pay_total - b - old_len);
+  const int64_t delta = static_cast<int64_t>(enc.size()) - old_len;
+  for (int k = i; k < n; ++k) {
+    uint32_t e;
+    std::memcpy(&e, nd.get() + 4 + 4 * k, 4);
+    e = static_cast<uint32_t>(e + delta);
+    std::memcpy(nd.get() + 4 + 4 * k, &e, 4);
+  }
+  char& t = nd.get()[4 + 4 * n + i];
+  t = static_cast<char>((static_cast<uint8_t>(t) & kChanged) | tag_of(v));
+  data_ = std::move(nd);
+  bytes_ = head + new_total;
+}
+
+bool PackedValues::changed(int i) const {
+  if (i < 0 || i >= size()) return false;
+  return (tag(i) & kChanged) != 0;
+}
+
+void PackedValues::set_changed(int i, bool on) {
+  if (i < 0 || i >= size()) return;
+  char& t = data_.get()[4 + 4 * size() + i];
+  t = static_cast<char>(on ? (static_cast<uint8_t>(t) | kChanged)
+                           : (static_cast<uint8_t>(t) & ~kChanged));
+}
+
+void PackedValues::clear_changed() {
+  for (int i = 0; i < size(); ++i) set_changed(i, false);
+}
+
+bool PackedValues::any_changed() const {
+  for (int i = 0; i < size(); ++i)
+    if (changed(i)) return true;
+  return false;
+}
+
+}  // namespace dw

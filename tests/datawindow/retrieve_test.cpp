@@ -1,0 +1,106 @@
+// Retrieve: arguments, failures, the transaction binding, SetSQLSelect, and the drop-down
+// children that come with a retrieve.
+#include <gtest/gtest.h>
+
+#include "dw_fixture.h"
+
+namespace {
+
+class Retrieve : public DwTest {
+ protected:
+  void SetUp() override {
+    DwTest::SetUp();
+    seed_codes();
+    exec("INSERT INTO t_dept VALUES ('01','办公室'),('02','财务部')");
+    exec(
+        "INSERT INTO t_person VALUES ('000001','张三','01'),('000002','李四','09'),"
+        "('000003','王五',null)");
+  }
+};
+
+TEST_F(Retrieve, ArgumentsArePositionalAndSurplusOnesIgnored) {
+  dw::DataStore ds("dt_codes");
+  ds.SetTransObject(db::sqlca);
+  EXPECT_EQ(ds.Retrieve("001", "surplus", 3), 3);
+  EXPECT_EQ(ds.GetItemString(3, "name"), "丙");
+  EXPECT_TRUE(ds.GetItemString(2, "note").is_null());
+  EXPECT_EQ(ds.Retrieve("002"), 1);
+  EXPECT_EQ(ds.Retrieve(), 0);  // a missing argument is null and matches nothing
+  EXPECT_EQ(ds.GetRow(), 0);
+}
+
+TEST_F(Retrieve, AFailureLeavesNoRows) {
+  dw::DataStore ds("dt_codes");
+  ds.SetTransObject(db::sqlca);
+  ASSERT_EQ(ds.Retrieve("001"), 3);
+  ds.DeleteRow(1);
+  db::faults().fail_matching("FROM t_code", -1, "disk on fire");
+  EXPECT_EQ(ds.Retrieve("001"), -1);
+  EXPECT_EQ(ds.RowCount(), 0);
+  EXPECT_EQ(ds.DeletedCount(), 0);
+  EXPECT_EQ(db::sqlca.SQLErrText, "disk on fire");
+}
+
+TEST_F(Retrieve, UnboundOrReboundObjectsRefuseDatabaseWorkButKeepWorking) {
+  dw::DataStore ds("dt_codes");
+  EXPECT_EQ(ds.Retrieve("001"), -1);
+  EXPECT_EQ(ds.InsertRow(0), 1);
+  ds.SetItem(1, "code", "0005");
+  EXPECT_EQ(ds.Find("code='0005'", 1, ds.RowCount()), 1);
+  EXPECT_EQ(ds.Update(), -1);
+  ds.SetTransObject(db::sqlca);
+  ASSERT_EQ(ds.Retrieve("001"), 3);
+  // Assigning the object again drops the rows and the binding.
+  ds.SetDataObject("dt_codes");
+  EXPECT_EQ(ds.RowCount(), 0);
+  EXPECT_EQ(ds.transaction(), nullptr);
+  EXPECT_EQ(ds.Retrieve("001"), -1);
+  EXPECT_EQ(ds.SetDataObject("dt_no_such_object"), -1);
+  EXPECT_FALSE(ds.has_object());
+}
+
+TEST_F(Retrieve, SetSQLSelectReplacesTheSelectOrIsRefused) {
+  dw::DataStore ds("dt_codes");
+  ds.SetTransObject(db::sqlca);
+  // Bound values for ? and a quoted ':grp' that is no argument.
+  EXPECT_EQ(ds.SetSQLSelect("SELECT grp, code, name, seq, ':grp' FROM t_code WHERE code = ? "
+                            "ORDER BY grp DESC",
+                            {base::Value("0001")}),
+            1);
+  ASSERT_EQ(ds.Retrieve(), 2);
+  EXPECT_EQ(ds.GetItemString(1, "grp"), "002");
+  EXPECT_EQ(ds.GetItemString(1, "note"), ":grp");
+  // Other result columns: refused, and the next retrieve runs no SQL.
+  EXPECT_EQ(ds.SetSQLSelect("SELECT grp FROM t_code"), -1);
+  db::statement_log().clear();
+  EXPECT_EQ(ds.Retrieve(), -1);
+  EXPECT_EQ(db::statement_log().count("t_code"), 0u);
+  EXPECT_EQ(ds.RowCount(), 0);
+}
+
+TEST_F(Retrieve, DropDownChildrenComeWithTheParentAndShowTheDisplayColumn) {
+  dw::DataStore ds("dt_people");
+  ds.SetTransObject(db::execsql);
+  ASSERT_EQ(ds.Retrieve(), 3);
+  dw::DataStore* child = nullptr;
+  ASSERT_EQ(ds.GetChild("dept", child), 1);
+  EXPECT_EQ(child->RowCount(), 2);
+  EXPECT_EQ(child->transaction(), &db::execsql);  // the parent's transaction
+  EXPECT_EQ(ds.display_text(1, "dept"), "办公室");
+  EXPECT_EQ(ds.display_text(2, "dept"), "09");  // a code the list lacks shows as itself
+  EXPECT_EQ(ds.display_text(3, "dept"), "");
+  dw::DataStore* none = nullptr;
+  EXPECT_EQ(ds.GetChild("hzm", none), -1);
+  EXPECT_EQ(none, nullptr);
+
+  // A child that holds rows is not retrieved again.
+  child->Reset();
+  child->InsertRow(0);
+  child->SetItem(1, "dcode", "09");
+  child->SetItem(1, "dname", "临时");
+  ds.Retrieve();
+  EXPECT_EQ(child->RowCount(), 1);
+  EXPECT_EQ(ds.display_text(2, "dept"), "临时");
+}
+
+}  // namespace
