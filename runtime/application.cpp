@@ -1,0 +1,51 @@
+// The run of an application: its events around the display's event loop, and Halt.
+#include "runtime/application.h"
+
+#include "runtime/display.h"
+#include "runtime/window_manager.h"
+
+namespace rt {
+
+namespace {
+Application* g_app = nullptr;
+std::string g_command_line;
+bool g_halted = false;
+}  // namespace
+
+Application::Application() { set_class_name("application"); }
+Application::~Application() {
+  if (g_app == this) g_app = nullptr;
+}
+
+int32_t run(Application& app, const std::string& command_line) {
+  g_app = &app;
+  g_command_line = command_line;
+  g_halted = false;
+  {
+    Scope scope;
+    app.create();
+    app.open(command_line);
+  }
+  if (!g_halted && !WindowManager::get().open_windows().empty()) display().run_event_loop();
+  {
+    Scope scope;
+    WindowManager::get().close_all();
+    app.close();
+    app.destroy();
+  }
+  g_app = nullptr;
+  return 0;
+}
+
+Application* GetApplication() { return g_app; }
+
+void Halt() {
+  g_halted = true;
+  WindowManager::get().close_all();
+  display().quit_event_loop();
+}
+
+std::string CommandParm() { return g_command_line; }
+void set_command_parm(std::string command_line) { g_command_line = std::move(command_line); }
+
+}  // namespace rt

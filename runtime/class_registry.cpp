@@ -1,0 +1,93 @@
+// Classes, global functions, instance references and globals by name, compared without
+// case.
+#include "runtime/class_registry.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "runtime/menu.h"
+#include "runtime/window.h"
+
+namespace rt {
+
+std::string ClassRegistry::key(std::string_view name) {
+  std::string out(name);
+  std::transform(out.begin(), out.end(), out.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  return out;
+}
+
+void ClassRegistry::add_window(std::string name, std::type_index type, WindowFactory make) {
+  window_types_.insert_or_assign(type, name);
+  std::string k = key(name);
+  windows_[k] = {std::move(name), std::move(make)};
+}
+
+void ClassRegistry::add_function(std::string name, GlobalFunction fn) {
+  functions_[key(name)] = std::move(fn);
+}
+
+bool ClassRegistry::has_window(std::string_view name) const {
+  return windows_.count(key(name)) != 0;
+}
+
+std::unique_ptr<Window> ClassRegistry::create_window(std::string_view name) const {
+  auto it = windows_.find(key(name));
+  if (it == windows_.end()) return nullptr;
+  auto w = it->second.make();
+  w->set_class_name(it->second.name);
+  return w;
+}
+
+std::unique_ptr<Menu> ClassRegistry::create_menu(std::string_view name) const {
+  auto it = menus_.find(key(name));
+  if (it == menus_.end()) return nullptr;
+  auto m = it->second.make();
+  m->set_class_name(it->second.name);
+  return m;
+}
+
+std::unique_ptr<Object> ClassRegistry::create_object(std::string_view name) const {
+  auto it = objects_.find(key(name));
+  if (it == objects_.end()) return nullptr;
+  auto o = it->second.make();
+  o->set_class_name(it->second.name);
+  return o;
+}
+
+std::string ClassRegistry::window_name(std::type_index type) const {
+  auto it = window_types_.find(type);
+  return it == window_types_.end() ? std::string() : it->second;
+}
+
+bool ClassRegistry::has_function(std::string_view name) const {
+  return functions_.count(key(name)) != 0;
+}
+
+base::Value ClassRegistry::call(std::string_view name, const std::vector<base::Value>& args) const {
+  auto it = functions_.find(key(name));
+  if (it == functions_.end() || !it->second) return base::Value();
+  return it->second(args);
+}
+
+Window*& ClassRegistry::global_window(std::string_view class_name) {
+  return window_refs_[key(class_name)];
+}
+
+base::Value& ClassRegistry::global(std::string_view name) { return globals_[key(name)]; }
+
+bool ClassRegistry::has_global(std::string_view name) const {
+  return globals_.count(key(name)) != 0;
+}
+
+void ClassRegistry::reset_instances() {
+  window_refs_.clear();
+  globals_.clear();
+}
+
+ClassRegistry& classes() {
+  static ClassRegistry r;
+  return r;
+}
+
+}  // namespace rt

@@ -1,0 +1,100 @@
+// Look-up by name: window classes, user objects, menus, structures and global functions
+// are registered under their class names (compared without case, as scripts name them) and
+// created or called from there. Each library registers its classes in one function that
+// the executable and the tests call, so nothing depends on static initialisation order.
+//
+// The registry also holds the global reference variable named after each window class
+// (the instance Open(class name) opens into) and the globals context that both libraries
+// read by name.
+#pragma once
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <vector>
+
+#include "base/value.h"
+
+namespace rt {
+
+class Object;
+class Window;
+class Menu;
+class Control;
+class GraphicObject;
+
+using GlobalFunction = std::function<base::Value(const std::vector<base::Value>& args)>;
+
+class ClassRegistry {
+ public:
+  using WindowFactory = std::function<std::unique_ptr<Window>()>;
+  using MenuFactory = std::function<std::unique_ptr<Menu>()>;
+  using ObjectFactory = std::function<std::unique_ptr<Object>()>;
+
+  template <typename W>
+  void add_window(std::string name) {
+    add_window(std::move(name), typeid(W), [] { return std::unique_ptr<Window>(new W()); });
+  }
+  template <typename M>
+  void add_menu(std::string name) {
+    menus_[key(name)] = {name, [] { return std::unique_ptr<Menu>(new M()); }};
+  }
+  // User objects and structures: anything created by name without a parent.
+  template <typename T>
+  void add_object(std::string name) {
+    objects_[key(name)] = {name, [] { return std::unique_ptr<Object>(new T()); }};
+  }
+  void add_window(std::string name, std::type_index type, WindowFactory make);
+  void add_function(std::string name, GlobalFunction fn);
+
+  bool has_window(std::string_view name) const;
+  // A new instance with its class name set, or nullptr for an unknown name.
+  std::unique_ptr<Window> create_window(std::string_view name) const;
+  std::unique_ptr<Menu> create_menu(std::string_view name) const;
+  std::unique_ptr<Object> create_object(std::string_view name) const;
+  // The name a window type was registered under, "" if none.
+  std::string window_name(std::type_index type) const;
+
+  bool has_function(std::string_view name) const;
+  // Calls the global function `name`; an unknown name answers a null value.
+  base::Value call(std::string_view name, const std::vector<base::Value>& args = {}) const;
+
+  // The global reference variable of a window class ("w_xtgl_mid").
+  Window*& global_window(std::string_view class_name);
+  // Any global of the system by name; created null (string) on first use.
+  base::Value& global(std::string_view name);
+  bool has_global(std::string_view name) const;
+
+  // Forgets every instance reference and global (tests, between runs); classes stay.
+  void reset_instances();
+
+ private:
+  template <typename F>
+  struct Entry {
+    std::string name;
+    F make;
+  };
+  static std::string key(std::string_view name);
+
+  std::map<std::string, Entry<WindowFactory>> windows_;
+  std::map<std::string, Entry<MenuFactory>> menus_;
+  std::map<std::string, Entry<ObjectFactory>> objects_;
+  std::map<std::string, GlobalFunction> functions_;
+  std::map<std::type_index, std::string> window_types_;
+  std::map<std::string, Window*> window_refs_;
+  std::map<std::string, base::Value> globals_;
+};
+
+// The one registry of the process.
+ClassRegistry& classes();
+
+// Shorthands of the registry's global parts.
+inline base::Value& global(std::string_view name) { return classes().global(name); }
+inline base::Value call_function(std::string_view name, const std::vector<base::Value>& args = {}) {
+  return classes().call(name, args);
+}
+
+}  // namespace rt

@@ -1,0 +1,56 @@
+// File functions on handles: FileOpen in stream or line mode, FileRead in pieces of at most
+// 32,765 bytes (stream) or one line (line mode), FileWrite, FileClose, FileLength,
+// FileExists, FileDelete, FileCopy and directories. Locks are advisory (flock) between
+// handles: LockRead lets others write but not read, LockWrite lets others read but not
+// write, LockReadWrite lets neither, Shared lets both. Every failure answers -1; nothing
+// throws. Tests can make the next opens or copies fail.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "base/value.h"
+
+namespace rt {
+
+enum class FileMode : uint8_t { LineMode, StreamMode };
+enum class FileAccess : uint8_t { Read, Write };
+enum class FileLock : uint8_t { LockReadWrite, LockRead, LockWrite, Shared };
+enum class WriteMode : uint8_t { Append, Replace };
+
+inline constexpr int32_t kFilePiece = 32765;
+
+// Answers a handle (>= 1) or -1. Write access creates a missing file.
+int32_t FileOpen(const std::string& path, FileMode mode = FileMode::LineMode,
+                 FileAccess access = FileAccess::Read, FileLock lock = FileLock::LockReadWrite,
+                 WriteMode write = WriteMode::Append);
+// Stream mode: at most 32,765 bytes; line mode: one line without its line break. Answers the
+// bytes read, -100 at the end of the file, -1 on error.
+int32_t FileRead(int32_t handle, base::Blob& data);
+int32_t FileRead(int32_t handle, std::string& line);
+// Answers the bytes written (stream mode writes all of `data`; line mode adds a line break),
+// or -1.
+int32_t FileWrite(int32_t handle, const base::Blob& data);
+int32_t FileWrite(int32_t handle, const std::string& text);
+int32_t FileClose(int32_t handle);
+
+// Bytes, or -1 when the file is absent.
+int64_t FileLength(const std::string& path);
+bool FileExists(const std::string& path);
+bool FileDelete(const std::string& path);
+// 1 copied; -1 the source cannot be opened; -2 the target cannot be written (or exists and
+// `replace` is false).
+int32_t FileCopy(const std::string& source, const std::string& target, bool replace = true);
+int32_t CreateDirectory(const std::string& path);
+int32_t RemoveDirectory(const std::string& path);
+bool DirectoryExists(const std::string& path);
+std::string GetCurrentDirectory();
+int32_t ChangeDirectory(const std::string& path);
+
+// Fault injection for tests: the next `n` FileOpen / FileCopy calls fail, and every
+// FileWrite writes at most `limit` bytes (negative: no limit).
+void fail_next_file_opens(int n);
+void fail_next_file_copies(int n);
+void limit_file_writes(int64_t limit);
+
+}  // namespace rt

@@ -1,0 +1,14 @@
+// A frame with a caption around other controls; it groups nothing by itself.
+#pragma once
+
+#include "runtime/control.h"
+
+namespace rt {
+
+class GroupBox : public Control {
+ public:
+  GroupBox(GraphicObject* parent, std::string name, std::string text = "");
+  bool takes_focus() const override { return false; }
+};
+
+}  // namespace rt

@@ -1,0 +1,56 @@
+// The root of every runtime object: its class name, its display peer and its liveness.
+// An object is live from construction until it is destroyed or closed; IsValid() asks
+// exactly that, so a reference that outlived its window answers false rather than crashing.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "runtime/peer.h"
+
+namespace rt {
+
+class Object {
+ public:
+  Object();
+  virtual ~Object();
+  Object(const Object&) = delete;
+  Object& operator=(const Object&) = delete;
+
+  // The class name the object was created as ("w_lrxlh", "commandbutton"); lower case for
+  // runtime classes, as scripts compare it.
+  const std::string& ClassName() const { return class_name_; }
+  void set_class_name(std::string name) { class_name_ = std::move(name); }
+
+  Peer* peer() const { return peer_.get(); }
+  void set_peer(std::unique_ptr<Peer> peer) { peer_ = std::move(peer); }
+  // Tells the peer, if there is one, what changed.
+  void notify(Property property, int64_t detail = -1) const {
+    if (peer_) peer_->changed(property, detail);
+  }
+  void drop_peer();
+
+  // False once the object is closed or destroyed.
+  bool live() const;
+  // The runtime's, when it closes the object: from now on IsValid answers false.
+  void mark_dead();
+
+ private:
+  std::string class_name_;
+  std::unique_ptr<Peer> peer_;
+};
+
+// True for a live object; false for null and for an object that was closed or destroyed.
+bool IsValid(const Object* object);
+inline bool IsValid(const Object& object) { return IsValid(&object); }
+
+// A structure passed by value through the message object (OpenWithParm with a record).
+// Copying copies the fields; the copy is a live object of its own.
+class Structure : public Object {
+ public:
+  Structure() = default;
+  Structure(const Structure&) : Object() {}
+  Structure& operator=(const Structure&) { return *this; }
+};
+
+}  // namespace rt

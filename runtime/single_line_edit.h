@@ -1,0 +1,15 @@
+// A one-line text field.
+#pragma once
+
+#include "runtime/text_edit.h"
+
+namespace rt {
+
+class SingleLineEdit : public TextEdit {
+ public:
+  SingleLineEdit(GraphicObject* parent, std::string name, std::string text = "");
+
+  Prop<bool> Password{this, Property::Style, false};
+};
+
+}  // namespace rt

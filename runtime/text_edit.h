@@ -1,0 +1,37 @@
+// What the edit controls share: the text a person types (cut to Limit characters when a
+// limit is set; a script's assignment is not cut), the modified event, which runs when a
+// changed text is left or Enter is pressed, before losefocus, and the keydown user event.
+#pragma once
+
+#include "runtime/control.h"
+
+namespace rt {
+
+class TextEdit : public Control {
+ public:
+  TextEdit(GraphicObject* parent, std::string name, std::string class_name);
+
+  // Characters; 0 is no limit.
+  Prop<int32_t> Limit{this, Property::Limit, 0};
+  Prop<bool> DisplayOnly{this, Property::Limit, false};
+
+  Event<> modified;
+  Event<Key, int32_t> keydown;  // key, keyflags (1 Shift, 2 Ctrl)
+
+  // What a person does: takes the focus and replaces the text with what is typed.
+  virtual void type(const std::string& text);
+  void press_enter();
+  void press_key(Key key, int32_t keyflags = 0);
+
+  void before_losefocus() override;
+
+ protected:
+  bool trigger_builtin(std::string_view name, int32_t& answer) override;
+  // The typed text as the control keeps it.
+  virtual std::string accept_typed(const std::string& text) const;
+
+ private:
+  bool pending_ = false;
+};
+
+}  // namespace rt

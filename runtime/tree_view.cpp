@@ -1,0 +1,302 @@
+// Tree items by handle. Handles are never reused within a tree, so a handle kept after its
+// item was deleted names no item rather than another one.
+#include "runtime/tree_view.h"
+
+#include <algorithm>
+
+#include "runtime/window_manager.h"
+
+namespace rt {
+
+TreeView::TreeView(GraphicObject* parent, std::string name)
+    : Control(parent, std::move(name), "treeview") {}
+
+TreeView::~TreeView() = default;
+
+const TreeView::Node* TreeView::node(TreeHandle h) const {
+  auto it = items_.find(h);
+  return it == items_.end() ? nullptr : &it->second;
+}
+
+TreeView::Node* TreeView::node(TreeHandle h) {
+  auto it = items_.find(h);
+  return it == items_.end() ? nullptr : &it->second;
+}
+
+TreeHandle TreeView::insert(TreeHandle parent, const TreeViewItem& item, bool first) {
+  Node* p = nullptr;
+  if (parent != 0) {
+    p = node(parent);
+    if (p == nullptr) return -1;
+  }
+  TreeHandle h = next_++;
+  Node n;
+  n.item = item;
+  n.item.ItemHandle = h;
+  n.item.Level = static_cast<int16_t>(p == nullptr ? 1 : p->item.Level + 1);
+  n.item.Expanded = false;
+  n.item.Selected = false;
+  n.parent = parent;
+  items_.emplace(h, std::move(n));
+  auto& siblings = p == nullptr ? roots_ : p->children;
+  if (first) {
+    siblings.insert(siblings.begin(), h);
+  } else {
+    siblings.push_back(h);
+  }
+  notify(Property::Items, h);
+  return h;
+}
+
+TreeHandle TreeView::InsertItemLast(TreeHandle parent, const TreeViewItem& item) {
+  return insert(parent, item, false);
+}
+
+TreeHandle TreeView::InsertItemFirst(TreeHandle parent, const TreeViewItem& item) {
+  return insert(parent, item, true);
+}
+
+int32_t TreeView::GetItem(TreeHandle handle, TreeViewItem& item) const {
+  const Node* n = node(handle);
+  if (n == nullptr) return -1;
+  item = n->item;
+  item.Selected = handle == selected_;
+  item.Children = n->item.Children || !n->children.empty();
+  return 1;
+}
+
+int32_t TreeView::SetItem(TreeHandle handle, const TreeViewItem& item) {
+  Node* n = node(handle);
+  if (n == nullptr) return -1;
+  int16_t level = n->item.Level;
+  bool expanded = n->item.Expanded;
+  n->item = item;
+  n->item.ItemHandle = handle;
+  n->item.Level = level;
+  n->item.Expanded = expanded;
+  n->item.Selected = handle == selected_;
+  notify(Property::Items, handle);
+  return 1;
+}
+
+void TreeView::erase_subtree(TreeHandle h) {
+  Node* n = node(h);
+  if (n == nullptr) return;
+  for (TreeHandle c : std::vector<TreeHandle>(n->children)) erase_subtree(c);
+  if (selected_ == h) selected_ = 0;
+  if (drop_highlight_ == h) drop_highlight_ = 0;
+  items_.erase(h);
+}
+
+int32_t TreeView::DeleteItem(TreeHandle handle) {
+  if (handle == 0) {
+    items_.clear();
+    roots_.clear();
+    selected_ = 0;
+    drop_highlight_ = 0;
+    notify(Property::Items);
+    return 1;
+  }
+  Node* n = node(handle);
+  if (n == nullptr) return -1;
+  auto& siblings = n->parent == 0 ? roots_ : node(n->parent)->children;
+  siblings.erase(std::remove(siblings.begin(), siblings.end(), handle), siblings.end());
+  erase_subtree(handle);
+  notify(Property::Items);
+  return 1;
+}
+
+std::vector<TreeHandle> TreeView::children(TreeHandle parent) const {
+  if (parent == 0) return roots_;
+  const Node* n = node(parent);
+  return n == nullptr ? std::vector<TreeHandle>() : n->children;
+}
+
+bool TreeView::visible_item(TreeHandle h) const {
+  const Node* n = node(h);
+  while (n != nullptr && n->parent != 0) {
+    const Node* p = node(n->parent);
+    if (p == nullptr || !p->item.Expanded) return false;
+    n = p;
+  }
+  return n != nullptr;
+}
+
+std::vector<TreeHandle> TreeView::visible_order() const {
+  std::vector<TreeHandle> out;
+  std::function<void(const std::vector<TreeHandle>&)> walk =
+      [&](const std::vector<TreeHandle>& hs) {
+        for (TreeHandle h : hs) {
+          out.push_back(h);
+          const Node* n = node(h);
+          if (n->item.Expanded) walk(n->children);
+        }
+      };
+  walk(roots_);
+  return out;
+}
+
+TreeHandle TreeView::FindItem(TreeNavigation how, TreeHandle handle) const {
+  auto sibling = [&](TreeHandle h, int step) -> TreeHandle {
+    const Node* n = node(h);
+    if (n == nullptr) return -1;
+    const auto& s = n->parent == 0 ? roots_ : node(n->parent)->children;
+    auto it = std::find(s.begin(), s.end(), h);
+    auto pos = (it - s.begin()) + step;
+    if (pos < 0 || pos >= static_cast<long>(s.size())) return -1;
+    return s[static_cast<size_t>(pos)];
+  };
+  switch (how) {
+    case TreeNavigation::RootTreeItem:
+      return roots_.empty() ? -1 : roots_.front();
+    case TreeNavigation::CurrentTreeItem:
+      return selected_ == 0 ? -1 : selected_;
+    case TreeNavigation::DropHighlightTreeItem:
+      return drop_highlight_ == 0 ? -1 : drop_highlight_;
+    case TreeNavigation::ParentTreeItem: {
+      const Node* n = node(handle);
+      return n == nullptr || n->parent == 0 ? -1 : n->parent;
+    }
+    case TreeNavigation::ChildTreeItem: {
+      const Node* n = node(handle);
+      return n == nullptr || n->children.empty() ? -1 : n->children.front();
+    }
+    case TreeNavigation::NextTreeItem:
+      return sibling(handle, 1);
+    case TreeNavigation::PreviousTreeItem:
+      return sibling(handle, -1);
+    case TreeNavigation::FirstVisibleTreeItem:
+      return roots_.empty() ? -1 : roots_.front();
+    case TreeNavigation::NextVisibleTreeItem:
+    case TreeNavigation::PreviousVisibleTreeItem: {
+      if (!visible_item(handle)) return -1;
+      auto order = visible_order();
+      auto it = std::find(order.begin(), order.end(), handle);
+      auto pos = (it - order.begin()) + (how == TreeNavigation::NextVisibleTreeItem ? 1 : -1);
+      if (pos < 0 || pos >= static_cast<long>(order.size())) return -1;
+      return order[static_cast<size_t>(pos)];
+    }
+  }
+  return -1;
+}
+
+void TreeView::change_selection(TreeHandle h) {
+  if (selected_ == h) return;
+  TreeHandle old = selected_;
+  selected_ = h;
+  notify(Property::Selection, h);
+  selectionchanged(old, h);
+}
+
+int32_t TreeView::SelectItem(TreeHandle handle) {
+  if (handle != 0 && node(handle) == nullptr) return -1;
+  Scope scope;
+  change_selection(handle);
+  return 1;
+}
+
+int32_t TreeView::ExpandItem(TreeHandle handle) {
+  Node* n = node(handle);
+  if (n == nullptr) return -1;
+  if (!n->item.Expanded) {
+    n->item.Expanded = true;
+    n->item.ExpandedOnce = true;
+    notify(Property::State, handle);
+  }
+  return 1;
+}
+
+int32_t TreeView::CollapseItem(TreeHandle handle) {
+  Node* n = node(handle);
+  if (n == nullptr) return -1;
+  if (n->item.Expanded) {
+    n->item.Expanded = false;
+    notify(Property::State, handle);
+  }
+  return 1;
+}
+
+int32_t TreeView::ExpandAll(TreeHandle handle) {
+  if (ExpandItem(handle) != 1) return -1;
+  for (TreeHandle c : children(handle)) ExpandAll(c);
+  return 1;
+}
+
+int32_t TreeView::SetDropHighlight(TreeHandle handle) {
+  if (handle != 0 && node(handle) == nullptr) return -1;
+  drop_highlight_ = handle;
+  notify(Property::Selection, handle);
+  return 1;
+}
+
+int32_t TreeView::AddPicture(const std::string& name) {
+  pictures_.push_back(name);
+  notify(Property::Picture);
+  return static_cast<int32_t>(pictures_.size());
+}
+
+int32_t TreeView::DeletePictures() {
+  pictures_.clear();
+  notify(Property::Picture);
+  return 1;
+}
+
+void TreeView::set_picture_names(std::vector<std::string> names) {
+  pictures_ = std::move(names);
+  notify(Property::Picture);
+}
+
+void TreeView::click(TreeHandle handle) {
+  if (!Visible.get() || !Enabled.get()) return;
+  Scope scope;
+  SetFocus();
+  if (!IsValid(this)) return;
+  if (node(handle) == nullptr) handle = 0;
+  if (handle != 0) change_selection(handle);
+  if (IsValid(this)) clicked(handle);
+}
+
+void TreeView::double_click(TreeHandle handle) {
+  if (!Visible.get() || !Enabled.get()) return;
+  Scope scope;
+  if (node(handle) == nullptr) handle = 0;
+  doubleclicked(handle);
+}
+
+void TreeView::right_click(TreeHandle handle) {
+  if (!Visible.get() || !Enabled.get()) return;
+  Scope scope;
+  if (node(handle) == nullptr) handle = 0;
+  rightclicked(handle);
+}
+
+void TreeView::user_expand(TreeHandle handle) {
+  Node* n = node(handle);
+  if (n == nullptr || n->item.Expanded) return;
+  Scope scope;
+  if (itemexpanding(handle) != 0) return;
+  ExpandItem(handle);
+  itemexpanded(handle);
+}
+
+void TreeView::user_collapse(TreeHandle handle) {
+  Node* n = node(handle);
+  if (n == nullptr || !n->item.Expanded) return;
+  Scope scope;
+  if (itemcollapsing(handle) != 0) return;
+  CollapseItem(handle);
+  itemcollapsed(handle);
+}
+
+void TreeView::keyboard_select(TreeHandle handle) {
+  if (node(handle) == nullptr) return;
+  Scope scope;
+  change_selection(handle);
+}
+
+void TreeView::mouse_move(int32_t flags, int32_t x, int32_t y) {
+  Scope scope;
+  mousemove(flags, x, y);
+}
+
+}  // namespace rt

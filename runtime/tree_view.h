@@ -1,0 +1,114 @@
+// A tree of items addressed by handles. Items keep their insertion order (no sorting) and
+// are inserted collapsed. A click selects the item under the pointer and then runs
+// clicked(handle) (0 when the click misses every item); a right click runs rightclicked
+// without changing the selection; itemexpanded and itemcollapsed run after the change.
+// Selecting by keyboard changes the selection and runs selectionchanged only.
+#pragma once
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "runtime/control.h"
+#include "runtime/tree_view_item.h"
+
+namespace rt {
+
+enum class TreeNavigation : uint8_t {
+  RootTreeItem,
+  NextTreeItem,
+  PreviousTreeItem,
+  ParentTreeItem,
+  ChildTreeItem,
+  FirstVisibleTreeItem,
+  NextVisibleTreeItem,
+  PreviousVisibleTreeItem,
+  CurrentTreeItem,
+  DropHighlightTreeItem,
+};
+
+class TreeView : public Control {
+ public:
+  TreeView(GraphicObject* parent, std::string name);
+  ~TreeView() override;
+
+  Prop<bool> LinesAtRoot{this, Property::Style, false};
+  Prop<bool> HasButtons{this, Property::Style, true};
+  Prop<bool> HasLines{this, Property::Style, true};
+  Prop<bool> DisableDragDrop{this, Property::Style, true};
+  Prop<bool> DragAuto{this, Property::Style, false};
+  Prop<int16_t> PictureWidth{this, Property::Picture, 16};
+  Prop<int16_t> PictureHeight{this, Property::Picture, 16};
+  Prop<int32_t> PictureMaskColor{this, Property::Picture, 12632256};
+
+  Event<TreeHandle> clicked;
+  Event<TreeHandle> doubleclicked;
+  Event<TreeHandle> rightclicked;
+  Event<TreeHandle> itemexpanding;  // 1 prevents the expansion
+  Event<TreeHandle> itemexpanded;
+  Event<TreeHandle> itemcollapsing;
+  Event<TreeHandle> itemcollapsed;
+  Event<TreeHandle, TreeHandle> selectionchanged;  // oldhandle, newhandle
+  Event<TreeHandle> begindrag;
+  Event<int32_t, int32_t, int32_t> mousemove;  // flags, xpos, ypos
+
+  // --- items ---
+  // Appends `item` as the last child of `parent` (0: the last root item); answers the new
+  // handle, or -1 when `parent` names no item.
+  TreeHandle InsertItemLast(TreeHandle parent, const TreeViewItem& item);
+  TreeHandle InsertItemFirst(TreeHandle parent, const TreeViewItem& item);
+  // Answers 1, or -1 for a handle that names no item (the record then stays as it was).
+  int32_t GetItem(TreeHandle handle, TreeViewItem& item) const;
+  int32_t SetItem(TreeHandle handle, const TreeViewItem& item);
+  // Removes the item with its subtree; 0 removes every item. Answers 1 or -1.
+  int32_t DeleteItem(TreeHandle handle);
+  // Answers the handle found, or -1.
+  TreeHandle FindItem(TreeNavigation how, TreeHandle handle) const;
+  int32_t SelectItem(TreeHandle handle);
+  int32_t ExpandItem(TreeHandle handle);
+  int32_t CollapseItem(TreeHandle handle);
+  int32_t ExpandAll(TreeHandle handle);
+  int32_t SetDropHighlight(TreeHandle handle);
+  int32_t item_count() const { return static_cast<int32_t>(items_.size()); }
+  // The handles of `parent`'s children in order (0: the root items).
+  std::vector<TreeHandle> children(TreeHandle parent) const;
+
+  // --- pictures: a list of names; indexes count from 1 ---
+  int32_t AddPicture(const std::string& name);
+  int32_t DeletePictures();
+  const std::vector<std::string>& pictures() const { return pictures_; }
+  // Property-style list, as a class sets it at creation.
+  void set_picture_names(std::vector<std::string> names);
+
+  // --- what a person does ---
+  void click(TreeHandle handle);
+  void double_click(TreeHandle handle);
+  void right_click(TreeHandle handle);
+  void user_expand(TreeHandle handle);
+  void user_collapse(TreeHandle handle);
+  void keyboard_select(TreeHandle handle);
+  void mouse_move(int32_t flags, int32_t x, int32_t y);
+
+ private:
+  struct Node {
+    TreeViewItem item;
+    TreeHandle parent = 0;
+    std::vector<TreeHandle> children;
+  };
+  TreeHandle insert(TreeHandle parent, const TreeViewItem& item, bool first);
+  const Node* node(TreeHandle h) const;
+  Node* node(TreeHandle h);
+  void erase_subtree(TreeHandle h);
+  void change_selection(TreeHandle h);
+  bool visible_item(TreeHandle h) const;
+  std::vector<TreeHandle> visible_order() const;
+
+  std::map<TreeHandle, Node> items_;
+  std::vector<TreeHandle> roots_;
+  std::vector<std::string> pictures_;
+  TreeHandle next_ = 1;
+  TreeHandle selected_ = 0;
+  TreeHandle drop_highlight_ = 0;
+};
+
+}  // namespace rt
