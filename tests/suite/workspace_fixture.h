@@ -1,6 +1,8 @@
 // A fresh demo database in a temporary folder with sqlca and execsql connected to it, for
 // the tests of the suite stand-ins and the shell. The current directory moves into the folder
 // for the test, as the program runs in its workspace; the folder goes with the fixture.
+// Workspace is a plain test; RuntimeWorkspace adds the runtime's scripted display and
+// registers the suite's classes.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -14,9 +16,11 @@
 
 namespace suite_test {
 
-class Workspace : public ::testing::Test {
+template <typename Base>
+class WorkspaceOf : public Base {
  protected:
   void SetUp() override {
+    Base::SetUp();
     char pattern[] = "/tmp/xtgl-suite-XXXXXX";
     ASSERT_NE(mkdtemp(pattern), nullptr);
     folder_ = pattern;
@@ -25,6 +29,7 @@ class Workspace : public ::testing::Test {
     database_ = db::schema::make_database(folder_, db::schema::Content::demo).string();
   }
   void TearDown() override {
+    Base::TearDown();
     if (db::sqlca.connected()) db::sqlca.disconnect();
     if (db::execsql.connected()) db::execsql.disconnect();
     std::filesystem::current_path(previous_);
@@ -67,5 +72,7 @@ class Workspace : public ::testing::Test {
   std::filesystem::path previous_;
   std::string database_;
 };
+
+using Workspace = WorkspaceOf<::testing::Test>;
 
 }  // namespace suite_test

@@ -1,0 +1,40 @@
+// Declaration of the shared globals; see globals.h.
+#include "suite/globals.h"
+
+#include <cstdint>
+
+#include "runtime/class_registry.h"
+
+namespace suite {
+
+rt::Application* app = nullptr;
+rt::Window* win_ins = nullptr;
+std::vector<rt::Window*> sheetwin;
+std::vector<sheetwin_var> vsheetwin;
+rt::Menu* m_id = nullptr;
+rt::Menu* m_sheet_id = nullptr;
+db::Transaction* dyn_sql = nullptr;
+rt::Object* ge_environment = nullptr;
+
+void declare_globals() {
+  static const char* const strings[] = {
+      "zxtm",    "zxthzm",   "user_name",       "user_pass", "user_bmbm", "user_gzfl", "user_hzm",
+      "db_env",  "ini_file", "win_type",        "mkm",       "ckm",       "mkhzm",     "dwmcc",
+      "toolkey", "ztbm",     "window_openning", "ckqxbl",    "djlx"};
+  for (const char* name : strings) rt::global(name) = base::Value(std::string());
+  for (const char* name : {"sheetwin_idx", "sheetwin_max", "bmjs_max", "bmcd"}) {
+    rt::global(name) = base::Value(int16_t{0});
+  }
+  rt::global("aa1") = base::Value(base::Decimal{});
+  rt::global("str_regkey") = base::Value(std::string(kRegKey));
+  app = nullptr;
+  win_ins = nullptr;
+  sheetwin.clear();
+  vsheetwin.clear();
+  m_id = nullptr;
+  m_sheet_id = nullptr;
+  dyn_sql = nullptr;
+  ge_environment = nullptr;
+}
+
+}  // namespace suite

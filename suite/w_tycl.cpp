@@ -1,0 +1,28 @@
+// The suite's sheet ancestor; see w_tycl.h.
+#include "suite/w_tycl.h"
+
+#include "suite/rights.h"
+
+namespace suite {
+
+w_tycl::w_tycl() : rt::Window(rt::WindowType::Main) {
+  TitleBar = true;
+  ControlMenu = true;
+  MinBox = true;
+  MaxBox = true;
+  Resizable = true;
+  define_function("pfc_getcontrolpos", [this] { return pfc_getcontrolpos(); });
+}
+
+int32_t w_tycl::open() {
+  w_m = base::Str(ClassName());
+  set_rights_context(w_m);
+  return 0;
+}
+
+int32_t w_tycl::activate() {
+  set_rights_context(w_m);
+  return 0;
+}
+
+}  // namespace suite

@@ -1,0 +1,20 @@
+// w_tycl1: the suite's code-table sheet ancestor: w_tycl with the list control dw_1, bound to
+// sqlca by open, and the window menu m_dw_input_toolbar. dw_1's clicked, doubleclicked and
+// rbuttondown handlers of the ancestor do nothing, so a descendant's run after them unchanged.
+#pragma once
+
+#include "runtime/data_window.h"
+#include "suite/w_tycl.h"
+
+namespace suite {
+
+class w_tycl1 : public w_tycl {
+ public:
+  w_tycl1();
+
+  rt::DataWindow dw_1{this, "dw_1"};
+
+  int32_t open() override;
+};
+
+}  // namespace suite

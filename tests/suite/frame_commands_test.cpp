@@ -1,0 +1,187 @@
+// The suite's frame menu, pop-up menus, opensheetwin and the sheet ancestors' rights checks,
+// on a small frame of the test's own.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "runtime/mdi_client.h"
+#include "runtime/window_manager.h"
+#include "suite/m_main_mid.h"
+#include "suite/m_rb_lr_standard.h"
+#include "suite/opensheetwin.h"
+#include "suite/rights.h"
+#include "suite/w_tycl1.h"
+#include "tests/suite/runtime_workspace.h"
+
+namespace {
+
+std::vector<std::string> calls;
+
+class TestFrame : public rt::Window {
+ public:
+  TestFrame() : rt::Window(rt::WindowType::MDIHelp) {
+    ChangeMenu(std::make_unique<suite::m_main_mid>());
+  }
+  rt::MdiClient mdi_1{this, "mdi_1"};
+  int32_t open() override {
+    suite::m_id = MenuID();
+    return 0;
+  }
+};
+
+// A code-table sheet that records the functions the frame calls and asks for two rights.
+class TestSheet : public suite::w_tycl1 {
+ public:
+  TestSheet() {
+    for (const char* fn : {"new", "retrievedw", "print", "open_xj", "insertrow", "erase", "save",
+                           "saveas", "search", "process"}) {
+      define_function(fn, [this, fn] {
+        calls.push_back(Title.get() + ":" + fn);
+        return 0;
+      });
+    }
+  }
+  bool may_add = false;
+  bool may_delete = false;
+  int32_t open() override {
+    if (suite::w_tycl1::open() != 0) return 0;
+    may_add = suite::ckgnjc("i");
+    may_delete = suite::ckgnjc("d");
+    return 0;
+  }
+  int32_t activate() override {
+    suite::w_tycl1::activate();
+    suite::ckqx(w_m, rt::global("ckqxbl").as_str());
+    return 0;
+  }
+};
+
+class FrameCommands : public suite_test::RuntimeWorkspace {
+ protected:
+  void SetUp() override {
+    RuntimeWorkspace::SetUp();
+    calls.clear();
+    rt::classes().add_window<TestFrame>("w_test_frame");
+    rt::classes().add_window<TestSheet>("w_gjcdy");
+    ASSERT_EQ(rt::Open(frame, "w_test_frame"), 1);
+  }
+  rt::Menu& item(const char* name) { return *frame->MenuID()->find(name); }
+  TestSheet* open_sheet(const char* title) {
+    EXPECT_EQ(suite::opensheetwin("w_gjcdy", frame, suite::kSheetCascaded), 1);
+    auto* sheet = dynamic_cast<TestSheet*>(frame->GetActiveSheet());
+    if (sheet != nullptr) sheet->Title = title;
+    return sheet;
+  }
+  rt::Window* frame = nullptr;
+};
+
+TEST_F(FrameCommands, InheritedItemsKeepTheirPositions) {
+  rt::Menu& menu = *frame->MenuID();
+  ASSERT_EQ(menu.item_count(), 4);
+  const std::vector<std::vector<std::string>> expected = {
+      {"m_new", "m_open", "m_-11", "m_print"},
+      {"m_cancel", "m_-21", "m_insert", "m_delete", "m_save", "m_saveas", "m_search", "m_process"},
+      {},
+      {"m_vertical", "m_horizontal", "m_max", "m_quit", "m_exit", "m_31", "m_h", "m_f1", "m_-",
+       "m_cancl", "m_settoolbar", "m_a"}};
+  const char* top[] = {"m_file", "m_edit", "m_model", "m_win"};
+  for (int i = 0; i < 4; ++i) {
+    EXPECT_EQ(menu.Item(i + 1).name(), top[i]);
+    ASSERT_EQ(menu.Item(i + 1).item_count(), static_cast<int>(expected[i].size()));
+    for (std::size_t j = 0; j < expected[i].size(); ++j) {
+      EXPECT_EQ(menu.Item(i + 1).Item(static_cast<int>(j) + 1).name(), expected[i][j]);
+    }
+  }
+}
+
+TEST_F(FrameCommands, CallTheActiveSheetsFunctionsByName) {
+  log_in_as("admin", "manager");
+  open_sheet("one");
+  open_sheet("two");
+  const std::pair<const char*, const char*> cases[] = {
+      {"m_new", "new"},         {"m_open", "retrievedw"},  {"m_print", "print"},
+      {"m_cancel", "open_xj"},  {"m_insert", "insertrow"}, {"m_delete", "erase"},
+      {"m_save", "save"},       {"m_saveas", "saveas"},    {"m_search", "search"},
+      {"m_process", "process"},
+  };
+  for (const auto& [menu_item, fn] : cases) {
+    calls.clear();
+    EXPECT_TRUE(item(menu_item).select()) << menu_item;
+    EXPECT_EQ(calls, std::vector<std::string>{std::string("two:") + fn}) << menu_item;
+  }
+}
+
+TEST_F(FrameCommands, WithoutASheetOrFunctionNothingHappens) {
+  EXPECT_TRUE(item("m_insert").select());
+  EXPECT_TRUE(calls.empty());
+  ASSERT_EQ(suite::opensheetwin("w_qxgl_fxt", frame, suite::kSheetCascaded), 1);
+  EXPECT_TRUE(item("m_save").select());
+  EXPECT_TRUE(calls.empty());
+}
+
+TEST_F(FrameCommands, SheetsOpenAsNewInstancesAndUnknownClassesOpenNothing) {
+  log_in_as("admin", "manager");
+  open_sheet("one");
+  open_sheet("two");
+  EXPECT_EQ(frame->sheets().size(), 2u);
+  EXPECT_EQ(suite::opensheetwin("w_no_such_sheet", frame, suite::kSheetCascaded), -1);
+  EXPECT_EQ(frame->sheets().size(), 2u);
+  // From a sheet, the sheet opens in that sheet's frame.
+  EXPECT_EQ(suite::opensheetwin("w_gjcdy", frame->sheets()[0], suite::kSheetCascaded), 1);
+  EXPECT_EQ(frame->sheets().size(), 3u);
+  EXPECT_EQ(suite::opensheetwin("w_gjcdy", nullptr, suite::kSheetCascaded), -1);
+}
+
+TEST_F(FrameCommands, WindowItemsCloseTheSheetAndTheFrame) {
+  log_in_as("admin", "manager");
+  open_sheet("one");
+  open_sheet("two");
+  item("m_quit").select();
+  ASSERT_EQ(frame->sheets().size(), 1u);
+  EXPECT_EQ(frame->GetActiveSheet()->Title.get(), "one");
+  open_sheet("three");
+  item("m_f1").select();
+  EXPECT_TRUE(frame->sheets().empty());
+  item("m_exit").select();
+  EXPECT_FALSE(rt::IsValid(frame));
+}
+
+TEST_F(FrameCommands, RightsFollowTheUserAndTheSheet) {
+  // zhangli may add and save on w_gjcdy but not delete; the administrator may do all.
+  log_in_as("zhangli", "user");
+  TestSheet* sheet = open_sheet("one");
+  ASSERT_NE(sheet, nullptr);
+  EXPECT_EQ(sheet->w_m.str(), "w_gjcdy");
+  EXPECT_TRUE(sheet->may_add);
+  EXPECT_FALSE(sheet->may_delete);
+  EXPECT_TRUE(item("m_insert").Enabled.get());
+  EXPECT_FALSE(item("m_delete").Enabled.get());
+  EXPECT_TRUE(item("m_save").Enabled.get());
+  // A refused command cannot be chosen.
+  calls.clear();
+  EXPECT_FALSE(item("m_delete").select());
+  EXPECT_TRUE(calls.empty());
+
+  rt::global("user_name") = base::Value("admin");
+  rt::global("user_gzfl") = base::Value("manager");
+  TestSheet* other = open_sheet("two");
+  EXPECT_TRUE(other->may_delete);
+  EXPECT_TRUE(item("m_delete").Enabled.get());
+}
+
+TEST_F(FrameCommands, PopUpItemsCallTheFunctionOfTheWindowThatShowedThem) {
+  log_in_as("admin", "manager");
+  TestSheet* sheet = open_sheet("one");
+  suite::m_rb_lr_standard popup;
+  const char* expected[] = {"one:insertrow", "one:erase", "one:save", "one:open_xj"};
+  for (int i = 1; i <= 4; ++i) {
+    calls.clear();
+    display.expect_popmenu(i);
+    popup.PopMenu(0, 0, sheet);
+    EXPECT_EQ(calls, std::vector<std::string>{expected[i - 1]});
+  }
+}
+
+}  // namespace

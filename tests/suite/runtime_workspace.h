@@ -1,0 +1,32 @@
+// The workspace fixture with the runtime: a scripted display, the suite's classes registered
+// and the shared globals declared, on a fresh demo database.
+#pragma once
+
+#include "runtime/testing/runtime_test.h"
+#include "suite/globals.h"
+#include "suite/register_classes.h"
+#include "tests/suite/workspace_fixture.h"
+
+namespace suite_test {
+
+class RuntimeWorkspace : public WorkspaceOf<rt::testing::RuntimeTest> {
+ protected:
+  void SetUp() override {
+    WorkspaceOf<rt::testing::RuntimeTest>::SetUp();
+    suite::register_classes();
+    suite::declare_globals();
+  }
+  void TearDown() override {
+    WorkspaceOf<rt::testing::RuntimeTest>::TearDown();
+    suite::declare_globals();
+  }
+
+  // The log-in user as the log-in leaves it.
+  void log_in_as(const char* uname, const char* gzfl) {
+    connect();
+    rt::global("user_name") = base::Value(uname);
+    rt::global("user_gzfl") = base::Value(gzfl);
+  }
+};
+
+}  // namespace suite_test
