@@ -1,0 +1,155 @@
+// Tree view items: handles, copy semantics of the item record, subtree deletion,
+// navigation, and the events a person's clicks and expansions raise.
+#include "runtime/tree_view.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "runtime/class_registry.h"
+#include "runtime/testing/runtime_test.h"
+#include "runtime/window_manager.h"
+
+namespace {
+
+class w_tree : public rt::Window {
+ public:
+  w_tree() {
+    tv_1.clicked = [this](rt::TreeHandle h) {
+      log.push_back("clicked " + std::to_string(h) + " sel " +
+                    std::to_string(tv_1.FindItem(rt::TreeNavigation::CurrentTreeItem, 0)));
+    };
+    tv_1.rightclicked = [this](rt::TreeHandle h) {
+      log.push_back("rightclicked " + std::to_string(h));
+    };
+    tv_1.itemexpanded = [this](rt::TreeHandle h) {
+      rt::TreeViewItem it;
+      tv_1.GetItem(h, it);
+      log.push_back("expanded " + std::to_string(h) + " " + std::to_string(it.Expanded));
+    };
+    tv_1.itemcollapsed = [this](rt::TreeHandle h) {
+      log.push_back("collapsed " + std::to_string(h));
+    };
+  }
+  rt::TreeView tv_1{this, "tv_1"};
+  std::vector<std::string> log;
+};
+
+class TreeViews : public rt::testing::RuntimeTest {
+ protected:
+  TreeViews() {
+    rt::classes().add_window<w_tree>("w_tree");
+    rt::Open("w_tree");
+    w = dynamic_cast<w_tree*>(rt::classes().global_window("w_tree"));
+    rt::TreeViewItem test;
+    test.Label = "文件类型";
+    test.Data = base::Value("001");
+    test.PictureIndex = 1;
+    test.SelectedPictureIndex = 2;
+    a = tv().InsertItemLast(0, test);
+    test.Label = "收文";
+    test.Data = base::Value("001001");
+    a1 = tv().InsertItemLast(a, test);
+    a2 = tv().InsertItemLast(a, test);
+    a11 = tv().InsertItemLast(a1, test);
+    test.Label = "发文";
+    b = tv().InsertItemLast(0, test);
+  }
+  rt::TreeView& tv() { return w->tv_1; }
+  w_tree* w = nullptr;
+  rt::TreeHandle a = 0, a1 = 0, a2 = 0, a11 = 0, b = 0;
+};
+
+TEST_F(TreeViews, ItemsKeepInsertionOrderAndLevels) {
+  EXPECT_EQ(tv().children(0), (std::vector<rt::TreeHandle>{a, b}));
+  EXPECT_EQ(tv().children(a), (std::vector<rt::TreeHandle>{a1, a2}));
+  rt::TreeViewItem it;
+  ASSERT_EQ(tv().GetItem(a11, it), 1);
+  EXPECT_EQ(it.Level, 3);
+  EXPECT_EQ(it.Label, "收文");
+  EXPECT_EQ(it.Data.text(), "001001");
+  EXPECT_FALSE(it.Expanded);
+  EXPECT_EQ(tv().InsertItemLast(999, it), -1);
+}
+
+TEST_F(TreeViews, GetItemCopiesAndAFailedReadLeavesTheRecordAlone) {
+  rt::TreeViewItem it;
+  tv().GetItem(b, it);
+  it.Label = "改名";
+  rt::TreeViewItem again;
+  tv().GetItem(b, again);
+  EXPECT_EQ(again.Label, "发文");  // the record is a copy
+  ASSERT_EQ(tv().SetItem(b, it), 1);
+  tv().GetItem(b, again);
+  EXPECT_EQ(again.Label, "改名");
+
+  rt::TreeViewItem kept;
+  kept.Label = "kept";
+  EXPECT_LT(tv().GetItem(-1, kept), 0);
+  EXPECT_LT(tv().GetItem(12345, kept), 0);
+  EXPECT_EQ(kept.Label, "kept");
+  EXPECT_LT(tv().SetItem(12345, kept), 0);
+}
+
+TEST_F(TreeViews, DeleteItemRemovesTheSubtreeAndZeroRemovesEverything) {
+  tv().SelectItem(a11);
+  ASSERT_EQ(tv().DeleteItem(a1), 1);
+  rt::TreeViewItem it;
+  EXPECT_LT(tv().GetItem(a11, it), 0);
+  EXPECT_EQ(tv().children(a), std::vector<rt::TreeHandle>{a2});
+  EXPECT_EQ(tv().FindItem(rt::TreeNavigation::CurrentTreeItem, 0), -1);
+  rt::TreeHandle c = tv().InsertItemLast(a, it);
+  EXPECT_NE(c, a1);  // handles are not reused
+  ASSERT_EQ(tv().DeleteItem(0), 1);
+  EXPECT_EQ(tv().item_count(), 0);
+  EXPECT_EQ(tv().FindItem(rt::TreeNavigation::RootTreeItem, 0), -1);
+}
+
+TEST_F(TreeViews, FindItemNavigates) {
+  struct Case {
+    rt::TreeNavigation how;
+    rt::TreeHandle from, want;
+  };
+  const Case cases[] = {
+      {rt::TreeNavigation::RootTreeItem, 0, a},     {rt::TreeNavigation::ParentTreeItem, a11, a1},
+      {rt::TreeNavigation::ParentTreeItem, a, -1},  {rt::TreeNavigation::ParentTreeItem, -1, -1},
+      {rt::TreeNavigation::ChildTreeItem, a, a1},   {rt::TreeNavigation::ChildTreeItem, b, -1},
+      {rt::TreeNavigation::NextTreeItem, a1, a2},   {rt::TreeNavigation::NextTreeItem, a2, -1},
+      {rt::TreeNavigation::NextTreeItem, a, b},     {rt::TreeNavigation::PreviousTreeItem, b, a},
+      {rt::TreeNavigation::CurrentTreeItem, 0, -1},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(tv().FindItem(c.how, c.from), c.want) << static_cast<int>(c.how) << " " << c.from;
+  }
+}
+
+TEST_F(TreeViews, ClickSelectsFirstRightClickLeavesTheSelection) {
+  tv().click(a1);
+  tv().right_click(b);
+  tv().click(0);  // beside every item
+  EXPECT_EQ(w->log,
+            (std::vector<std::string>{
+                "clicked " + std::to_string(a1) + " sel " + std::to_string(a1),
+                "rightclicked " + std::to_string(b), "clicked 0 sel " + std::to_string(a1)}));
+}
+
+TEST_F(TreeViews, ExpandAndCollapseEventsRunAfterTheChange) {
+  tv().SelectItem(b);
+  tv().user_expand(a);
+  tv().user_collapse(a);
+  tv().user_collapse(a);  // already collapsed: nothing
+  EXPECT_EQ(w->log, (std::vector<std::string>{"expanded " + std::to_string(a) + " 1",
+                                              "collapsed " + std::to_string(a)}));
+  EXPECT_EQ(tv().FindItem(rt::TreeNavigation::CurrentTreeItem, 0), b);
+  tv().ExpandAll(a);
+  EXPECT_EQ(tv().FindItem(rt::TreeNavigation::NextVisibleTreeItem, a1), a11);
+}
+
+TEST_F(TreeViews, KeyboardSelectionChangesTheSelectionWithoutAClick) {
+  tv().keyboard_select(a2);
+  EXPECT_EQ(tv().FindItem(rt::TreeNavigation::CurrentTreeItem, 0), a2);
+  EXPECT_TRUE(w->log.empty());
+}
+
+}  // namespace
