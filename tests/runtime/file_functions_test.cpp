@@ -1,0 +1,114 @@
+// File functions: stream reads in pieces of 32,765 bytes, writes in pieces, lengths of
+// missing files, locks between handles, copies, and injected failures.
+#include "runtime/file_functions.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+
+namespace {
+
+class Files : public ::testing::Test {
+ protected:
+  void TearDown() override {
+    std::remove(path.c_str());
+    std::remove(copy.c_str());
+  }
+  void write_bytes(size_t n) {
+    int32_t h = rt::FileOpen(path, rt::FileMode::StreamMode, rt::FileAccess::Write,
+                             rt::FileLock::LockWrite, rt::WriteMode::Replace);
+    ASSERT_GT(h, 0);
+    base::Blob b(n, 'x');
+    for (size_t at = 0; at < n; at += rt::kFilePiece) {
+      base::Blob piece(b.begin() + static_cast<long>(at),
+                       b.begin() + static_cast<long>(std::min(n, at + rt::kFilePiece)));
+      ASSERT_EQ(rt::FileWrite(h, piece), static_cast<int32_t>(piece.size()));
+    }
+    rt::FileClose(h);
+  }
+  std::string path = ::testing::TempDir() + "file_functions_test.bin";
+  std::string copy = ::testing::TempDir() + "file_functions_test.copy";
+};
+
+TEST_F(Files, StreamReadsComeInPiecesOf32765Bytes) {
+  struct Case {
+    size_t length;
+    int reads;
+    int32_t last;
+  };
+  for (Case c : {Case{0, 0, 0}, Case{32765, 1, 32765}, Case{32766, 2, 1}, Case{65531, 3, 1},
+                 Case{100000, 4, 1705}}) {
+    write_bytes(c.length);
+    EXPECT_EQ(rt::FileLength(path), static_cast<int64_t>(c.length));
+    int32_t h =
+        rt::FileOpen(path, rt::FileMode::StreamMode, rt::FileAccess::Read, rt::FileLock::LockRead);
+    ASSERT_GT(h, 0);
+    int reads = 0;
+    int32_t last = 0, n;
+    base::Blob piece;
+    while ((n = rt::FileRead(h, piece)) > 0) {
+      ++reads;
+      last = n;
+      EXPECT_EQ(piece.size(), static_cast<size_t>(n));
+    }
+    EXPECT_EQ(n, -100);
+    EXPECT_EQ(reads, c.reads) << c.length;
+    EXPECT_EQ(last, c.last) << c.length;
+    rt::FileClose(h);
+  }
+}
+
+TEST_F(Files, MissingFilesAndBadHandles) {
+  EXPECT_EQ(rt::FileLength(path), -1);
+  EXPECT_FALSE(rt::FileExists(path));
+  EXPECT_EQ(rt::FileOpen(path, rt::FileMode::StreamMode, rt::FileAccess::Read), -1);
+  base::Blob b;
+  EXPECT_EQ(rt::FileRead(999, b), -1);
+  EXPECT_EQ(rt::FileWrite(999, b), -1);
+  EXPECT_EQ(rt::FileClose(999), -1);
+  EXPECT_EQ(rt::FileCopy(path, copy), -1);
+}
+
+TEST_F(Files, LocksRefuseWhatTheyForbidBetweenHandles) {
+  write_bytes(10);
+  int32_t reader =
+      rt::FileOpen(path, rt::FileMode::StreamMode, rt::FileAccess::Read, rt::FileLock::LockRead);
+  ASSERT_GT(reader, 0);
+  // Others may write but not read while it is open.
+  EXPECT_EQ(
+      rt::FileOpen(path, rt::FileMode::StreamMode, rt::FileAccess::Read, rt::FileLock::Shared), -1);
+  int32_t writer = rt::FileOpen(path, rt::FileMode::StreamMode, rt::FileAccess::Write,
+                                rt::FileLock::Shared, rt::WriteMode::Append);
+  EXPECT_GT(writer, 0);
+  rt::FileClose(writer);
+  rt::FileClose(reader);
+  int32_t again =
+      rt::FileOpen(path, rt::FileMode::StreamMode, rt::FileAccess::Read, rt::FileLock::Shared);
+  EXPECT_GT(again, 0);
+  rt::FileClose(again);
+}
+
+TEST_F(Files, CopyAndInjectedFailures) {
+  write_bytes(70000);
+  EXPECT_EQ(rt::FileCopy(path, copy), 1);
+  EXPECT_EQ(rt::FileLength(copy), 70000);
+  EXPECT_EQ(rt::FileCopy(path, copy, false), -2);
+  rt::fail_next_file_copies(1);
+  EXPECT_LT(rt::FileCopy(path, copy), 1);
+  EXPECT_EQ(rt::FileCopy(path, copy), 1);
+
+  rt::fail_next_file_opens(2);
+  EXPECT_EQ(rt::FileOpen(path, rt::FileMode::StreamMode, rt::FileAccess::Read), -1);
+  EXPECT_EQ(rt::FileOpen(path, rt::FileMode::StreamMode, rt::FileAccess::Read), -1);
+  int32_t h = rt::FileOpen(path, rt::FileMode::StreamMode, rt::FileAccess::Write,
+                           rt::FileLock::LockWrite, rt::WriteMode::Replace);
+  ASSERT_GT(h, 0);
+  rt::limit_file_writes(5);
+  EXPECT_EQ(rt::FileWrite(h, base::Blob(10, 'y')), 5);  // a short write shows in the count
+  rt::limit_file_writes(-1);
+  rt::FileClose(h);
+  EXPECT_TRUE(rt::FileDelete(path));
+  EXPECT_FALSE(rt::FileExists(path));
+}
+
+}  // namespace
