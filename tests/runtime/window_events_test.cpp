@@ -166,7 +166,8 @@ TEST_F(WindowEvents, CloseQueryVetoKeepsTheWindowThenCloseAndDestroyRun) {
   g_log.clear();
   EXPECT_EQ(rt::Close(*order()), 1);
   EXPECT_EQ(g_log, (std::vector<std::string>{"closequery", "close", "destroy"}));
-  EXPECT_FALSE(rt::IsValid(order()));
+  // The reference outlives the window: ask about it without casting it.
+  EXPECT_FALSE(rt::IsValid(rt::classes().global_window("w_order")));
 }
 
 TEST_F(WindowEvents, MessageBoxDeactivatesAndReactivatesTheWindowUnderIt) {
