@@ -2,6 +2,7 @@
 #include "runtime/application.h"
 
 #include "runtime/display.h"
+#include "runtime/window.h"
 #include "runtime/window_manager.h"
 
 namespace rt {
@@ -17,23 +18,37 @@ Application::~Application() {
   if (g_app == this) g_app = nullptr;
 }
 
-int32_t run(Application& app, const std::string& command_line) {
+bool start(Application& app, const std::string& command_line) {
   g_app = &app;
   g_command_line = command_line;
   g_halted = false;
-  {
-    Scope scope;
-    app.create();
-    app.open(command_line);
-  }
-  if (!g_halted && !WindowManager::get().open_windows().empty()) display().run_event_loop();
+  Scope scope;
+  app.create();
+  app.open(command_line);
+  return running();
+}
+
+void finish(Application& app) {
   {
     Scope scope;
     WindowManager::get().close_all();
     app.close();
     app.destroy();
   }
-  g_app = nullptr;
+  if (g_app == &app) g_app = nullptr;
+}
+
+bool running() {
+  if (g_halted) return false;
+  for (Window* w : WindowManager::get().open_windows()) {
+    if (w->is_open()) return true;
+  }
+  return false;
+}
+
+int32_t run(Application& app, const std::string& command_line) {
+  if (start(app, command_line)) display().run_event_loop();
+  finish(app);
   return 0;
 }
 

@@ -44,6 +44,13 @@ class Error : public Object {
 // a window is open, then close and destroy. Answers 0. The command line is what
 // CommandParm() answers during the run.
 int32_t run(Application& app, const std::string& command_line);
+// run() in two halves, for tests that act between them: start() runs create and open and
+// answers whether the run goes on (a window is open and Halt was not called); finish()
+// closes what is still open (without close queries), then runs close and destroy.
+bool start(Application& app, const std::string& command_line);
+void finish(Application& app);
+// Whether a started run goes on: it ends when the last window or the frame closes.
+bool running();
 
 // The running application, or nullptr outside run().
 Application* GetApplication();

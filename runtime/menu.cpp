@@ -56,6 +56,18 @@ int32_t Menu::PopMenu(int32_t x, int32_t y, Window* parent) {
   return 1;
 }
 
+int32_t Menu::call_on_parent(std::string_view name) const {
+  Window* w = ParentWindow();
+  return w == nullptr ? 0 : w->call_function(name);
+}
+
+int32_t Menu::call_on_active_sheet(std::string_view name) const {
+  Window* w = ParentWindow();
+  if (w == nullptr) return 0;
+  if (w->is_frame()) w = w->GetActiveSheet();
+  return w == nullptr ? 0 : w->call_function(name);
+}
+
 bool Menu::select() {
   for (const Menu* m = this; m != nullptr; m = m->parent_) {
     if (m->parent_ == nullptr) break;  // the menu itself is no item to choose

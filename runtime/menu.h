@@ -56,6 +56,12 @@ class Menu : public Object {
   // the chosen item's clicked event. Answers 1.
   int32_t PopMenu(int32_t x, int32_t y, Window* parent = nullptr);
 
+  // Calls window function `name` (no arguments, answer ignored by callers) on the menu's
+  // window, or on the active sheet of that window when it is a frame. A missing window or
+  // function does nothing and answers 0.
+  int32_t call_on_parent(std::string_view name) const;
+  int32_t call_on_active_sheet(std::string_view name) const;
+
   // A person chooses this item: runs clicked when the item and all above it are visible
   // and enabled. Answers whether it ran.
   bool select();
