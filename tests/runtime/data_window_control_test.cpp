@@ -1,0 +1,107 @@
+// The DataWindow control raises the engine's events in order: a left click makes the row
+// current (rowfocuschanging may refuse) before clicked; a right button press leaves the
+// current row; a typed value goes through itemchanged when the cell is left or the control
+// loses the focus, and a refused one is not taken.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "datawindow/object_registry.h"
+#include "runtime/class_registry.h"
+#include "runtime/command_button.h"
+#include "runtime/data_window.h"
+#include "runtime/testing/runtime_test.h"
+#include "runtime/window_manager.h"
+
+namespace {
+
+const char* const kObject = R"(
+datawindow style=grid
+column code char(4) dbname=t_rt.code key update
+column name char(20) dbname=t_rt.name update
+select 'SELECT code, name FROM t_rt'
+update table=t_rt
+band detail height=80
+field code x=0 y=0 width=200 height=64 tabsequence=10
+field name x=200 y=0 width=300 height=64 tabsequence=20
+)";
+
+std::vector<std::string> g_log;
+
+class w_dw : public rt::Window {
+ public:
+  w_dw() {
+    dw_1.clicked = [this](int32_t, int32_t, int32_t row, const rt::DwObject& dwo) {
+      g_log.push_back("clicked " + std::to_string(row) + " " + dwo.name + " current " +
+                      std::to_string(dw_1.GetRow()));
+    };
+    dw_1.rbuttondown = [this](int32_t, int32_t, int32_t row, const rt::DwObject&) {
+      g_log.push_back("rbuttondown " + std::to_string(row) + " current " +
+                      std::to_string(dw_1.GetRow()));
+    };
+    dw_1.rowfocuschanging = [this](int32_t from, int32_t to) {
+      g_log.push_back("rowfocuschanging " + std::to_string(from) + "->" + std::to_string(to));
+      return to == refuse_row ? 1 : 0;
+    };
+    dw_1.rowfocuschanged = [](int32_t row) {
+      g_log.push_back("rowfocuschanged " + std::to_string(row));
+    };
+    dw_1.itemchanged = [this](int32_t row, const rt::DwObject& dwo, const std::string& data) {
+      g_log.push_back("itemchanged " + std::to_string(row) + " " + dwo.name + " " + data);
+      return data == "bad" ? 1 : 0;
+    };
+  }
+  rt::DataWindow dw_1{this, "dw_1", "d_rt_test"};
+  rt::CommandButton cb_1{this, "cb_1"};
+  int32_t refuse_row = -1;
+};
+
+class DataWindowControl : public rt::testing::RuntimeTest {
+ protected:
+  DataWindowControl() {
+    g_log.clear();
+    dw::ObjectRegistry::instance().add("d_rt_test", kObject);
+    rt::classes().add_window<w_dw>("w_dw");
+    rt::Open("w_dw");
+    w = dynamic_cast<w_dw*>(rt::classes().global_window("w_dw"));
+    for (const char* code : {"001", "002", "003"}) {
+      int32_t r = w->dw_1.InsertRow(0);
+      w->dw_1.SetItem(r, "code", base::Value(code));
+    }
+    g_log.clear();
+  }
+  w_dw* w = nullptr;
+};
+
+TEST_F(DataWindowControl, LeftClickMakesTheRowCurrentBeforeClicked) {
+  ASSERT_TRUE(w->dw_1.has_object());
+  w->dw_1.click(2, "code");
+  w->dw_1.right_click(3, "name");
+  ASSERT_GE(g_log.size(), 3u);
+  EXPECT_EQ(g_log.front().rfind("rowfocuschanging", 0), 0u) << g_log.front();
+  EXPECT_EQ(g_log[g_log.size() - 2], "clicked 2 code current 2");
+  EXPECT_EQ(g_log.back(), "rbuttondown 3 current 2");
+}
+
+TEST_F(DataWindowControl, ARefusedRowChangeKeepsTheRowAndClickedStillRuns) {
+  w->dw_1.click(1);
+  w->refuse_row = 3;
+  g_log.clear();
+  w->dw_1.click(3);
+  EXPECT_EQ(g_log, (std::vector<std::string>{"rowfocuschanging 1->3", "clicked 3  current 1"}));
+}
+
+TEST_F(DataWindowControl, TypedValuesPassItemchangedWhenTheFocusLeaves) {
+  w->dw_1.type(1, "name", "收文");
+  EXPECT_TRUE(w->dw_1.GetItemString(1, "name").is_null());  // still pending
+  w->click("cb_1");
+  EXPECT_EQ(w->dw_1.GetItemString(1, "name").str(), "收文");
+  EXPECT_NE(std::find(g_log.begin(), g_log.end(), "itemchanged 1 name 收文"), g_log.end());
+
+  w->dw_1.type(1, "name", "bad");
+  w->dw_1.leave_cell();
+  EXPECT_EQ(w->dw_1.GetItemString(1, "name").str(), "收文");
+}
+
+}  // namespace
