@@ -1,0 +1,14 @@
+// The administration module's one entry point: registers the suite's and the shell's classes,
+// runs the application object xtgl with the command line on the given display and answers
+// the exit code. The executable's main() calls it once.
+#pragma once
+
+#include <string>
+
+namespace rt {
+class Display;
+}
+
+// Answers 0 when the run got as far as a window of its own (the frame, or the notice that the
+// module needs a user name and password), 1 when the start-up ended it.
+int xtgl_main(rt::Display& display, const std::string& command_line);
