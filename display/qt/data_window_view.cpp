@@ -15,6 +15,7 @@
 #include "display/qt/font_chooser.h"
 #include "display/qt/mask_format.h"
 #include "display/qt/unit_scale.h"
+#include "runtime/window_manager.h"
 
 namespace qtd {
 namespace {
@@ -219,6 +220,22 @@ void DataWindowView::scroll_to_row(int32_t row) {
   }
 }
 
+QString DataWindowView::text_at(int32_t row, const dw::VisualObject& o) const {
+  if (store_ == nullptr || !store_->has_object() || !o.visible()) return {};
+  switch (o.kind) {
+    case dw::ObjectKind::Text:
+    case dw::ObjectKind::Button:
+      return q(o.text());
+    case dw::ObjectKind::Compute:
+      return q(store_->display_text(row, o.name));
+    case dw::ObjectKind::Column:
+      break;
+  }
+  if (row < 1 || row > store_->RowCount()) return {};
+  if (o.edit_kind() == dw::EditKind::CheckBox) return q(o.props.text("checkbox.text"));
+  return q(store_->display_text(row, o.name));
+}
+
 void DataWindowView::paint_object(QPainter& p, const dw::VisualObject& o, int32_t row,
                                   const QRect& r) {
   if (!o.visible() || r.width() < 1 || r.height() < 1) return;
@@ -236,7 +253,7 @@ void DataWindowView::paint_object(QPainter& p, const dw::VisualObject& o, int32_
 
   switch (o.kind) {
     case dw::ObjectKind::Text:
-      p.drawText(inner, int(alignment_of(props)), q(o.text()));
+      p.drawText(inner, int(alignment_of(props)), text_at(row, o));
       return;
     case dw::ObjectKind::Button: {
       QStyleOptionButton opt;
@@ -248,7 +265,7 @@ void DataWindowView::paint_object(QPainter& p, const dw::VisualObject& o, int32_
       return;
     }
     case dw::ObjectKind::Compute:
-      p.drawText(inner, int(alignment_of(props)), q(store_->display_text(row, o.name)));
+      p.drawText(inner, int(alignment_of(props)), text_at(row, o));
       return;
     case dw::ObjectKind::Column:
       break;
@@ -288,7 +305,7 @@ void DataWindowView::paint_object(QPainter& p, const dw::VisualObject& o, int32_
       return;
     }
     default:
-      p.drawText(inner, int(alignment_of(props)), q(store_->display_text(row, o.name)));
+      p.drawText(inner, int(alignment_of(props)), text_at(row, o));
   }
 }
 
@@ -431,6 +448,7 @@ void DataWindowView::place_editor() {
       }
       connect(cb, qOverload<int>(&QComboBox::activated), this, [this, cb](int index) {
         if (store_ == nullptr || index < 0) return;
+        rt::Scope scope;
         store_->SetText(cb->itemData(index).toString().toStdString());
         accept();
       });
@@ -502,7 +520,9 @@ bool DataWindowView::go_to_cell(int32_t row, const std::string& column) {
   const bool same = row == store_->GetRow() && cur != nullptr && cur->name == column;
   if (!same && !accept()) return false;
   if (row != store_->GetRow()) {
-    const bool moved = hooks.set_row ? hooks.set_row(row) : store_->SetRow(row) == 1;
+    auto set_row = hooks.set_row;
+    const bool moved = set_row ? set_row(row) : store_->SetRow(row) == 1;
+    if (store_ == nullptr) return false;
     if (!moved || store_->GetRow() != row) {
       viewport()->update();
       return false;
@@ -531,9 +551,8 @@ int DataWindowView::flags_of(Qt::MouseButtons b, Qt::KeyboardModifiers m) const 
   return f;
 }
 
-void DataWindowView::report(
-    const std::function<void(int32_t, const std::string&, int, int, int)>& hook, QMouseEvent* e,
-    const Hit& h) {
+void DataWindowView::report(std::function<void(int32_t, const std::string&, int, int, int)> hook,
+                            QMouseEvent* e, const Hit& h) {
   if (!hook) return;
   const QPoint pos = e->position().toPoint();
   hook(h.row, h.object ? h.object->name : std::string(),
@@ -542,6 +561,7 @@ void DataWindowView::report(
 }
 
 void DataWindowView::mousePressEvent(QMouseEvent* e) {
+  rt::Scope scope;  // a handler that closes the window leaves its memory until we are done
   setFocus(Qt::MouseFocusReason);
   if (store_ == nullptr || !store_->has_object()) return;
   const Hit h = hit(e->position().toPoint());
@@ -565,7 +585,8 @@ void DataWindowView::mousePressEvent(QMouseEvent* e) {
   if (again.object == nullptr || again.object->name != dwo) return;
   const dw::VisualObject& o = *again.object;
   if (o.kind == dw::ObjectKind::Button && hooks.buttonclicked) {
-    hooks.buttonclicked(store_->GetRow(), o.name);
+    auto hook = hooks.buttonclicked;  // the handler may end the peer that set it
+    hook(store_->GetRow(), o.name);
     return;
   }
   if (again.row < 1 || !editable(o)) return;
@@ -590,6 +611,7 @@ void DataWindowView::mousePressEvent(QMouseEvent* e) {
 }
 
 void DataWindowView::mouseDoubleClickEvent(QMouseEvent* e) {
+  rt::Scope scope;
   if (store_ == nullptr || !store_->has_object() || e->button() != Qt::LeftButton) return;
   report(hooks.doubleclicked, e, hit(e->position().toPoint()));
 }
@@ -622,13 +644,15 @@ void DataWindowView::tab(bool forward) {
 }
 
 bool DataWindowView::focusNextPrevChild(bool next) {
+  rt::Scope scope;
   if (tab_order_.empty()) return QAbstractScrollArea::focusNextPrevChild(next);
   tab(next);
   return true;
 }
 
 void DataWindowView::keyPressEvent(QKeyEvent* e) {
-  if (hooks.key && hooks.key(e->key(), e->modifiers())) return;
+  rt::Scope scope;
+  if (auto key = hooks.key; key && key(e->key(), e->modifiers())) return;
   if (store_ == nullptr || !store_->has_object()) return;
   const std::string column = current_object() ? current_object()->name : std::string();
   switch (e->key()) {
@@ -645,9 +669,11 @@ void DataWindowView::keyPressEvent(QKeyEvent* e) {
 
 bool DataWindowView::eventFilter(QObject* watched, QEvent* e) {
   if (watched != editor_.data()) return QAbstractScrollArea::eventFilter(watched, e);
+  rt::Scope scope;
+  if (auto focus_in = hooks.focus_in; e->type() == QEvent::FocusIn && focus_in) focus_in();
   if (e->type() == QEvent::KeyPress) {
     auto* ke = static_cast<QKeyEvent*>(e);
-    if (hooks.key && hooks.key(ke->key(), ke->modifiers())) return true;
+    if (auto key = hooks.key; key && key(ke->key(), ke->modifiers())) return true;
     switch (ke->key()) {
       case Qt::Key_Tab:
         tab(true);

@@ -54,6 +54,8 @@ class DataWindowView : public QAbstractScrollArea {
     // Makes `row` current; answers false when the change was refused. Without it the view
     // calls SetRow itself.
     std::function<bool(int32_t row)> set_row;
+    // The editor took the focus (the view's own focus arrives as a FocusIn of the view).
+    std::function<void()> focus_in;
   };
   Hooks hooks;
 
@@ -65,6 +67,9 @@ class DataWindowView : public QAbstractScrollArea {
   Hit hit(QPoint viewport_pos) const;
   // Where `object` of `row` lies in the viewport (header and footer objects ignore row).
   QRect object_rect(int32_t row, const dw::VisualObject& object) const;
+
+  // The text the view draws for `object` in `row` (row ignored outside the detail band).
+  QString text_at(int32_t row, const dw::VisualObject& object) const;
 
   // Moves the current cell to `row`/`column` as a click there would (the pending edit is
   // accepted first); answers false when something refused.
@@ -103,7 +108,7 @@ class DataWindowView : public QAbstractScrollArea {
   void tab(bool forward);
   void scroll_to_row(int32_t row);
   int flags_of(Qt::MouseButtons buttons, Qt::KeyboardModifiers mods) const;
-  void report(const std::function<void(int32_t, const std::string&, int, int, int)>& hook,
+  void report(std::function<void(int32_t, const std::string&, int, int, int)> hook,
               QMouseEvent* event, const Hit& h);
 
   dw::DataStore* store_ = nullptr;

@@ -1,0 +1,21 @@
+// A drop-down list box as a QComboBox. Entries and the current entry follow the runtime; a
+// person's pick goes to the runtime, which runs selectionchanged.
+#pragma once
+
+#include "display/qt/widget_peer.h"
+#include "runtime/drop_down_list_box.h"
+
+namespace qtd {
+
+class DropDownListPeer : public WidgetPeer {
+ public:
+  DropDownListPeer(rt::DropDownListBox& list, QWidget* parent);
+  void changed(rt::Property property, int64_t detail) override;
+
+ private:
+  void apply_items();
+  void apply_selection();
+  rt::DropDownListBox& list_;
+};
+
+}  // namespace qtd

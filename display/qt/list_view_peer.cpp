@@ -1,0 +1,189 @@
+// QTreeWidget mirror of an rt::ListView.
+#include "display/qt/list_view_peer.h"
+
+#include <QApplication>
+#include <QHeaderView>
+#include <QMouseEvent>
+#include <QTreeWidget>
+
+#include "display/qt/picture_store.h"
+#include "display/qt/unit_scale.h"
+
+namespace qtd {
+namespace {
+
+bool report(const rt::ListView& l) { return l.View == rt::ListViewView::Report; }
+
+}  // namespace
+
+ListViewPeer::ListViewPeer(rt::ListView& list, QWidget* parent)
+    : WidgetPeer(list, new QTreeWidget(parent)), list_(list) {
+  auto* t = static_cast<QTreeWidget*>(widget());
+  t->setRootIsDecorated(false);
+  t->setItemsExpandable(false);
+  t->setSortingEnabled(false);
+  t->setSelectionMode(QAbstractItemView::SingleSelection);
+  t->setAllColumnsShowFocus(true);
+  t->header()->setSectionsClickable(true);
+  t->header()->setStretchLastSection(false);
+  t->viewport()->setMouseTracking(true);
+  relay(t->viewport());
+  QObject::connect(t->header(), &QHeaderView::sectionClicked, t, [this, alive = guard()](int c) {
+    if (*alive && report(list_)) list_.column_click(c + 1);
+  });
+  apply_columns();
+  rebuild();
+  apply_all();
+}
+
+void ListViewPeer::apply_columns() {
+  Sync s(this);
+  auto* t = static_cast<QTreeWidget*>(widget());
+  const bool rep = report(list_) && list_.TotalColumns() > 0;
+  t->setHeaderHidden(!rep || !list_.ShowHeader);
+  if (!rep) {
+    t->setColumnCount(1);
+    t->header()->setSectionResizeMode(0, QHeaderView::Stretch);
+    return;
+  }
+  const auto& cols = list_.columns();
+  t->setColumnCount(int(cols.size()));
+  QStringList headers;
+  for (const auto& c : cols) headers << QString::fromStdString(c.header);
+  t->setHeaderLabels(headers);
+  for (int i = 0; i < int(cols.size()); ++i) {
+    t->header()->setSectionResizeMode(i, QHeaderView::Interactive);
+    t->setColumnWidth(i, UnitScale::px_x(cols[size_t(i)].width));
+    const Qt::Alignment a = cols[size_t(i)].alignment == rt::Alignment::Right    ? Qt::AlignRight
+                            : cols[size_t(i)].alignment == rt::Alignment::Center ? Qt::AlignHCenter
+                                                                                 : Qt::AlignLeft;
+    t->headerItem()->setTextAlignment(i, a | Qt::AlignVCenter);
+  }
+}
+
+void ListViewPeer::append(int32_t index) {
+  auto* t = static_cast<QTreeWidget*>(widget());
+  rt::ListViewItem item;
+  if (list_.GetItem(index, item) != 1) return;
+  auto* qi = new QTreeWidgetItem(t);
+  const QStringList parts = QString::fromStdString(item.Label).split('\t');
+  if (report(list_)) {
+    for (int c = 0; c < parts.size(); ++c) qi->setText(c, parts[c]);
+    const auto& cols = list_.columns();
+    for (int c = 0; c < int(cols.size()); ++c) {
+      if (cols[size_t(c)].alignment == rt::Alignment::Right)
+        qi->setTextAlignment(c, Qt::AlignRight);
+    }
+  } else {
+    qi->setText(0, parts.value(0));
+  }
+  const auto& pics = report(list_) ? list_.small_pictures() : list_.large_pictures();
+  if (item.PictureIndex >= 1 && item.PictureIndex <= int(pics.size())) {
+    qi->setIcon(
+        0, QIcon(PictureStore::pixmap(QString::fromStdString(pics[size_t(item.PictureIndex - 1)]),
+                                      report(list_) ? 16 : 32)));
+  }
+  qi->setSelected(item.Selected);
+}
+
+void ListViewPeer::rebuild() {
+  Sync s(this);
+  auto* t = static_cast<QTreeWidget*>(widget());
+  t->setUpdatesEnabled(false);
+  t->clear();
+  for (int32_t i = 1; i <= list_.TotalItems(); ++i) append(i);
+  t->setUpdatesEnabled(true);
+  apply_selection();
+}
+
+void ListViewPeer::apply_selection() {
+  Sync s(this);
+  auto* t = static_cast<QTreeWidget*>(widget());
+  const int32_t sel = list_.SelectedIndex();
+  for (int i = 0; i < t->topLevelItemCount(); ++i) {
+    t->topLevelItem(i)->setSelected(i + 1 == sel);
+  }
+  if (sel >= 1 && sel <= t->topLevelItemCount()) t->setCurrentItem(t->topLevelItem(sel - 1));
+}
+
+void ListViewPeer::changed(rt::Property property, int64_t detail) {
+  if (widget() == nullptr) return;
+  Sync s(this);
+  auto* t = static_cast<QTreeWidget*>(widget());
+  switch (property) {
+    case rt::Property::Items:
+      // the common case is one more item at the end; anything else is shown afresh
+      if (detail > 0 && detail == list_.TotalItems() && t->topLevelItemCount() == detail - 1 &&
+          t->columnCount() == std::max(1, report(list_) ? list_.TotalColumns() : 1)) {
+        append(int32_t(detail));
+      } else {
+        apply_columns();
+        rebuild();
+      }
+      break;
+    case rt::Property::Style:
+    case rt::Property::Picture:
+      apply_columns();
+      rebuild();
+      break;
+    case rt::Property::Selection:
+      apply_selection();
+      break;
+    default:
+      WidgetPeer::changed(property, detail);
+  }
+}
+
+int32_t ListViewPeer::index_at(QPoint pos) const {
+  auto* t = static_cast<QTreeWidget*>(widget());
+  QTreeWidgetItem* qi = t->itemAt(pos);
+  return qi ? t->indexOfTopLevelItem(qi) + 1 : 0;
+}
+
+int32_t ListViewPeer::index_at_global(QPoint global) const {
+  auto* t = static_cast<QTreeWidget*>(widget());
+  return index_at(t->viewport()->mapFromGlobal(global));
+}
+
+bool ListViewPeer::on_event(QObject* watched, QEvent* event) {
+  auto* t = static_cast<QTreeWidget*>(widget());
+  if (watched != t->viewport()) return WidgetPeer::on_event(watched, event);
+  const auto type = event->type();
+  if (type != QEvent::MouseButtonPress && type != QEvent::MouseButtonDblClick &&
+      type != QEvent::MouseMove && type != QEvent::MouseButtonRelease) {
+    return false;
+  }
+  auto* me = static_cast<QMouseEvent*>(event);
+  const QPoint pos = me->position().toPoint();
+  auto alive = guard();
+  switch (type) {
+    case QEvent::MouseMove: {
+      const QPoint in_list = t->viewport()->mapTo(t, pos);
+      list_.mouse_move(mouse_flags(me->buttons(), me->modifiers()), UnitScale::units_x(in_list.x()),
+                       UnitScale::units_y(in_list.y()));
+      if (!*alive) return true;
+      if ((me->buttons() & Qt::LeftButton) && !drag_started_ &&
+          (pos - press_at_).manhattanLength() >= QApplication::startDragDistance()) {
+        drag_started_ = true;
+        if (const int32_t i = index_at(press_at_); i > 0) list_.begin_drag(i);
+      }
+      return true;
+    }
+    case QEvent::MouseButtonPress:
+      t->setFocus(Qt::MouseFocusReason);
+      if (!*alive) return true;
+      press_at_ = pos;
+      drag_started_ = false;
+      if (me->button() == Qt::LeftButton) list_.click(index_at(pos));
+      if (me->button() == Qt::RightButton) list_.right_click(index_at(pos));
+      return true;
+    case QEvent::MouseButtonDblClick:
+      if (me->button() == Qt::LeftButton) list_.double_click(index_at(pos));
+      return true;
+    default:
+      drag_started_ = false;
+      return true;
+  }
+}
+
+}  // namespace qtd

@@ -1,0 +1,33 @@
+// A list view as a QTreeWidget: rows with column headers in report view, plain labels in
+// the other views (which have no headers). Order and selection are the runtime's: a click
+// goes to it, a header click runs columnclick (whose script sorts), and the rows are shown
+// in the runtime's order.
+#pragma once
+
+#include "display/qt/widget_peer.h"
+#include "runtime/list_view.h"
+
+namespace qtd {
+
+class ListViewPeer : public WidgetPeer {
+ public:
+  ListViewPeer(rt::ListView& list, QWidget* parent);
+  void changed(rt::Property property, int64_t detail) override;
+  // The position (from 1) of the item at a global screen position; 0 for none.
+  int32_t index_at_global(QPoint global) const;
+
+ protected:
+  bool on_event(QObject* watched, QEvent* event) override;
+
+ private:
+  int32_t index_at(QPoint viewport_pos) const;
+  void rebuild();
+  void append(int32_t index);
+  void apply_columns();
+  void apply_selection();
+  rt::ListView& list_;
+  QPoint press_at_;
+  bool drag_started_ = false;
+};
+
+}  // namespace qtd

@@ -1,0 +1,263 @@
+// QTreeWidget mirror of an rt::TreeView, updated item by item where the runtime names one.
+#include "display/qt/tree_view_peer.h"
+
+#include <QHeaderView>
+#include <QMouseEvent>
+#include <QTreeWidget>
+#include <functional>
+
+#include "display/qt/picture_store.h"
+#include "display/qt/unit_scale.h"
+
+namespace qtd {
+namespace {
+
+constexpr int kHandleRole = Qt::UserRole + 1;
+
+rt::TreeHandle handle_of(const QTreeWidgetItem* qi) {
+  return qi ? qi->data(0, kHandleRole).toLongLong() : 0;
+}
+
+}  // namespace
+
+TreeViewPeer::TreeViewPeer(rt::TreeView& tree, QWidget* parent)
+    : WidgetPeer(tree, new QTreeWidget(parent)), tree_(tree) {
+  auto* t = static_cast<QTreeWidget*>(widget());
+  t->setHeaderHidden(true);
+  t->setColumnCount(1);
+  t->setSelectionMode(QAbstractItemView::SingleSelection);
+  t->setExpandsOnDoubleClick(true);
+  t->viewport()->setMouseTracking(true);
+  relay(t->viewport());
+  QObject::connect(t, &QTreeWidget::itemExpanded, t, [this, alive = guard()](QTreeWidgetItem* qi) {
+    if (*alive && !syncing()) tree_.user_expand(handle_of(qi));
+  });
+  QObject::connect(t, &QTreeWidget::itemCollapsed, t, [this, alive = guard()](QTreeWidgetItem* qi) {
+    if (*alive && !syncing()) tree_.user_collapse(handle_of(qi));
+  });
+  QObject::connect(t, &QTreeWidget::currentItemChanged, t,
+                   [this, alive = guard()](QTreeWidgetItem* now, QTreeWidgetItem*) {
+                     if (!*alive || syncing() || now == nullptr) return;
+                     const rt::TreeHandle h = handle_of(now);
+                     if (h == tree_.FindItem(rt::TreeNavigation::CurrentTreeItem, 0)) return;
+                     tree_.keyboard_select(h);
+                     if (*alive) apply_selection();
+                   });
+  rebuild();
+  apply_all();
+}
+
+void TreeViewPeer::apply_item(QTreeWidgetItem* qi, const rt::TreeViewItem& item, bool selected) {
+  qi->setText(0, QString::fromStdString(item.Label));
+  const int index = selected ? item.SelectedPictureIndex : item.PictureIndex;
+  const auto& pics = tree_.pictures();
+  const int side = std::max<int>(1, tree_.PictureWidth);
+  if (index >= 1 && index <= int(pics.size())) {
+    qi->setIcon(0,
+                QIcon(PictureStore::pixmap(QString::fromStdString(pics[size_t(index - 1)]), side)));
+  } else {
+    qi->setIcon(0, QIcon());  // an index outside the list draws nothing
+  }
+  qi->setChildIndicatorPolicy(item.Children ? QTreeWidgetItem::ShowIndicator
+                                            : QTreeWidgetItem::DontShowIndicatorWhenChildless);
+  QFont f = qi->font(0);
+  f.setBold(item.Bold);
+  qi->setFont(0, f);
+  if (qi->isExpanded() != item.Expanded) qi->setExpanded(item.Expanded);
+}
+
+void TreeViewPeer::rebuild() {
+  Sync s(this);
+  auto* t = static_cast<QTreeWidget*>(widget());
+  t->setUpdatesEnabled(false);
+  t->clear();
+  items_.clear();
+  const rt::TreeHandle selected = tree_.FindItem(rt::TreeNavigation::CurrentTreeItem, 0);
+  std::function<void(rt::TreeHandle, QTreeWidgetItem*)> fill = [&](rt::TreeHandle parent,
+                                                                   QTreeWidgetItem* qparent) {
+    for (rt::TreeHandle h : tree_.children(parent)) {
+      rt::TreeViewItem item;
+      if (tree_.GetItem(h, item) != 1) continue;
+      auto* qi = qparent ? new QTreeWidgetItem(qparent) : new QTreeWidgetItem(t);
+      qi->setData(0, kHandleRole, qlonglong(h));
+      items_.insert(h, qi);
+      fill(h, qi);
+      apply_item(qi, item, h == selected);
+    }
+  };
+  fill(0, nullptr);
+  t->setRootIsDecorated(tree_.LinesAtRoot);
+  t->setUpdatesEnabled(true);
+  shown_selected_ = 0;
+  apply_selection();
+}
+
+void TreeViewPeer::add_item(rt::TreeHandle h) {
+  const rt::TreeHandle parent = tree_.FindItem(rt::TreeNavigation::ParentTreeItem, h);
+  QTreeWidgetItem* qparent = parent > 0 ? items_.value(parent) : nullptr;
+  if (parent > 0 && qparent == nullptr) return rebuild();
+  const auto siblings = tree_.children(parent > 0 ? parent : 0);
+  const auto pos = std::find(siblings.begin(), siblings.end(), h) - siblings.begin();
+  rt::TreeViewItem item;
+  if (tree_.GetItem(h, item) != 1) return;
+  auto* qi = new QTreeWidgetItem();
+  qi->setData(0, kHandleRole, qlonglong(h));
+  auto* t = static_cast<QTreeWidget*>(widget());
+  if (qparent) {
+    qparent->insertChild(int(std::min<qsizetype>(pos, qparent->childCount())), qi);
+  } else {
+    t->insertTopLevelItem(int(std::min<qsizetype>(pos, t->topLevelItemCount())), qi);
+  }
+  items_.insert(h, qi);
+  apply_item(qi, item, false);
+  if (qparent) {
+    rt::TreeViewItem pitem;
+    if (tree_.GetItem(parent, pitem) == 1 && qparent->isExpanded() != pitem.Expanded) {
+      qparent->setExpanded(pitem.Expanded);
+    }
+  }
+}
+
+void TreeViewPeer::remove_item(rt::TreeHandle h) {
+  QTreeWidgetItem* qi = items_.value(h);
+  if (qi == nullptr) return;
+  std::function<void(QTreeWidgetItem*)> forget = [&](QTreeWidgetItem* i) {
+    items_.remove(handle_of(i));
+    for (int c = 0; c < i->childCount(); ++c) forget(i->child(c));
+  };
+  forget(qi);
+  if (shown_selected_ == h) shown_selected_ = 0;
+  delete qi;
+}
+
+void TreeViewPeer::update_item(rt::TreeHandle h) {
+  rt::TreeViewItem item;
+  if (tree_.GetItem(h, item) != 1) return remove_item(h);
+  QTreeWidgetItem* qi = items_.value(h);
+  if (qi == nullptr) return add_item(h);
+  apply_item(qi, item, h == tree_.FindItem(rt::TreeNavigation::CurrentTreeItem, 0));
+}
+
+void TreeViewPeer::apply_selection() {
+  Sync s(this);
+  auto* t = static_cast<QTreeWidget*>(widget());
+  const rt::TreeHandle h = tree_.FindItem(rt::TreeNavigation::CurrentTreeItem, 0);
+  const rt::TreeHandle before = shown_selected_;
+  shown_selected_ = h > 0 ? h : 0;
+  if (before > 0 && before != h) update_item(before);  // back to its unselected picture
+  QTreeWidgetItem* qi = h > 0 ? items_.value(h) : nullptr;
+  if (qi) {
+    update_item(h);
+    t->setCurrentItem(qi);
+    qi->setSelected(true);
+  } else {
+    t->clearSelection();
+    t->setCurrentItem(nullptr);
+  }
+}
+
+void TreeViewPeer::apply_pictures() {
+  const rt::TreeHandle selected = tree_.FindItem(rt::TreeNavigation::CurrentTreeItem, 0);
+  auto* t = static_cast<QTreeWidget*>(widget());
+  const int side = std::max<int>(1, tree_.PictureWidth);
+  t->setIconSize(QSize(side, std::max<int>(1, tree_.PictureHeight)));
+  for (auto it = items_.begin(); it != items_.end(); ++it) {
+    rt::TreeViewItem item;
+    if (tree_.GetItem(it.key(), item) == 1) apply_item(it.value(), item, it.key() == selected);
+  }
+}
+
+void TreeViewPeer::changed(rt::Property property, int64_t detail) {
+  if (widget() == nullptr) return;
+  Sync s(this);
+  switch (property) {
+    case rt::Property::Items:
+      if (detail > 0) {
+        update_item(detail);
+      } else {
+        rebuild();
+      }
+      break;
+    case rt::Property::State:
+      if (detail > 0) {
+        update_item(detail);
+      } else {
+        rebuild();
+      }
+      break;
+    case rt::Property::Selection:
+      apply_selection();
+      break;
+    case rt::Property::Picture:
+      apply_pictures();
+      break;
+    case rt::Property::Style:
+      static_cast<QTreeWidget*>(widget())->setRootIsDecorated(tree_.LinesAtRoot);
+      break;
+    default:
+      WidgetPeer::changed(property, detail);
+  }
+}
+
+rt::TreeHandle TreeViewPeer::handle_at(QPoint pos) const {
+  auto* t = static_cast<QTreeWidget*>(widget());
+  QTreeWidgetItem* qi = t->itemAt(pos);
+  if (qi == nullptr) return 0;
+  // only the item's own row counts, not the indentation beside it
+  const QRect r = t->visualItemRect(qi);
+  return pos.x() >= r.left() ? handle_of(qi) : 0;
+}
+
+rt::TreeHandle TreeViewPeer::handle_at_global(QPoint global) const {
+  auto* t = static_cast<QTreeWidget*>(widget());
+  return handle_at(t->viewport()->mapFromGlobal(global));
+}
+
+bool TreeViewPeer::on_event(QObject* watched, QEvent* event) {
+  auto* t = static_cast<QTreeWidget*>(widget());
+  if (watched != t->viewport()) return WidgetPeer::on_event(watched, event);
+  const auto type = event->type();
+  if (type != QEvent::MouseButtonPress && type != QEvent::MouseButtonDblClick &&
+      type != QEvent::MouseMove) {
+    return false;
+  }
+  auto* me = static_cast<QMouseEvent*>(event);
+  const QPoint pos = me->position().toPoint();
+  auto alive = guard();
+  if (type == QEvent::MouseMove) {
+    const QPoint in_tree = t->viewport()->mapTo(t, pos);
+    tree_.mouse_move(mouse_flags(me->buttons(), me->modifiers()), UnitScale::units_x(in_tree.x()),
+                     UnitScale::units_y(in_tree.y()));
+    return false;
+  }
+  QTreeWidgetItem* qi = t->itemAt(pos);
+  const bool on_button = qi != nullptr && pos.x() < t->visualItemRect(qi).left();
+  if (on_button) return false;  // Qt expands or collapses; the signals tell the runtime
+  t->setFocus(Qt::MouseFocusReason);
+  if (!*alive) return true;
+  const rt::TreeHandle h = handle_at(pos);
+  if (type == QEvent::MouseButtonDblClick) {
+    if (me->button() == Qt::LeftButton) {
+      tree_.double_click(h);
+      if (*alive && qi &&
+          (qi->childCount() > 0 || qi->childIndicatorPolicy() == QTreeWidgetItem::ShowIndicator)) {
+        Sync s(this);
+        qi->setExpanded(!qi->isExpanded());
+        if (qi->isExpanded()) {
+          tree_.user_expand(h);
+        } else {
+          tree_.user_collapse(h);
+        }
+      }
+    }
+    return true;
+  }
+  if (me->button() == Qt::LeftButton) {
+    tree_.click(h);
+  } else if (me->button() == Qt::RightButton) {
+    tree_.right_click(h);
+  }
+  return true;
+}
+
+}  // namespace qtd

@@ -1,0 +1,41 @@
+// A tree view as a QTreeWidget mirroring the runtime's items by handle. The runtime decides
+// selection: a left click goes to it (it selects, then runs clicked), a right click never
+// selects, and a selection Qt makes by keyboard is reported as a keyboard selection.
+// Expanding and collapsing with the item buttons go to the runtime after Qt made them.
+#pragma once
+
+#include <QHash>
+
+#include "display/qt/widget_peer.h"
+#include "runtime/tree_view.h"
+
+class QTreeWidgetItem;
+
+namespace qtd {
+
+class TreeViewPeer : public WidgetPeer {
+ public:
+  TreeViewPeer(rt::TreeView& tree, QWidget* parent);
+  void changed(rt::Property property, int64_t detail) override;
+  // The handle of the item at a global screen position; 0 for none.
+  rt::TreeHandle handle_at_global(QPoint global) const;
+  QTreeWidgetItem* item(rt::TreeHandle handle) const { return items_.value(handle); }
+
+ protected:
+  bool on_event(QObject* watched, QEvent* event) override;
+
+ private:
+  rt::TreeHandle handle_at(QPoint viewport_pos) const;
+  void rebuild();
+  void update_item(rt::TreeHandle handle);
+  void add_item(rt::TreeHandle handle);
+  void remove_item(rt::TreeHandle handle);
+  void apply_item(QTreeWidgetItem* qi, const rt::TreeViewItem& item, bool selected);
+  void apply_selection();
+  void apply_pictures();
+  rt::TreeView& tree_;
+  QHash<rt::TreeHandle, QTreeWidgetItem*> items_;
+  rt::TreeHandle shown_selected_ = 0;
+};
+
+}  // namespace qtd

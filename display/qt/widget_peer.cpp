@@ -1,0 +1,187 @@
+// Shared peer behaviour: property application, event relay and liveness.
+#include "display/qt/widget_peer.h"
+
+#include <QEvent>
+#include <QVariant>
+
+#include "display/qt/color_map.h"
+#include "display/qt/font_chooser.h"
+#include "display/qt/picture_store.h"
+#include "display/qt/unit_scale.h"
+#include "runtime/control.h"
+
+namespace qtd {
+
+namespace {
+constexpr const char* kPeerProperty = "xtgl_peer";
+}
+
+class WidgetPeer::Relay : public QObject {
+ public:
+  Relay(WidgetPeer* peer, QObject* parent) : QObject(parent), peer_(peer), alive_(peer->guard()) {}
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (!*alive_) return false;
+    return peer_->on_event(watched, event);
+  }
+
+ private:
+  WidgetPeer* peer_;
+  std::shared_ptr<bool> alive_;
+};
+
+WidgetPeer::WidgetPeer(rt::GraphicObject& object, QWidget* widget, bool owns)
+    : object_(object), widget_(widget), alive_(std::make_shared<bool>(true)), owns_(owns) {
+  if (owns_) widget->setProperty(kPeerProperty, QVariant::fromValue(quintptr(this)));
+  relay(widget);
+}
+
+WidgetPeer::~WidgetPeer() {
+  *alive_ = false;
+  if (widget_ && owns_) {
+    widget_->setProperty(kPeerProperty, QVariant());
+    widget_->hide();
+    widget_->deleteLater();
+  }
+}
+
+void WidgetPeer::relay(QObject* w) { w->installEventFilter(new Relay(this, w)); }
+
+WidgetPeer* WidgetPeer::of(const QWidget* w) {
+  for (; w != nullptr; w = w->parentWidget()) {
+    const QVariant v = w->property(kPeerProperty);
+    if (v.isValid()) return reinterpret_cast<WidgetPeer*>(v.value<quintptr>());
+  }
+  return nullptr;
+}
+
+WidgetPeer* WidgetPeer::of(const rt::Object& object) {
+  return dynamic_cast<WidgetPeer*>(object.peer());
+}
+
+QWidget* WidgetPeer::container_for(const rt::GraphicObject* parent) {
+  if (parent == nullptr) return nullptr;
+  WidgetPeer* p = of(*parent);
+  return p ? p->content() : nullptr;
+}
+
+rt::Control* WidgetPeer::control() const { return dynamic_cast<rt::Control*>(&object_); }
+
+void WidgetPeer::apply_all() {
+  Sync s(this);
+  apply_geometry();
+  apply_font();
+  apply_colours();
+  widget_->setEnabled(object_.Enabled);
+  if (rt::Control* c = control()) {
+    widget_->setCursor(PictureStore::cursor(QString::fromStdString(c->Pointer)));
+    // earlier controls lie in front of later ones
+    if (c->BringToTop) {
+      widget_->raise();
+    } else {
+      widget_->lower();
+    }
+    widget_->setVisible(object_.Visible);
+  }
+}
+
+void WidgetPeer::apply_geometry() {
+  if (!widget_) return;
+  Sync s(this);
+  widget_->setGeometry(UnitScale::rect(object_.X, object_.Y, object_.Width, object_.Height));
+}
+
+void WidgetPeer::apply_font() {
+  rt::Control* c = control();
+  if (c == nullptr || !widget_) return;
+  int points = c->TextSize;
+  if (points < 0) points = -points;
+  widget_->setFont(FontChooser::font(QString::fromStdString(c->FaceName), points, c->Weight));
+}
+
+void WidgetPeer::apply_colours() {
+  if (!widget_) return;
+  QPalette pal = widget_->palette();
+  const QColor back = ColorMap::color(object_.BackColor);
+  if (back.isValid() && object_.BackColor != 67108864) {
+    pal.setColor(QPalette::Window, back);
+    pal.setColor(QPalette::Base, back);
+    widget_->setAutoFillBackground(back.alpha() > 0);
+  }
+  if (rt::Control* c = control(); c && c->TextColor != 33554432) {
+    const QColor fore = ColorMap::color(c->TextColor);
+    if (fore.isValid()) {
+      pal.setColor(QPalette::WindowText, fore);
+      pal.setColor(QPalette::Text, fore);
+      pal.setColor(QPalette::ButtonText, fore);
+    }
+  }
+  widget_->setPalette(pal);
+}
+
+void WidgetPeer::changed(rt::Property property, int64_t) {
+  if (!widget_) return;
+  Sync s(this);
+  switch (property) {
+    case rt::Property::Geometry:
+      apply_geometry();
+      break;
+    case rt::Property::Visible:
+      widget_->setVisible(object_.Visible);
+      break;
+    case rt::Property::Enabled:
+      widget_->setEnabled(object_.Enabled);
+      break;
+    case rt::Property::Font:
+      apply_font();
+      break;
+    case rt::Property::Colour:
+      apply_colours();
+      break;
+    case rt::Property::Pointer:
+      if (rt::Control* c = control()) {
+        widget_->setCursor(PictureStore::cursor(QString::fromStdString(c->Pointer)));
+      }
+      break;
+    default:
+      break;
+  }
+}
+
+void WidgetPeer::set_redraw(bool on) {
+  if (!widget_) return;
+  widget_->setUpdatesEnabled(on);
+  if (on) widget_->update();
+}
+
+void WidgetPeer::set_focus() {
+  if (!widget_) return;
+  Sync s(this);
+  widget_->setFocus(Qt::OtherFocusReason);
+}
+
+void WidgetPeer::closed() {}
+
+bool WidgetPeer::on_event(QObject*, QEvent* event) {
+  if (event->type() == QEvent::FocusIn && !syncing()) note_focus_in();
+  return false;
+}
+
+void WidgetPeer::note_focus_in() {
+  rt::Control* c = control();
+  if (c == nullptr || c->has_focus() || !c->takes_focus()) return;
+  auto alive = guard();
+  c->SetFocus();
+  (void)alive;
+}
+
+int WidgetPeer::mouse_flags(Qt::MouseButtons b, Qt::KeyboardModifiers m) {
+  int f = 0;
+  if (b & Qt::LeftButton) f |= rt::kMouseLeft;
+  if (b & Qt::RightButton) f |= rt::kMouseRight;
+  if (m & Qt::ShiftModifier) f |= rt::kMouseShift;
+  if (m & Qt::ControlModifier) f |= rt::kMouseCtrl;
+  if (b & Qt::MiddleButton) f |= rt::kMouseMiddle;
+  return f;
+}
+
+}  // namespace qtd

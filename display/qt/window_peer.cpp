@@ -1,0 +1,329 @@
+// Frames, sheets and top-level windows.
+#include "display/qt/window_peer.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMainWindow>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenuBar>
+#include <QScreen>
+#include <QStatusBar>
+#include <QTimer>
+#include <QToolBar>
+
+#include "display/qt/menu_peer.h"
+#include "display/qt/unit_scale.h"
+#include "runtime/command_button.h"
+#include "runtime/menu.h"
+
+namespace qtd {
+namespace {
+
+// Title bar and borders of a top-level window before the window manager has told us.
+constexpr int kDecoWidth = 8, kDecoHeight = 31;
+
+WindowPeer* peer_of(rt::Window* w) { return w ? dynamic_cast<WindowPeer*>(w->peer()) : nullptr; }
+
+QWidget* make_outer(rt::Window& w) {
+  if (w.is_frame()) {
+    auto* main = new QMainWindow();
+    auto* area = new QMdiArea(main);
+    area->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    area->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    main->setCentralWidget(area);
+    auto* tools = new QToolBar(main);
+    tools->setObjectName("xtgl_tools");
+    tools->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    tools->setMovable(false);
+    tools->hide();
+    main->addToolBar(tools);
+    if (w.window_type() == rt::WindowType::MDIHelp) {
+      auto* help = new QLabel(main);
+      help->setObjectName("xtgl_help");
+      main->statusBar()->addWidget(help, 1);
+    }
+    return main;
+  }
+  if (WindowPeer* frame = peer_of(w.frame()); frame && frame->mdi_area()) {
+    auto* sub = new QMdiSubWindow();
+    sub->setAttribute(Qt::WA_DeleteOnClose, false);
+    auto* client = new QWidget(sub);
+    client->setObjectName("xtgl_client");
+    sub->setWidget(client);
+    frame->mdi_area()->addSubWindow(sub);
+    sub->hide();
+    return sub;
+  }
+  QWidget* parent = nullptr;
+  if (WindowPeer* opener = peer_of(w.opener())) parent = opener->widget();
+  Qt::WindowFlags flags = w.is_response() ? Qt::Dialog : Qt::Window;
+  auto* top = new QWidget(parent, flags);
+  return top;
+}
+
+}  // namespace
+
+WindowPeer::WindowPeer(rt::Window& window)
+    : WidgetPeer(window, make_outer(window)), window_(window) {
+  main_ = qobject_cast<QMainWindow*>(widget());
+  sub_ = qobject_cast<QMdiSubWindow*>(widget());
+  client_ = sub_ ? sub_->widget() : widget();
+  if (main_) {
+    help_ = main_->findChild<QLabel*>("xtgl_help");
+    tools_ = main_->findChild<QToolBar*>("xtgl_tools");
+    QObject::connect(
+        mdi_area(), &QMdiArea::subWindowActivated, main_, [alive = guard()](QMdiSubWindow* sub) {
+          if (!*alive || sub == nullptr) return;
+          auto* p = dynamic_cast<WindowPeer*>(WidgetPeer::of(sub));
+          if (p && !p->syncing() && !p->window().is_active() && p->window().is_open()) {
+            p->window().user_activate();
+          }
+        });
+  }
+  if (client_ != widget()) relay(client_);
+  // modality must be set before the first show to take effect
+  if (window.is_response() && !sub_) widget()->setWindowModality(Qt::ApplicationModal);
+  Sync s(this);
+  apply_title();
+  apply_flags();
+  apply_geometry();
+  apply_colours();
+  if (main_) {
+    rebuild_menu();
+    if (help_) help_->setText(QString::fromStdString(window.MicroHelp()));
+  }
+  // a window that the runtime neither activates nor runs modally is still shown once the
+  // event loop runs again
+  QTimer::singleShot(0, widget(), [this, alive = guard()] {
+    if (*alive && window_.is_open() && window_.Visible && !shown_ && !window_.is_response()) show();
+  });
+}
+
+WindowPeer::~WindowPeer() {
+  if (main_) main_->menuBar()->clear();
+}
+
+QWidget* WindowPeer::content() const {
+  if (main_) return mdi_area();
+  return client_.data();
+}
+
+QMdiArea* WindowPeer::mdi_area() const {
+  return main_ ? qobject_cast<QMdiArea*>(main_->centralWidget()) : nullptr;
+}
+
+void WindowPeer::apply_title() { widget()->setWindowTitle(QString::fromStdString(window_.Title)); }
+
+void WindowPeer::apply_flags() {
+  if (main_ || sub_) {
+    if (sub_) {
+      Qt::WindowFlags f = Qt::SubWindow | Qt::WindowTitleHint | Qt::WindowSystemMenuHint;
+      if (window_.ControlMenu) f |= Qt::WindowCloseButtonHint;
+      if (window_.MinBox) f |= Qt::WindowMinimizeButtonHint;
+      if (window_.MaxBox) f |= Qt::WindowMaximizeButtonHint;
+      sub_->setWindowFlags(f);
+    }
+    return;
+  }
+  Qt::WindowFlags f = (window_.is_response() ? Qt::Dialog : Qt::Window) | Qt::CustomizeWindowHint;
+  if (window_.TitleBar) {
+    f |= Qt::WindowTitleHint;
+    if (window_.ControlMenu) f |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+    if (window_.MinBox) f |= Qt::WindowMinimizeButtonHint;
+    if (window_.MaxBox) f |= Qt::WindowMaximizeButtonHint;
+  }
+  const bool visible = widget()->isVisible();
+  widget()->setWindowFlags(f);
+  if (visible) widget()->show();
+}
+
+QSize WindowPeer::outer_px() const { return UnitScale::size(window_.Width, window_.Height); }
+
+void WindowPeer::apply_geometry() {
+  Sync s(this);
+  if (main_) {
+    if (window_.WindowState != rt::WindowState::Maximized) {
+      main_->resize(outer_px());
+    }
+    return;
+  }
+  if (sub_) {
+    sub_->setGeometry(UnitScale::rect(window_.X, window_.Y, window_.Width, window_.Height));
+    return;
+  }
+  QWidget* top = widget();
+  int deco_w = kDecoWidth, deco_h = window_.TitleBar ? kDecoHeight : 2;
+  if (top->isVisible()) {
+    deco_w = top->frameGeometry().width() - top->width();
+    deco_h = top->frameGeometry().height() - top->height();
+  }
+  const QSize outer = outer_px();
+  const QSize client(std::max(1, outer.width() - deco_w), std::max(1, outer.height() - deco_h));
+  if (window_.Resizable) {
+    top->setMinimumSize(0, 0);
+    top->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    top->resize(client);
+  } else {
+    top->setFixedSize(client);
+  }
+  if (!window_.Center) top->move(UnitScale::px_x(window_.X), UnitScale::px_y(window_.Y));
+}
+
+void WindowPeer::show() {
+  Sync s(this);
+  QWidget* w = widget();
+  if (!shown_ && window_.Center && !main_ && !sub_) {
+    QRect area = w->screen() ? w->screen()->availableGeometry() : QRect(0, 0, 1024, 768);
+    if (w->parentWidget() && w->parentWidget()->isVisible()) {
+      area = w->parentWidget()->window()->frameGeometry();
+    }
+    const QSize outer = outer_px();
+    w->move(area.center() - QPoint(outer.width() / 2, outer.height() / 2));
+  }
+  shown_ = true;
+  if (window_.WindowState == rt::WindowState::Maximized) {
+    w->showMaximized();
+  } else if (window_.WindowState == rt::WindowState::Minimized) {
+    w->showMinimized();
+  } else {
+    w->show();
+  }
+}
+
+void WindowPeer::show_modal(std::function<void()> on_close) {
+  on_close_ = std::move(on_close);
+  show();
+  widget()->raise();
+  widget()->activateWindow();
+}
+
+void WindowPeer::bring_to_front() {
+  if (!window_.Visible) return;
+  if (!shown_) show();
+  Sync s(this);
+  if (sub_) {
+    if (WindowPeer* frame = peer_of(window_.frame()); frame && frame->mdi_area()) {
+      frame->mdi_area()->setActiveSubWindow(sub_);
+    }
+    return;
+  }
+  widget()->raise();
+  widget()->activateWindow();
+}
+
+void WindowPeer::closed() {
+  auto done = std::move(on_close_);
+  on_close_ = nullptr;
+  if (main_) main_->menuBar()->clear();
+  if (done) done();
+}
+
+void WindowPeer::rebuild_menu() {
+  if (!main_) return;
+  rt::Menu* menu = window_.MenuID();
+  if (menu == nullptr) {
+    main_->menuBar()->clear();
+    if (tools_) tools_->clear();
+    return;
+  }
+  // rebuilt after the item that asked for it has finished changing
+  MenuPeer::build_bar(*menu, main_->menuBar(), tools_, [this, alive = guard()] {
+    QTimer::singleShot(0, widget(), [this, alive] {
+      if (*alive) rebuild_menu();
+    });
+  });
+}
+
+void WindowPeer::changed(rt::Property property, int64_t detail) {
+  if (widget() == nullptr) return;
+  Sync s(this);
+  switch (property) {
+    case rt::Property::Text:
+      apply_title();
+      break;
+    case rt::Property::Style:
+      apply_flags();
+      apply_geometry();
+      break;
+    case rt::Property::Geometry:
+      apply_geometry();
+      break;
+    case rt::Property::State:
+      if (shown_) show();
+      break;
+    case rt::Property::Visible:
+      if (window_.Visible) {
+        show();
+      } else {
+        widget()->hide();
+      }
+      break;
+    case rt::Property::Menu:
+      rebuild_menu();
+      break;
+    case rt::Property::MicroHelp:
+      if (help_) help_->setText(QString::fromStdString(window_.MicroHelp()));
+      break;
+    default:
+      WidgetPeer::changed(property, detail);
+  }
+}
+
+bool WindowPeer::click_default_button() {
+  std::function<rt::CommandButton*(const rt::GraphicObject&)> find =
+      [&](const rt::GraphicObject& o) -> rt::CommandButton* {
+    for (rt::Control* c : o.Control()) {
+      if (auto* b = dynamic_cast<rt::CommandButton*>(c);
+          b && b->Default && b->Visible && b->Enabled) {
+        return b;
+      }
+      if (rt::CommandButton* inner = find(*c)) return inner;
+    }
+    return nullptr;
+  };
+  rt::CommandButton* b = find(window_);
+  if (b == nullptr) return false;
+  b->click();
+  return true;
+}
+
+bool WindowPeer::on_event(QObject* watched, QEvent* event) {
+  const auto type = event->type();
+  if (watched == widget()) {
+    if (type == QEvent::Close) {
+      event->ignore();
+      if (!syncing()) window_.close_box();
+      return true;
+    }
+    if (type == QEvent::WindowActivate && !syncing() && !sub_) {
+      rt::Window* target = &window_;
+      if (main_) {
+        if (QMdiSubWindow* active = mdi_area()->activeSubWindow()) {
+          if (auto* p = dynamic_cast<WindowPeer*>(WidgetPeer::of(active))) target = &p->window();
+        }
+      }
+      if (!target->is_active() && target->is_open()) target->user_activate();
+      return false;
+    }
+    if (type == QEvent::Resize && !syncing() && shown_) {
+      QSize outer = sub_ ? sub_->size() : widget()->frameGeometry().size();
+      const int w = UnitScale::units_x(outer.width()), h = UnitScale::units_y(outer.height());
+      if (w != window_.Width || h != window_.Height) {
+        window_.user_resize(int16_t(std::min(w, 32767)), int16_t(std::min(h, 32767)));
+      }
+      return false;
+    }
+  }
+  if (type == QEvent::KeyPress && (watched == widget() || watched == client_.data())) {
+    auto* ke = static_cast<QKeyEvent*>(event);
+    if ((ke->key() == Qt::Key_Return || ke->key() == Qt::Key_Enter) && ke->modifiers() == 0) {
+      if (click_default_button()) return true;
+    }
+  }
+  return WidgetPeer::on_event(watched, event);
+}
+
+}  // namespace qtd

@@ -1,0 +1,72 @@
+// A window of any kind on the screen. An MDI frame is a QMainWindow with a QMdiArea, its
+// menu bar, a toolbar of the commands that carry a display text and a status line showing
+// the help text; a sheet is a QMdiSubWindow in its frame's area; every other window is a
+// top-level widget (a dialog-like one for response windows, which run in a nested loop).
+//
+// Invariants:
+// - A person's close (close box, Alt+F4, the frame's close) is never carried out by Qt: it
+//   goes to the runtime, which runs closequery and may veto, and the widget goes only when
+//   the runtime closes the window.
+// - The window's Width and Height are its outer size, title bar included, in window units;
+//   a person's resize reports the new outer size.
+// - Enter in the window clicks its default button, when it has a visible, enabled one.
+#pragma once
+
+#include <QLabel>
+#include <QMainWindow>
+#include <QMdiSubWindow>
+#include <QPointer>
+#include <QToolBar>
+#include <functional>
+
+#include "display/qt/widget_peer.h"
+#include "runtime/window.h"
+
+class QMdiArea;
+
+namespace qtd {
+
+class WindowPeer : public WidgetPeer {
+ public:
+  explicit WindowPeer(rt::Window& window);
+  ~WindowPeer() override;
+
+  rt::Window& window() const { return window_; }
+  QWidget* content() const override;
+  QMdiArea* mdi_area() const;
+  QMainWindow* main_window() const { return main_.data(); }
+  QLabel* help_line() const { return help_.data(); }
+  QToolBar* toolbar() const { return tools_.data(); }
+
+  void changed(rt::Property property, int64_t detail) override;
+  void bring_to_front() override;
+  void closed() override;
+
+  // Shows the window the first time, in its state, centred where it asks to be.
+  void show();
+  // Shows the window modally; `on_close` runs when the runtime closes it.
+  void show_modal(std::function<void()> on_close);
+  // Builds the menu bar and toolbar again from the window's menu.
+  void rebuild_menu();
+
+ protected:
+  bool on_event(QObject* watched, QEvent* event) override;
+  void apply_geometry() override;
+
+ private:
+  void apply_title();
+  void apply_flags();
+  bool click_default_button();
+  QSize outer_px() const;
+
+  rt::Window& window_;
+  QPointer<QMainWindow> main_;
+  QPointer<QMdiSubWindow> sub_;
+  QPointer<QWidget> client_;
+  QPointer<QLabel> help_;
+  QPointer<QToolBar> tools_;
+  std::function<void()> on_close_;
+  bool shown_ = false;
+};
+
+}  // namespace qtd

@@ -1,0 +1,219 @@
+// Windows on the screen: a frame with its menu, help line and toolbar, a sheet opened from
+// the menu, response windows run modally with their replies, and a message box answered.
+#include "display/qt/window_peer.h"
+
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTest>
+#include <QToolBar>
+#include <memory>
+
+#include "display/qt/unit_scale.h"
+#include "qt_fixture.h"
+#include "runtime/command_button.h"
+#include "runtime/mdi_client.h"
+#include "runtime/menu.h"
+#include "runtime/single_line_edit.h"
+#include "runtime/system_functions.h"
+
+namespace {
+
+using qtd::testing::QtTest;
+
+class w_sheet_qt : public rt::Window {
+ public:
+  w_sheet_qt() {
+    Title = "文件浏览器";
+    Width = 2311;
+    Height = 1843;
+    cb_1.Move(808, 1600);
+    cb_1.Resize(402, 112);
+  }
+  rt::CommandButton cb_1{this, "cb_1", "关闭"};
+};
+
+class m_frame_qt : public rt::Menu {
+ public:
+  m_frame_qt() {
+    rt::Menu& file = add("m_file", "&F文件");
+    file.add("m_new", "&N新建");
+    file.add("m_-11", "-");
+    file.add("m_print", "&P打印").ToolbarItemText = "打印";
+    rt::Menu& model = add("m_model", "&M管理");
+    model.add("m_w文件浏览器", "&W文件浏览器").clicked = [this] {
+      rt::Window* sheet = nullptr;
+      rt::OpenSheet(sheet, "w_sheet_qt", *ParentWindow());
+    };
+  }
+};
+
+class w_frame_qt : public rt::Window {
+ public:
+  w_frame_qt() : rt::Window(rt::WindowType::MDIHelp) {
+    Title = "系统管理";
+    Width = 3600;
+    Height = 2400;
+    ChangeMenu(std::make_unique<m_frame_qt>());
+  }
+  int32_t open() override {
+    SetMicroHelp("就绪");
+    return 0;
+  }
+  rt::MdiClient mdi_1{this};
+};
+
+class w_ask_qt : public rt::Window {
+ public:
+  w_ask_qt() : rt::Window(rt::WindowType::Response) {
+    Title = "录入序列号";
+    Width = 1400;
+    Height = 600;
+    Center = true;
+    sle_1.Move(40, 40);
+    sle_1.Resize(1000, 90);
+    cb_1.Move(40, 300);
+    cb_1.Resize(402, 112);
+    cb_2.Move(500, 300);
+    cb_2.Resize(402, 112);
+    cb_1.clicked = [this] { rt::CloseWithReturn(*this, sle_1.Text.get()); };
+    cb_2.clicked = [this] { rt::CloseWithReturn(*this, "^"); };
+  }
+  rt::CommandButton cb_2{this, "cb_2", "取消"};
+  rt::CommandButton cb_1{this, "cb_1", "确定"};
+  rt::SingleLineEdit sle_1{this, "sle_1"};
+};
+
+class Windows : public QtTest {
+ protected:
+  static void SetUpTestSuite() {
+    rt::classes().add_window<w_sheet_qt>("w_sheet_qt");
+    rt::classes().add_window<w_frame_qt>("w_frame_qt");
+    rt::classes().add_window<w_ask_qt>("w_ask_qt");
+    rt::classes().add_window<rt::Window>("w_main_qt");
+  }
+  static QAction* action(QWidget* menu_owner, const QString& text) {
+    for (QAction* a : menu_owner->findChildren<QAction*>()) {
+      if (a->text() == text) return a;
+    }
+    return nullptr;
+  }
+};
+
+TEST_F(Windows, FrameShowsItsMenuHelpLineAndToolbarAndOpensASheetFromTheMenu) {
+  ASSERT_EQ(rt::Open("w_frame_qt"), 1);
+  rt::Window* frame = rt::classes().global_window("w_frame_qt");
+  auto* main = widget_of<QMainWindow>(*frame);
+  ASSERT_NE(main, nullptr);
+  EXPECT_EQ(main->windowTitle(), "系统管理");
+  QStringList top;
+  for (QAction* a : main->menuBar()->actions()) top << a->text();
+  EXPECT_EQ(top, QStringList({"&F文件", "&M管理"}));
+  auto* peer = dynamic_cast<qtd::WindowPeer*>(frame->peer());
+  EXPECT_EQ(peer->help_line()->text(), "就绪");
+  frame->SetMicroHelp("就绪||");
+  EXPECT_EQ(peer->help_line()->text(), "就绪||");
+  ASSERT_EQ(peer->toolbar()->actions().size(), 1);
+  EXPECT_EQ(peer->toolbar()->actions()[0]->text(), "打印");
+
+  // the runtime's Enabled and display text reach the actions
+  QAction* m_new = action(main->menuBar(), "&N新建");
+  ASSERT_NE(m_new, nullptr);
+  frame->MenuID()->find("m_new")->Enabled = false;
+  EXPECT_FALSE(m_new->isEnabled());
+  frame->MenuID()->find("m_print")->ToolbarItemText = "打印文件";
+  settle();
+  EXPECT_EQ(peer->toolbar()->actions()[0]->text(), "打印文件");
+
+  QAction* browse = action(main->menuBar(), "&W文件浏览器");
+  ASSERT_NE(browse, nullptr);
+  browse->trigger();
+  const auto subs = peer->mdi_area()->subWindowList();
+  ASSERT_EQ(subs.size(), 1);
+  EXPECT_EQ(subs[0]->windowTitle(), "文件浏览器");
+  auto* close = subs[0]->findChild<QPushButton*>();
+  ASSERT_NE(close, nullptr);
+  EXPECT_EQ(close->text(), "关闭");
+  EXPECT_EQ(close->geometry(), qtd::UnitScale::rect(808, 1600, 402, 112));
+  ASSERT_EQ(frame->sheets().size(), 1u);
+  EXPECT_EQ(frame->GetActiveSheet()->Title.get(), "文件浏览器");
+}
+
+TEST_F(Windows, ResponseWindowRunsModallyAndRepliesThroughItsButton) {
+  rt::Open("w_main_qt");
+  rt::message.StringParm = "before";
+  QWidget* modal = nullptr;
+  later([&] {
+    modal = QApplication::activeModalWidget();
+    ASSERT_NE(modal, nullptr);
+    auto* edit = modal->findChild<QLineEdit*>();
+    ASSERT_NE(edit, nullptr);
+    QTest::keyClicks(edit, "0000000007");
+    for (QPushButton* b : modal->findChildren<QPushButton*>()) {
+      if (b->text() == "确定") b->click();
+    }
+  });
+  EXPECT_EQ(rt::Open("w_ask_qt"), 1);  // returns only once the window has closed
+  ASSERT_NE(modal, nullptr);
+  EXPECT_EQ(modal->windowTitle(), "录入序列号");
+  EXPECT_TRUE(rt::message.ReplySet());
+  EXPECT_EQ(rt::message.StringParm.str(), "0000000007");
+  EXPECT_FALSE(rt::IsValid(rt::classes().global_window("w_ask_qt")));
+}
+
+TEST_F(Windows, CloseBoxOfAResponseWindowLeavesTheReplyUnchanged) {
+  rt::message.StringParm = "0000000003";
+  later([] {
+    QWidget* modal = QApplication::activeModalWidget();
+    ASSERT_NE(modal, nullptr);
+    QTest::keyClicks(modal->findChild<QLineEdit*>(), "typed but not sent");
+    modal->close();  // what the close box does
+  });
+  rt::Open("w_ask_qt");
+  EXPECT_FALSE(rt::message.ReplySet());
+  EXPECT_EQ(rt::message.StringParm.str(), "0000000003");
+}
+
+TEST_F(Windows, EnterClicksTheDefaultButton) {
+  later([] {
+    QWidget* modal = QApplication::activeModalWidget();
+    ASSERT_NE(modal, nullptr);
+    auto* edit = modal->findChild<QLineEdit*>();
+    QTest::keyClicks(edit, "12");
+    QTest::keyClick(edit, Qt::Key_Return);
+  });
+  rt::classes().add_window("w_ask_default_qt", typeid(w_ask_qt), [] {
+    auto w = std::make_unique<w_ask_qt>();
+    w->cb_1.Default = true;
+    return std::unique_ptr<rt::Window>(std::move(w));
+  });
+  rt::Open("w_ask_default_qt");
+  EXPECT_TRUE(rt::message.ReplySet());
+  EXPECT_EQ(rt::message.StringParm.str(), "12");
+}
+
+TEST_F(Windows, MessageBoxShowsTheRuntimesButtonsAndAnswersThePressedOne) {
+  QString title, text, default_text;
+  later([&] {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    ASSERT_NE(box, nullptr);
+    title = box->windowTitle();
+    text = box->text();
+    default_text = box->defaultButton()->text();
+    EXPECT_EQ(box->icon(), QMessageBox::Question);
+    for (QAbstractButton* b : box->buttons()) {
+      if (b->text() == "确定") b->click();
+    }
+  });
+  EXPECT_EQ(rt::MessageBox("注意！！！", "是否清除系统数据？", rt::Icon::Question,
+                           rt::Buttons::OKCancel, 2),
+            1);
+  EXPECT_EQ(title, "注意！！！");
+  EXPECT_EQ(text, "是否清除系统数据？");
+  EXPECT_EQ(default_text, "取消");
+}
+
+}  // namespace
