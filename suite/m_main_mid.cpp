@@ -1,9 +1,13 @@
 // The suite's frame menu: item tree, texts and the commands on the active sheet.
 #include "suite/m_main_mid.h"
 
+#include <functional>
 #include <map>
 #include <string_view>
+#include <utility>
+#include <vector>
 
+#include "runtime/mdi_client.h"
 #include "runtime/window.h"
 #include "runtime/window_manager.h"
 
@@ -40,12 +44,58 @@ void add_command(rt::Menu& menu, const char* name, const char* text, const char*
 
 void add_separator(rt::Menu& menu, const char* name) { menu.add(name, "-"); }
 
-}  // namespace
-
-std::string m_main_mid::sheet_function(std::string_view item) {
-  auto it = commands().find(item);
-  return it == commands().end() ? std::string() : std::string(it->second);
+// A Window item: acts on the frame the menu belongs to.
+rt::Menu& add_window_item(rt::Menu& menu, const char* name, const char* text,
+                          std::function<void(rt::Window&)> act) {
+  rt::Menu& item = menu.add(name, text);
+  item.clicked = [&item, act = std::move(act)] {
+    if (rt::Window* frame = frame_of(item)) act(*frame);
+  };
+  return item;
 }
+
+// The area the sheets lie in: the client's size, or the frame's while the client has none.
+std::pair<int32_t, int32_t> client_size(const rt::Window& frame) {
+  const rt::MdiClient* client = frame.mdi_client();
+  if (client != nullptr && client->Width.get() > 0 && client->Height.get() > 0) {
+    return {client->Width.get(), client->Height.get()};
+  }
+  return {frame.Width.get(), frame.Height.get()};
+}
+
+// Side by side (vertical) or one above the other, sharing the client area equally.
+void tile(rt::Window& frame, bool vertical) {
+  const std::vector<rt::Window*> sheets = frame.sheets();
+  if (sheets.empty()) return;
+  const auto [width, height] = client_size(frame);
+  const int32_t n = static_cast<int32_t>(sheets.size());
+  for (int32_t i = 0; i < n; ++i) {
+    rt::Window& sheet = *sheets[static_cast<std::size_t>(i)];
+    sheet.WindowState = rt::WindowState::Normal;
+    if (vertical) {
+      sheet.Move(static_cast<int16_t>(i * (width / n)), 0);
+      sheet.Resize(static_cast<int16_t>(width / n), static_cast<int16_t>(height));
+    } else {
+      sheet.Move(0, static_cast<int16_t>(i * (height / n)));
+      sheet.Resize(static_cast<int16_t>(width), static_cast<int16_t>(height / n));
+    }
+  }
+}
+
+// Each sheet a step below and right of the one before, two thirds of the client area large.
+void cascade(rt::Window& frame) {
+  constexpr int32_t kStep = 100;
+  const auto [width, height] = client_size(frame);
+  int32_t offset = 0;
+  for (rt::Window* sheet : frame.sheets()) {
+    sheet->WindowState = rt::WindowState::Normal;
+    sheet->Move(static_cast<int16_t>(offset), static_cast<int16_t>(offset));
+    sheet->Resize(static_cast<int16_t>(width * 2 / 3), static_cast<int16_t>(height * 2 / 3));
+    offset += kStep;
+  }
+}
+
+}  // namespace
 
 m_main_mid::m_main_mid()
     : rt::Menu("m_main_mid"),
@@ -67,42 +117,38 @@ m_main_mid::m_main_mid()
   add_command(m_edit, "m_search", "&F查找", "查找");
   add_command(m_edit, "m_process", "&R处理", "处理");
 
-  m_win.add("m_vertical", "&V纵向平铺");
-  m_win.add("m_horizontal", "&H横向平铺");
-  m_win.add("m_max", "&C层叠");
-  rt::Menu& quit = m_win.add("m_quit", "&Q关闭当前窗口");
-  rt::Menu& exit = m_win.add("m_exit", "&X退出");
+  add_window_item(m_win, "m_vertical", "&V纵向平铺", [](rt::Window& f) { tile(f, true); });
+  add_window_item(m_win, "m_horizontal", "&H横向平铺", [](rt::Window& f) { tile(f, false); });
+  add_window_item(m_win, "m_max", "&C层叠", cascade);
+  add_window_item(m_win, "m_quit", "&Q关闭当前窗口", [](rt::Window& f) {
+    if (rt::Window* sheet = f.GetActiveSheet()) rt::Close(*sheet);
+  });
+  add_window_item(m_win, "m_exit", "&X退出", [](rt::Window& f) { rt::Close(f); });
   add_separator(m_win, "m_31");
-  m_win.add("m_h", "&L排列图标");
-  rt::Menu& close_all = m_win.add("m_f1", "&A关闭全部窗口");
-  add_separator(m_win, "m_-");
-  m_win.add("m_cancl", "&O恢复原排列");
-  rt::Menu& toolbar = m_win.add("m_settoolbar", "&T工具栏");
-  m_win.add("m_a", "&B排列方式");
-
-  quit.clicked = [&quit] {
-    rt::Window* frame = frame_of(quit);
-    if (frame == nullptr) return;
-    if (rt::Window* sheet = frame->GetActiveSheet()) rt::Close(*sheet);
-  };
-  exit.clicked = [&exit] {
-    if (rt::Window* frame = frame_of(exit)) rt::Close(*frame);
-  };
-  close_all.clicked = [&close_all] {
-    rt::Window* frame = frame_of(close_all);
-    if (frame == nullptr) return;
-    // Closing changes the list; walk a copy, newest first.
-    const std::vector<rt::Window*> open = frame->sheets();
+  add_window_item(m_win, "m_h", "&M最大化当前窗口", [](rt::Window& f) {
+    if (rt::Window* sheet = f.GetActiveSheet()) sheet->WindowState = rt::WindowState::Maximized;
+  });
+  add_window_item(m_win, "m_f1", "&A关闭全部窗口", [](rt::Window& f) {
+    // Closing changes the list; walk a copy.
+    const std::vector<rt::Window*> open = f.sheets();
     for (auto it = open.rbegin(); it != open.rend(); ++it) {
       if (rt::IsValid(*it)) rt::Close(**it);
     }
-  };
-  toolbar.clicked = [&toolbar] {
-    if (rt::Window* frame = frame_of(toolbar)) {
-      frame->ToolbarVisible = !frame->ToolbarVisible.get();
-      toolbar.Checked = frame->ToolbarVisible.get();
-    }
-  };
+  });
+  add_separator(m_win, "m_-");
+  add_window_item(m_win, "m_cancl", "&R还原当前窗口", [](rt::Window& f) {
+    if (rt::Window* sheet = f.GetActiveSheet()) sheet->WindowState = rt::WindowState::Normal;
+  });
+  rt::Menu& toolbar = add_window_item(m_win, "m_settoolbar", "&T工具栏", [](rt::Window& f) {
+    f.ToolbarVisible = !f.ToolbarVisible.get();
+  });
+  toolbar.clicked.extend([&toolbar] {
+    if (rt::Window* f = frame_of(toolbar)) toolbar.Checked = f->ToolbarVisible.get();
+  });
+  add_window_item(m_win, "m_a", "&N下一个窗口", [](rt::Window& f) {
+    // The sheets are kept in activation order: the first is the one left longest ago.
+    if (f.sheets().size() > 1) f.sheets().front()->user_activate();
+  });
 }
 
 }  // namespace suite

@@ -1,7 +1,7 @@
 // m_main_mid: the suite's MDI frame menu, ancestor of every frame menu. Its File and Edit
 // commands call a function of the frame's active sheet by name (a sheet without that function
-// does nothing); its Window commands arrange, close and leave. `m_model` is empty here: a
-// descendant appends its own items to it.
+// does nothing); its Window commands arrange the sheets, close them or the frame, and switch
+// between them. `m_model` is empty here: a descendant appends its own items to it.
 //
 // Invariant: the items keep these positions, because sheets reach File items 1-2 and Edit
 // items 3, 4, 7 and 8 by position through the global m_id:
@@ -11,8 +11,6 @@
 //   m_win:   m_vertical, m_horizontal, m_max, m_quit, m_exit, m_31, m_h, m_f1, m_-, m_cancl,
 //            m_settoolbar, m_a
 #pragma once
-
-#include <string>
 
 #include "runtime/menu.h"
 
@@ -26,9 +24,6 @@ class m_main_mid : public rt::Menu {
   rt::Menu& m_edit;
   rt::Menu& m_model;
   rt::Menu& m_win;
-
-  // The sheet function each command item calls by name ("" for items that call none).
-  static std::string sheet_function(std::string_view item);
 };
 
 }  // namespace suite

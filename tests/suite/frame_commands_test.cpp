@@ -148,6 +148,35 @@ TEST_F(FrameCommands, WindowItemsCloseTheSheetAndTheFrame) {
   EXPECT_FALSE(rt::IsValid(frame));
 }
 
+TEST_F(FrameCommands, WindowItemsArrangeTheSheets) {
+  log_in_as("admin", "manager");
+  frame->Resize(3000, 2000);
+  TestSheet* one = open_sheet("one");
+  TestSheet* two = open_sheet("two");
+  item("m_vertical").select();
+  EXPECT_EQ(std::make_pair(one->X.get(), one->Width.get()),
+            std::make_pair(int16_t{0}, int16_t{1500}));
+  EXPECT_EQ(std::make_pair(two->X.get(), two->Height.get()),
+            std::make_pair(int16_t{1500}, int16_t{2000}));
+  item("m_horizontal").select();
+  EXPECT_EQ(std::make_pair(two->Y.get(), two->Height.get()),
+            std::make_pair(int16_t{1000}, int16_t{1000}));
+  item("m_max").select();
+  EXPECT_EQ(two->X.get(), 100);
+  EXPECT_EQ(two->Width.get(), 2000);
+  item("m_h").select();
+  EXPECT_EQ(two->WindowState.get(), rt::WindowState::Maximized);
+  item("m_cancl").select();
+  EXPECT_EQ(two->WindowState.get(), rt::WindowState::Normal);
+  item("m_a").select();
+  EXPECT_EQ(frame->GetActiveSheet(), one);
+  item("m_a").select();
+  EXPECT_EQ(frame->GetActiveSheet(), two);
+  item("m_settoolbar").select();
+  EXPECT_TRUE(frame->ToolbarVisible.get());
+  EXPECT_TRUE(item("m_settoolbar").Checked.get());
+}
+
 TEST_F(FrameCommands, RightsFollowTheUserAndTheSheet) {
   // zhangli may add and save on w_gjcdy but not delete; the administrator may do all.
   log_in_as("zhangli", "user");
