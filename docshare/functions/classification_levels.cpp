@@ -1,0 +1,60 @@
+// The level datastores and the eager depth-first walk: one query for level 1 and one for
+// every item of levels 1 to 4, whether or not it has children.
+#include "docshare/functions/classification_levels.h"
+
+#include "database/transaction.h"
+#include "runtime/class_registry.h"
+
+namespace docshare {
+
+ClassificationLevels::ClassificationLevels(db::Transaction& trans) {
+  for (int16_t n = 1; n <= 5; ++n) level(n).SetTransObject(trans);
+}
+
+dw::DataStore& ClassificationLevels::level(int16_t level) {
+  switch (level) {
+    case 1:
+      return yj;
+    case 2:
+      return ej;
+    case 3:
+      return sj;
+    case 4:
+      return ij;
+    default:
+      return wj;
+  }
+}
+
+int32_t ClassificationLevels::retrieve(int16_t n, const base::Str& parent_code) {
+  if (n <= 1) return yj.Retrieve(rt::global("ztbm"));
+  return level(n).Retrieve(parent_code);
+}
+
+ClassificationLevels::Node ClassificationLevels::node(int16_t n, int32_t row) const {
+  if (n <= 1) return {1, yj.GetItemString(row, "wjlxdm"), yj.GetItemString(row, "wjlxmc")};
+  const dw::DataStore& ds = n == 2 ? ej : n == 3 ? sj : n == 4 ? ij : wj;
+  return {n, ds.GetItemString(row, "sjbm") + ds.GetItemString(row, "bm"),
+          ds.GetItemString(row, "bmnr")};
+}
+
+void ClassificationLevels::fill(const Insert& insert) {
+  const int32_t rows = retrieve(1);
+  for (int32_t row = 1; row <= rows; ++row) {
+    Node n = node(1, row);
+    const int64_t handle = insert(n, 0);
+    fill_children(handle, 2, n.code, insert);
+  }
+}
+
+void ClassificationLevels::fill_children(int64_t parent, int16_t n, const base::Str& parent_code,
+                                         const Insert& insert) {
+  const int32_t rows = retrieve(n, parent_code);
+  for (int32_t row = 1; row <= rows; ++row) {
+    Node child = node(n, row);
+    const int64_t handle = insert(child, parent);
+    if (n < 5) fill_children(handle, static_cast<int16_t>(n + 1), child.code, insert);
+  }
+}
+
+}  // namespace docshare

@@ -1,0 +1,60 @@
+// The five classification level lists at work: the level datastores yj, ej, sj, ij and wj
+// on dw_yjwjbm .. dw_wjwjbm, and the one depth-first walk through which every classification
+// tree of the system is loaded. The walk knows no tree control: it hands each classification
+// to the caller's insert function, which answers the handle of the item it made, and then
+// loads that item's children before its next sibling.
+//
+// Invariants: one datastore per level, so a deeper retrieve never disturbs the loop of the
+// level above; rows stand in the order the database returns them (nothing sorts); a failed
+// retrieve adds nothing under its parent and the walk goes on with the next row above.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+
+#include "base/value.h"
+#include "datawindow/data_store.h"
+
+namespace db {
+class Transaction;
+}
+
+namespace docshare {
+
+class ClassificationLevels {
+ public:
+  // One classification as the walk hands it over.
+  struct Node {
+    int16_t level = 0;  // 1 to 5
+    base::Str code;     // the full code: wjlxdm at level 1, sjbm followed by bm below
+    base::Str name;     // wjlxmc at level 1, bmnr below
+  };
+  // Makes the item for `node` under `parent` (0: the root) and answers its handle.
+  using Insert = std::function<int64_t(const Node& node, int64_t parent)>;
+
+  // Creates the five datastores on their lists and binds each to `trans`.
+  explicit ClassificationLevels(db::Transaction& trans);
+
+  dw::DataStore yj{"dw_yjwjbm"};
+  dw::DataStore ej{"dw_ejwjbm"};
+  dw::DataStore sj{"dw_sjwjbm"};
+  dw::DataStore ij{"dw_ijwjbm"};
+  dw::DataStore wj{"dw_wjwjbm"};
+
+  // The datastore of `level` (1 to 5).
+  dw::DataStore& level(int16_t level);
+  // Retrieves level 1 (with the global ztbm, which the list does not use) or the children
+  // of `parent_code` at levels 2 to 5; answers the row count, negative on failure.
+  int32_t retrieve(int16_t level, const base::Str& parent_code = base::Str());
+  // The classification of `row` of the datastore of `level`.
+  Node node(int16_t level, int32_t row) const;
+
+  // The whole tree: every level-1 classification, each followed by its subtree.
+  void fill(const Insert& insert);
+  // The children of level `level` (2 to 5) under the item `parent` whose code is
+  // `parent_code`, each followed by its subtree; level-5 items get no children.
+  void fill_children(int64_t parent, int16_t level, const base::Str& parent_code,
+                     const Insert& insert);
+};
+
+}  // namespace docshare

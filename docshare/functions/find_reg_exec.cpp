@@ -1,0 +1,42 @@
+// The look-up reads two default values under HKEY_CLASSES_ROOT and cuts the answer out of the
+// second with the text functions, so that a position counts units as the system's do.
+#include "docshare/functions/find_reg_exec.h"
+
+#include <optional>
+#include <string>
+
+#include "base/text.h"
+#include "docshare/functions/file_associations.h"
+
+namespace {
+
+// A component taken from data must stay one key: no separator, no control character.
+bool names_one_key(const std::string& component) {
+  for (unsigned char c : component) {
+    if (c == '\\' || c < 0x20 || c == 0x7f) return false;
+  }
+  return true;
+}
+
+base::Str read_default(const std::string& key) {
+  std::optional<std::string> v = docshare::FileAssociations::read_default(key);
+  return v ? base::Str(*v) : base::Str::null();
+}
+
+}  // namespace
+
+base::Str find_reg_exec(base::Str hzm_bl) {
+  if (hzm_bl.is_null()) hzm_bl = "";
+  if (hzm_bl.empty()) return "error";
+  if (!names_one_key(hzm_bl.str())) return "error";
+
+  base::Str lx = read_default("HKEY_CLASSES_ROOT\\." + hzm_bl.str());
+  if (lx.is_null()) return "error";
+
+  base::Str command = read_default("HKEY_CLASSES_ROOT\\" + lx.str() + "\\shell\\open\\command");
+  if (command.is_null()) return "error";
+
+  int32_t p = base::LastPos(command, "\"");
+  base::Str before = p > 1 ? base::Left(command, p - 1) : base::Str("");
+  return base::Mid(before, 2);
+}
