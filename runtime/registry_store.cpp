@@ -6,6 +6,7 @@
 #include <functional>
 #include <sstream>
 
+#include "runtime/desktop_associations.h"
 #include "runtime/profile.h"
 
 namespace rt {
@@ -140,10 +141,15 @@ RegistryStore::Key* RegistryStore::make(std::string_view key) {
 }
 
 std::optional<std::string> RegistryStore::get(std::string_view key, std::string_view value) const {
-  const Key* k = find(key);
-  if (k == nullptr) return std::nullopt;
-  for (const auto& [name, data] : k->values) {
-    if (same(name, value)) return data;
+  std::vector<std::string> parts;
+  if (!split_path(key, parts)) return std::nullopt;
+  if (const Key* k = find(key)) {
+    for (const auto& [name, data] : k->values) {
+      if (same(name, value)) return data;
+    }
+  }
+  if (class_fallback_ && parts[0] == "HKEY_CLASSES_ROOT" && !has_control(value)) {
+    return class_fallback_(key, value);
   }
   return std::nullopt;
 }
@@ -292,7 +298,9 @@ RegistryStore& file_store() {
   static std::unique_ptr<RegistryStore> store = [] {
     std::string file = ProfileString("nelt.ini", "xtgl", "registry", "");
     if (file.empty()) file = "xtgl.reg";
-    return std::make_unique<RegistryStore>(file);
+    auto s = std::make_unique<RegistryStore>(file);
+    s->set_class_fallback(desktop_class_lookup);
+    return s;
   }();
   return *store;
 }

@@ -16,6 +16,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -49,6 +50,12 @@ class RegistryStore {
   void load_text(std::string_view text);
   const std::string& path() const { return path_; }
 
+  // Answers HKEY_CLASSES_ROOT reads the store holds no entry for (the file store uses the
+  // desktop's associations; an in-memory store has none unless a test sets one).
+  using ClassFallback =
+      std::function<std::optional<std::string>(std::string_view key, std::string_view value)>;
+  void set_class_fallback(ClassFallback fallback) { class_fallback_ = std::move(fallback); }
+
   // Tests: make the next `n` set or remove calls fail.
   void fail_next_writes(int n) { fail_writes_ = n; }
 
@@ -62,6 +69,7 @@ class RegistryStore {
   std::string path_;
   std::unique_ptr<Key> root_;
   int fail_writes_ = 0;
+  ClassFallback class_fallback_;
 };
 
 // The store RegistryGet and its siblings use. Before set_registry() it is the file named by

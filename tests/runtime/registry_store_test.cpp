@@ -8,6 +8,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "runtime/desktop_associations.h"
+
 namespace {
 
 const char* const kQavo = "HKEY_LOCAL_MACHINE\\Software\\Veltrix\\qavo";
@@ -103,6 +105,29 @@ TEST(RegistryStore, InjectedWriteFailuresAnswerMinusOne) {
   EXPECT_EQ(s.set(kQavo, "txbz", "2"), -1);
   EXPECT_FALSE(s.get(kQavo, "txbz").has_value());
   EXPECT_EQ(s.set(kQavo, "txbz", "2"), 1);
+}
+
+TEST(RegistryStore, ClassesRootFallsBackOnlyWhereTheStoreHasNoEntry) {
+  rt::RegistryStore s;
+  s.set_class_fallback([](std::string_view, std::string_view) -> std::optional<std::string> {
+    return "from the desktop";
+  });
+  s.set("HKEY_CLASSES_ROOT\\.txt", "", "txtfile");
+  EXPECT_EQ(s.get("HKEY_CLASSES_ROOT\\.TXT", "").value_or("?"), "txtfile");
+  EXPECT_EQ(s.get("HKEY_CLASSES_ROOT\\.s", "").value_or("?"), "from the desktop");
+  EXPECT_FALSE(s.get(kQavo, "path").has_value());
+  EXPECT_FALSE(s.get("HKEY_CURRENT_USER\\.s", "").has_value());
+}
+
+TEST(DesktopAssociations, AnswerOnlyInTheShapeARegistryHolds) {
+  EXPECT_FALSE(rt::desktop_class_lookup("HKEY_CLASSES_ROOT\\.zzqqxx-no-such-type", ""));
+  EXPECT_FALSE(rt::desktop_class_lookup("HKEY_CLASSES_ROOT\\.txt", "named value"));
+  // Where this machine has a program for plain text, the command is quoted as a registry's.
+  if (auto cmd =
+          rt::desktop_class_lookup("HKEY_CLASSES_ROOT\\text/plain\\shell\\open\\command", "")) {
+    EXPECT_EQ(cmd->rfind("\"/", 0), 0u) << *cmd;
+    EXPECT_EQ(cmd->substr(cmd->size() - 6), "\" \"%1\"") << *cmd;
+  }
 }
 
 }  // namespace
