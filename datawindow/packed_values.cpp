@@ -117,24 +117,36 @@ uint8_t tag_of(const base::Value& v) {
   return static_cast<uint8_t>(static_cast<uint8_t>(v.kind()) | (v.is_null() ? kNull : 0));
 }
 
+// Payload bytes of a value, without encoding it.
+size_t payload_size(const base::Value& v) {
+  if (v.is_null()) return 0;
+  switch (v.kind()) {
+    case base::Kind::String:
+      return v.text().size();
+    case base::Kind::Integer:
+    case base::Kind::Long:
+    case base::Kind::Boolean:
+    case base::Kind::Double:
+      return 8;
+    case base::Kind::Decimal:
+      return 9;
+    case base::Kind::Date:
+    case base::Kind::Time:
+    case base::Kind::DateTime:
+      return 11;
+    case base::Kind::Blob:
+      return v.blob().size();
+  }
+  return 0;
+}
+
 }  // namespace
 
 PackedValues::PackedValues(const std::vector<base::Value>& values) {
   const uint32_t n = static_cast<uint32_t>(values.size());
-  std::vector<std::string> enc;
-  enc.reserve(n);
   size_t total = 0;
-  for (const auto& v : values) {
-    // Text is copied straight from the value; only the other kinds need encoding.
-    if (v.kind() == base::Kind::String && !v.is_null()) {
-      total += v.text().size();
-      enc.emplace_back();
-    } else {
-      enc.push_back(encode(v));
-      total += enc.back().size();
-    }
-  }
-  bytes_ = static_cast<uint32_t>(4 + 4 * n + n + total);
+  for (const auto& v : values) total += payload_size(v);
+  bytes_ = static_cast<uint32_t>(4 + 5 * n + total);
   data_.reset(new char[bytes_]);
   char* p = data_.get();
   std::memcpy(p, &n, 4);
@@ -144,11 +156,14 @@ PackedValues::PackedValues(const std::vector<base::Value>& values) {
   uint32_t off = 0;
   for (uint32_t i = 0; i < n; ++i) {
     const auto& v = values[i];
-    const bool direct = v.kind() == base::Kind::String && !v.is_null();
-    const char* src = direct ? v.text().data() : enc[i].data();
-    const size_t len = direct ? v.text().size() : enc[i].size();
-    std::memcpy(pay + off, src, len);
-    off += static_cast<uint32_t>(len);
+    if (v.kind() == base::Kind::String && !v.is_null()) {
+      std::memcpy(pay + off, v.text().data(), v.text().size());
+      off += static_cast<uint32_t>(v.text().size());
+    } else if (!v.is_null()) {
+      const std::string e = encode(v);  // short: kept in the string's own buffer
+      std::memcpy(pay + off, e.data(), e.size());
+      off += static_cast<uint32_t>(e.size());
+    }
     std::memcpy(ends + 4 * i, &off, 4);
     tags[i] = static_cast<char>(tag_of(v));
   }

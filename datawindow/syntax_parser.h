@@ -15,6 +15,21 @@
 //   compute c_1 expression='bm + bmnr'
 //   button b_delete text='删  除'
 //
+// Statements: datawindow (style=freeform|form|grid|tabular|list, color, children.retrieve=no
+// keeps drop-downs from retrieving with their parent), argument <name> string|number|date|
+// datetime|time, column <name> <type> [dbname=] [key] [update] [initial=] (types char(n),
+// string, long/int, smallint, decimal(s), number, date, datetime, time, boolean, blob),
+// code <column> <display> <data> (the column's code table, in order), select, update
+// table= [mode=changed|all] [keychange=deleteinsert|update], band header|detail|summary|
+// footer height=, and the visual objects text, field (a column control; column= names its
+// column when the name differs), compute (expression=) and button. Visual objects take any
+// property: band, x, y, width, height, visible, protect, tabsequence, text, format, color,
+// background.color, background.mode, alignment (0 left, 1 right, 2 centre), border,
+// font.face, font.height (negative: points), font.weight, and one edit style family:
+// edit.limit/case/autoselect/..., editmask.mask, checkbox.text/on/off, radiobuttons.columns,
+// ddlb.*, dddw.name/displaycolumn/datacolumn/vscrollbar/... (edit.style= names the family;
+// it follows from the first family property when not given).
+//
 // Values are bare words, or quoted with ' or " where a tilde escapes: ~' ~" ~~ ~t ~n ~r, and
 // a doubled quote stands for one (SQL literals can be written as in SQL).
 // Quoted text is always data: it never ends a statement or starts a property.

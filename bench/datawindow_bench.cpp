@@ -1,0 +1,420 @@
+// The DataWindow engine against plain code doing the same work: a Retrieve of gw_wjsx rows
+// against the raw SQLite loop reading the same values (and the rows' peak heap against the
+// values' own UTF-8 bytes), a two-column Find against a plain loop over the same strings, and
+// an Update of modified rows against raw prepared statements. XTGL_BENCH_SMALL=1 shrinks the
+// sizes for CI's smoke run.
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <new>
+#include <string>
+#include <vector>
+
+#include "database/transaction.h"
+#include "datawindow/data_store.h"
+#include "datawindow/object_registry.h"
+
+// A counting allocator: every allocation carries its size in front, so the heap in use and its
+// peak are known at any moment.
+namespace {
+std::atomic<int64_t> g_in_use{0};
+std::atomic<int64_t> g_peak{0};
+constexpr size_t kHead = 16;
+
+void* counted_alloc(size_t n) {
+  void* p = std::malloc(n + kHead);
+  if (!p) throw std::bad_alloc();
+  *static_cast<size_t*>(p) = n;
+  const int64_t now = g_in_use.fetch_add(static_cast<int64_t>(n)) + static_cast<int64_t>(n);
+  int64_t peak = g_peak.load();
+  while (now > peak && !g_peak.compare_exchange_weak(peak, now)) {
+  }
+  return static_cast<char*>(p) + kHead;
+}
+void counted_free(void* p) {
+  if (!p) return;
+  char* b = static_cast<char*>(p) - kHead;
+  g_in_use.fetch_sub(static_cast<int64_t>(*reinterpret_cast<size_t*>(b)));
+  std::free(b);
+}
+}  // namespace
+
+void* operator new(size_t n) { return counted_alloc(n); }
+void* operator new[](size_t n) { return counted_alloc(n); }
+void operator delete(void* p) noexcept { counted_free(p); }
+void operator delete[](void* p) noexcept { counted_free(p); }
+void operator delete(void* p, size_t) noexcept { counted_free(p); }
+void operator delete[](void* p, size_t) noexcept { counted_free(p); }
+
+namespace {
+
+bool small() {
+  const char* s = std::getenv("XTGL_BENCH_SMALL");
+  return s && *s && std::string(s) != "0";
+}
+
+const int kRows = small() ? 2000 : 100000;
+const int kUpdates = small() ? 500 : 10000;
+
+const char* kSelect =
+    "SELECT xlh, swrbm, swrq, wjm, cjrq, uname, sftlg, wjlb, tqgdr, tqgdrd, flbm, gdr, gdrq, mj, "
+    "zynr FROM gw_wjsx";
+
+const char* kWjsx = R"(
+datawindow style=grid
+column xlh char(10) dbname=gw_wjsx.xlh key update
+column swrbm char(6) update
+column swrq datetime update
+column wjm char(50) update
+column cjrq datetime update
+column uname char(6) update
+column sftlg long update
+column wjlb char(15) update
+column tqgdr char(6) update
+column tqgdrd datetime update
+column flbm char(15) update
+column gdr char(6) update
+column gdrq datetime update
+column mj char(1) update
+column zynr char(250) update
+select 'SELECT xlh, swrbm, swrq, wjm, cjrq, uname, sftlg, wjlb, tqgdr, tqgdrd, flbm, gdr, gdrq,
+        mj, zynr FROM gw_wjsx'
+update table=gw_wjsx
+)";
+
+const char* kMkm = R"(
+column zxtm char(4)
+column dyyym char(40)
+column gnmm char(40)
+select 'SELECT zxtm, dyyym, gnmm FROM bench_mkm'
+)";
+
+const char* kUpd = R"(
+column id char(10) key update
+column name char(40) update
+column n long update
+select 'SELECT id, name, n FROM bench_upd'
+update table=bench_upd
+)";
+
+std::string serial(int i) {
+  char buf[16];
+  std::snprintf(buf, sizeof buf, "%010d", i);
+  return buf;
+}
+
+struct Fixture {
+  std::filesystem::path dir;
+  std::string file;
+  sqlite3* raw = nullptr;
+
+  Fixture() {
+    dir = std::filesystem::temp_directory_path() / ("xtgl_dwbench_" + std::to_string(getpid()));
+    std::filesystem::create_directories(dir);
+    file = (dir / "bench.db").string();
+    for (db::Transaction* t : {&db::execsql, &db::sqlca}) {
+      t->Database = file;
+      t->create_if_missing = true;
+      t->AutoCommit = t == &db::execsql;
+      if (t->connect() != 0) std::abort();
+    }
+    sqlite3_open_v2(file.c_str(), &raw, SQLITE_OPEN_READWRITE, nullptr);
+    sqlite3_exec(raw,
+                 "PRAGMA journal_mode=WAL;"
+                 "CREATE TABLE gw_wjsx (xlh char(10) PRIMARY KEY, swrbm char(6), swrq datetime,"
+                 " wjm char(50), cjrq datetime, uname char(6), sftlg int, wjlb char(15),"
+                 " tqgdr char(6), tqgdrd datetime, flbm char(15), gdr char(6), gdrq datetime,"
+                 " mj char(1), zynr char(250));"
+                 "CREATE TABLE bench_mkm (zxtm char(4), dyyym char(40), gnmm char(40));"
+                 "CREATE TABLE bench_upd (id char(10) PRIMARY KEY, name char(40), n int);"
+                 "BEGIN",
+                 nullptr, nullptr, nullptr);
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(raw,
+                       "INSERT INTO gw_wjsx VALUES (?, '000012', '2024-03-05 14:07:09',"
+                       " '关于印发年度档案工作要点的通知', '2024-03-01 09:00:00', '000007', ?,"
+                       " '001002003', null, null, '001002', '000001', '2024-03-06 10:30:00', '1',"
+                       " '本文件规定了档案整理、归档和借阅的要求。')",
+                       -1, &st, nullptr);
+    for (int i = 0; i < kRows; ++i) {
+      const std::string x = serial(i);
+      sqlite3_bind_text(st, 1, x.c_str(), -1, SQLITE_TRANSIENT);
+      sqlite3_bind_int(st, 2, i % 3);
+      sqlite3_step(st);
+      sqlite3_reset(st);
+    }
+    sqlite3_finalize(st);
+    sqlite3_prepare_v2(raw, "INSERT INTO bench_mkm VALUES (?, ?, '模块名称')", -1, &st, nullptr);
+    for (int i = 0; i < kRows; ++i) {
+      const std::string z = std::to_string(i % 50), d = "w_module_" + std::to_string(i);
+      sqlite3_bind_text(st, 1, z.c_str(), -1, SQLITE_TRANSIENT);
+      sqlite3_bind_text(st, 2, d.c_str(), -1, SQLITE_TRANSIENT);
+      sqlite3_step(st);
+      sqlite3_reset(st);
+    }
+    sqlite3_finalize(st);
+    sqlite3_prepare_v2(raw, "INSERT INTO bench_upd VALUES (?, '原名称', ?)", -1, &st, nullptr);
+    for (int i = 0; i < kUpdates; ++i) {
+      const std::string x = serial(i);
+      sqlite3_bind_text(st, 1, x.c_str(), -1, SQLITE_TRANSIENT);
+      sqlite3_bind_int(st, 2, i);
+      sqlite3_step(st);
+      sqlite3_reset(st);
+    }
+    sqlite3_finalize(st);
+    sqlite3_exec(raw, "COMMIT", nullptr, nullptr, nullptr);
+    auto& r = dw::ObjectRegistry::instance();
+    r.add("bench_wjsx", kWjsx, "bench");
+    r.add("bench_mkm", kMkm, "bench");
+    r.add("bench_upd", kUpd, "bench");
+  }
+  ~Fixture() {
+    sqlite3_close(raw);
+    db::sqlca.disconnect();
+    db::execsql.disconnect();
+    std::filesystem::remove_all(dir);
+  }
+};
+
+Fixture& fixture() {
+  static Fixture f;
+  return f;
+}
+
+// The raw loop: every value read and kept as text (numbers as numbers).
+void BM_retrieve_raw(benchmark::State& state) {
+  auto& f = fixture();
+  sqlite3_stmt* st = nullptr;
+  sqlite3_prepare_v2(f.raw, kSelect, -1, &st, nullptr);
+  for (auto _ : state) {
+    std::vector<std::vector<std::string>> rows;
+    while (sqlite3_step(st) == SQLITE_ROW) {
+      std::vector<std::string> row;
+      row.reserve(15);
+      for (int c = 0; c < 15; ++c) {
+        if (sqlite3_column_type(st, c) == SQLITE_INTEGER) {
+          row.push_back(std::to_string(sqlite3_column_int(st, c)));
+        } else {
+          auto* p = reinterpret_cast<const char*>(sqlite3_column_text(st, c));
+          row.emplace_back(p ? p : "", static_cast<size_t>(sqlite3_column_bytes(st, c)));
+        }
+      }
+      rows.push_back(std::move(row));
+    }
+    sqlite3_reset(st);
+    if (static_cast<int>(rows.size()) != kRows) state.SkipWithError("row count");
+    benchmark::DoNotOptimize(rows.data());
+  }
+  sqlite3_finalize(st);
+}
+
+// The same loop reading every value without keeping it: the floor any retrieve stands on.
+void BM_read_raw(benchmark::State& state) {
+  auto& f = fixture();
+  sqlite3_stmt* st = nullptr;
+  sqlite3_prepare_v2(f.raw, kSelect, -1, &st, nullptr);
+  for (auto _ : state) {
+    int n = 0;
+    while (sqlite3_step(st) == SQLITE_ROW) {
+      for (int c = 0; c < 15; ++c) {
+        if (sqlite3_column_type(st, c) == SQLITE_INTEGER) {
+          benchmark::DoNotOptimize(sqlite3_column_int(st, c));
+        } else {
+          auto* p = reinterpret_cast<const char*>(sqlite3_column_text(st, c));
+          std::string v(p ? p : "", static_cast<size_t>(sqlite3_column_bytes(st, c)));
+          benchmark::DoNotOptimize(v);
+        }
+      }
+      ++n;
+    }
+    sqlite3_reset(st);
+    if (n != kRows) state.SkipWithError("row count");
+  }
+  sqlite3_finalize(st);
+}
+
+void BM_retrieve_datastore(benchmark::State& state) {
+  fixture();
+  for (auto _ : state) {
+    // Only the Retrieve is timed, into an empty datastore as a window's first retrieve is.
+    state.PauseTiming();
+    auto ds = std::make_unique<dw::DataStore>("bench_wjsx");
+    ds->SetTransObject(db::execsql);
+    state.ResumeTiming();
+    if (ds->Retrieve() != kRows) state.SkipWithError(db::execsql.SQLErrText.c_str());
+    state.PauseTiming();
+    ds.reset();
+    state.ResumeTiming();
+  }
+}
+
+struct FindData {
+  std::vector<std::pair<std::string, std::string>> plain;
+  dw::DataStore ds{"bench_mkm"};
+  FindData() {
+    fixture();
+    ds.SetTransObject(db::execsql);
+    ds.Retrieve();
+    for (int32_t r = 1; r <= ds.RowCount(); ++r)
+      plain.emplace_back(ds.GetItemString(r, "zxtm").str(), ds.GetItemString(r, "dyyym").str());
+  }
+};
+
+FindData& find_data() {
+  static FindData d;
+  return d;
+}
+
+const std::string& last_module() {
+  static const std::string s = "w_module_" + std::to_string(kRows - 1);
+  return s;
+}
+
+void BM_find_loop(benchmark::State& state) {
+  auto& d = find_data();
+  const std::string z = std::to_string((kRows - 1) % 50);
+  for (auto _ : state) {
+    int32_t found = 0;
+    for (size_t i = 0; i < d.plain.size(); ++i)
+      if (d.plain[i].first == z && d.plain[i].second == last_module()) {
+        found = static_cast<int32_t>(i + 1);
+        break;
+      }
+    if (found != kRows) state.SkipWithError("not found");
+    benchmark::DoNotOptimize(found);
+  }
+}
+
+void BM_find_datastore(benchmark::State& state) {
+  auto& d = find_data();
+  const std::string expr =
+      "zxtm='" + std::to_string((kRows - 1) % 50) + "' and dyyym='" + last_module() + "'";
+  for (auto _ : state) {
+    const int32_t found = d.ds.Find(expr, 1, d.ds.RowCount());
+    if (found != kRows) state.SkipWithError("not found");
+    benchmark::DoNotOptimize(found);
+  }
+}
+
+void BM_update_raw(benchmark::State& state) {
+  auto& f = fixture();
+  sqlite3_stmt* st = nullptr;
+  sqlite3_prepare_v2(f.raw, "UPDATE bench_upd SET name = ? WHERE id = ?", -1, &st, nullptr);
+  int round = 0;
+  for (auto _ : state) {
+    ++round;
+    sqlite3_exec(f.raw, "BEGIN; SAVEPOINT bench", nullptr, nullptr, nullptr);
+    for (int i = 0; i < kUpdates; ++i) {
+      const std::string name = "新名称" + std::to_string(round);
+      const std::string id = serial(i);
+      sqlite3_bind_text(st, 1, name.c_str(), -1, SQLITE_TRANSIENT);
+      sqlite3_bind_text(st, 2, id.c_str(), -1, SQLITE_TRANSIENT);
+      if (sqlite3_step(st) != SQLITE_DONE || sqlite3_changes(f.raw) != 1)
+        state.SkipWithError("update");
+      sqlite3_reset(st);
+    }
+    sqlite3_exec(f.raw, "RELEASE bench", nullptr, nullptr, nullptr);
+    state.PauseTiming();
+    sqlite3_exec(f.raw, "ROLLBACK", nullptr, nullptr, nullptr);
+    state.ResumeTiming();
+  }
+  sqlite3_finalize(st);
+}
+
+void BM_update_datastore(benchmark::State& state) {
+  fixture();
+  dw::DataStore ds("bench_upd");
+  ds.SetTransObject(db::sqlca);
+  if (ds.Retrieve() != kUpdates) state.SkipWithError("retrieve");
+  int round = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    ++round;
+    const std::string name = "新名称" + std::to_string(round);
+    for (int32_t r = 1; r <= kUpdates; ++r) ds.SetItem(r, "name", name);
+    state.ResumeTiming();
+    if (ds.Update() != 1) state.SkipWithError(db::sqlca.SQLErrText.c_str());
+    state.PauseTiming();
+    db::sqlca.rollback();
+    state.ResumeTiming();
+  }
+}
+
+BENCHMARK(BM_retrieve_raw)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_read_raw)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_retrieve_datastore)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_find_loop)->Unit(benchmark::kMicrosecond)->UseRealTime();
+BENCHMARK(BM_find_datastore)->Unit(benchmark::kMicrosecond)->UseRealTime();
+BENCHMARK(BM_update_raw)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_update_datastore)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// Peak heap of a retrieve (the rows kept and everything made on the way) over the values'
+// UTF-8 bytes, numbers counted by their decimal digits.
+double retrieve_memory_ratio() {
+  auto& f = fixture();
+  int64_t bytes = 0;
+  sqlite3_stmt* st = nullptr;
+  sqlite3_prepare_v2(f.raw, kSelect, -1, &st, nullptr);
+  while (sqlite3_step(st) == SQLITE_ROW)
+    for (int c = 0; c < 15; ++c) {
+      if (sqlite3_column_type(st, c) == SQLITE_INTEGER)
+        bytes += static_cast<int64_t>(std::to_string(sqlite3_column_int(st, c)).size());
+      else if (sqlite3_column_type(st, c) != SQLITE_NULL)
+        bytes += sqlite3_column_bytes(st, c);
+    }
+  sqlite3_finalize(st);
+  dw::DataStore ds("bench_wjsx");
+  ds.SetTransObject(db::execsql);
+  const int64_t base = g_in_use.load();
+  g_peak.store(base);
+  ds.Retrieve();
+  const int64_t peak = g_peak.load() - base;
+  return bytes > 0 ? static_cast<double>(peak) / static_cast<double>(bytes) : 0;
+}
+
+// Keeps each benchmark's time per iteration for the ratio lines.
+class Recorder : public benchmark::ConsoleReporter {
+ public:
+  std::map<std::string, double> times;
+  void ReportRuns(const std::vector<Run>& runs) override {
+    for (auto& r : runs)
+      if (r.run_type == Run::RT_Iteration && !r.error_occurred)
+        times[r.benchmark_name()] = r.GetAdjustedRealTime();
+    ConsoleReporter::ReportRuns(runs);
+  }
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  Recorder rec;
+  benchmark::RunSpecifiedBenchmarks(&rec);
+  struct Target {
+    const char* name;
+    const char* ours;
+    const char* ref;
+    double limit;
+  } targets[] = {
+      {"retrieve_gw_wjsx", "BM_retrieve_datastore/real_time", "BM_retrieve_raw/real_time", 1.5},
+      {"retrieve_gw_wjsx_vs_read_only", "BM_retrieve_datastore/real_time", "BM_read_raw/real_time",
+       1.5},
+      {"find_two_columns", "BM_find_datastore/real_time", "BM_find_loop/real_time", 3.0},
+      {"update_modified_rows", "BM_update_datastore/real_time", "BM_update_raw/real_time", 2.0},
+  };
+  for (auto& t : targets) {
+    const double ours = rec.times.count(t.ours) ? rec.times[t.ours] : 0;
+    const double ref = rec.times.count(t.ref) ? rec.times[t.ref] : 0;
+    std::printf("target %s ratio %.3f limit %.1f\n", t.name, ref > 0 ? ours / ref : 0, t.limit);
+  }
+  std::printf("target retrieve_gw_wjsx_memory ratio %.3f limit 3.0\n", retrieve_memory_ratio());
+  benchmark::Shutdown();
+  return 0;
+}
