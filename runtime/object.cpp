@@ -29,6 +29,7 @@ void Object::drop_peer() {
 bool Object::live() const { return live_set().count(this) != 0; }
 void Object::mark_dead() { live_set().erase(this); }
 
-bool IsValid(const Object* object) { return object != nullptr && object->live(); }
+// Looks the address up without touching the object, which may already be freed.
+bool IsValid(const Object* object) { return object != nullptr && live_set().count(object) != 0; }
 
 }  // namespace rt

@@ -3,6 +3,8 @@
 #include "runtime/text_edit.h"
 
 #include "base/utf8.h"
+#include "runtime/command_button.h"
+#include "runtime/window.h"
 #include "runtime/window_manager.h"
 
 namespace rt {
@@ -36,6 +38,18 @@ void TextEdit::press_enter() {
     pending_ = false;
     modified();
   }
+  // Enter clicks the window's default button.
+  Window* w = ParentWindow();
+  if (!IsValid(this) || w == nullptr) return;
+  std::function<CommandButton*(const GraphicObject&)> find_default =
+      [&](const GraphicObject& parent) -> CommandButton* {
+    for (rt::Control* c : parent.controls()) {
+      if (auto* b = dynamic_cast<CommandButton*>(c); b != nullptr && b->Default.get()) return b;
+      if (CommandButton* inner = find_default(*c)) return inner;
+    }
+    return nullptr;
+  };
+  if (CommandButton* b = find_default(*w)) b->click();
 }
 
 void TextEdit::press_key(Key key, int32_t keyflags) {

@@ -1,6 +1,7 @@
 // What the edit controls share: the text a person types (cut to Limit characters when a
 // limit is set; a script's assignment is not cut), the modified event, which runs when a
 // changed text is left or Enter is pressed, before losefocus, and the keydown user event.
+// Enter also clicks the window's default button, after modified.
 #pragma once
 
 #include "runtime/control.h"

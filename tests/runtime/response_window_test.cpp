@@ -143,6 +143,17 @@ TEST_F(ResponseWindows, OpenerIsDeactivatedWhileTheResponseWindowIsOpen) {
   EXPECT_EQ(rt::message.StringParm.str(), "^");
 }
 
+TEST_F(ResponseWindows, EnterClicksTheDefaultButton) {
+  display.on_open("w_ask", [](rt::Window& w) {
+    w.control<rt::CommandButton>("cb_1").Default = true;
+    auto& sle = w.control<rt::SingleLineEdit>("sle_1");
+    sle.type("0000000007");
+    sle.press_key(rt::Key::Enter);
+  });
+  rt::Open("w_ask");
+  EXPECT_EQ(rt::message.StringParm.str(), "0000000007");
+}
+
 TEST_F(ResponseWindows, WindowWithoutControlMenuHasNoCloseBox) {
   display.on_open("w_ask", [](rt::Window& w) {
     w.ControlMenu = false;
