@@ -1,0 +1,101 @@
+// The explorer sheet: its geometry and its own events; the tree, list and layout are the
+// explorer family's shared panes.
+#include "docshare/explorer/w_explorer.h"
+
+#include "docshare/functions/pass_var_wjsxjnr.h"
+#include "runtime/system_functions.h"
+#include "runtime/window_manager.h"
+
+namespace {
+
+docshare::ExplorerPanes::Switches explorer_switches(w_explorer& w) {
+  docshare::ExplorerPanes::Switches s;
+  s.reclassify = true;
+  s.chosen = [&w](const base::Str& xlh) {
+    pass_var_wjsxjnr send;
+    send.wj_xlh = xlh;
+    send.dyfs = 1;
+    rt::OpenWithParm("w_wjsxjnr", send, &w);
+  };
+  return s;
+}
+
+}  // namespace
+
+w_explorer::w_explorer() : panes(*this, tv_1, lv_1, explorer_switches(*this)) {
+  Title = "文件浏览器";
+  Resize(2311, 1843);
+  ToolbarVisible = true;
+
+  cb_1.Move(808, 1600);
+  cb_1.Resize(402, 112);
+  cb_1.TabOrder = 20;
+  cb_1.FaceName = "Arial";
+  cb_1.TextSize = -10;
+  cb_1.Weight = 400;
+  cb_1.CharSet = 0;
+
+  tv_1.Move(22, 160);
+  tv_1.Resize(903, 1344);
+  tv_1.TabOrder = 10;
+  tv_1.BringToTop = true;
+  tv_1.FaceName = "宋体";
+  tv_1.TextSize = -11;
+  tv_1.BorderStyle = rt::BorderStyle::Lowered;
+  tv_1.Border = true;
+  tv_1.LinesAtRoot = true;
+  tv_1.PictureMaskColor = 134217746;
+
+  st_1.Move(922, 157);
+  st_1.Resize(15, 1347);
+  st_1.Pointer = "SizeWE!";
+  st_1.DragIcon = "Exclamation!";
+  st_1.TextColor = 255;
+  st_1.BackColor = 67108864;
+  st_1.TextSize = -8;
+  st_1.FaceName = "MS Sans Serif";
+  st_1.CharSet = 0;
+  st_1.TabOrder = 0;
+
+  lv_1.Move(936, 157);
+  lv_1.Resize(1317, 1347);
+  lv_1.TabOrder = 20;
+  lv_1.BringToTop = true;
+  lv_1.FaceName = "宋体";
+  lv_1.TextSize = -9;
+  lv_1.BorderStyle = rt::BorderStyle::Lowered;
+  lv_1.Border = true;
+  lv_1.AddLargePicture("Custom039!");
+  lv_1.AddSmallPicture("Custom039!");
+
+  // The bar's constructor runs after the tree's and writes the same record.
+  layout.follow(tv_1, layout.record, false, true);
+  layout.follow(st_1, layout.record, false, true);
+  layout.follow(lv_1, layout.record1, true, true);
+  layout.splitter(st_1, tv_1, lv_1);
+  layout.button(cb_1, true);
+
+  cb_1.clicked = [this] { rt::Close(*this); };
+}
+
+int32_t w_explorer::open() {
+  panes.open();
+  layout.note_button();
+  return 0;
+}
+
+int32_t w_explorer::deactivate() {
+  rt::Beep(1);
+  return 0;
+}
+
+int32_t w_explorer::resize(int16_t, int16_t, int16_t) {
+  SetRedraw(false);
+  for (rt::GraphicObject* c :
+       {static_cast<rt::GraphicObject*>(&tv_1), static_cast<rt::GraphicObject*>(&lv_1),
+        static_cast<rt::GraphicObject*>(&cb_1), static_cast<rt::GraphicObject*>(&st_1)}) {
+    c->TriggerEvent("parentresize");
+  }
+  SetRedraw(true);
+  return 0;
+}
