@@ -2,9 +2,11 @@
 include(GoogleTest)
 
 # xtgl_test(NAME SOURCES... LIBS lib...) : one GoogleTest program, each test a CTest case.
+# Every program gets tests/private_tmpdir.cpp: its own temporary folder per process.
 function(xtgl_test name)
   cmake_parse_arguments(T "" "" "SOURCES;LIBS" ${ARGN})
-  add_executable(${name} ${T_SOURCES} ${T_UNPARSED_ARGUMENTS})
+  add_executable(${name} ${T_SOURCES} ${T_UNPARSED_ARGUMENTS}
+                 ${PROJECT_SOURCE_DIR}/tests/private_tmpdir.cpp)
   target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gtest_main GTest::gmock)
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
                        PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/lsan.supp")
