@@ -253,21 +253,25 @@ void BM_insert_layer(benchmark::State& state) {
   }
 }
 
-BENCHMARK(BM_read_raw)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_read_layer)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_blob_raw)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_blob_layer)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_insert_raw)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_insert_layer)->Unit(benchmark::kMillisecond)->UseRealTime();
+// Repeated, and the ratio taken from each side's best run, so a busy machine disturbs it less.
+const int kRepetitions = small() ? 1 : 3;
+BENCHMARK(BM_read_raw)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(kRepetitions);
+BENCHMARK(BM_read_layer)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(kRepetitions);
+BENCHMARK(BM_blob_raw)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(kRepetitions);
+BENCHMARK(BM_blob_layer)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(kRepetitions);
+BENCHMARK(BM_insert_raw)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(kRepetitions);
+BENCHMARK(BM_insert_layer)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(kRepetitions);
 
-// Keeps each benchmark's time per iteration for the ratio lines.
+// Keeps each benchmark's best time per iteration for the ratio lines.
 class Recorder : public benchmark::ConsoleReporter {
  public:
   std::map<std::string, double> times;
   void ReportRuns(const std::vector<Run>& runs) override {
     for (auto& r : runs)
-      if (r.run_type == Run::RT_Iteration && !r.error_occurred)
-        times[r.benchmark_name()] = r.GetAdjustedRealTime();
+      if (r.run_type == Run::RT_Iteration && !r.error_occurred) {
+        auto [it, fresh] = times.emplace(r.run_name.function_name, r.GetAdjustedRealTime());
+        if (!fresh) it->second = std::min(it->second, r.GetAdjustedRealTime());
+      }
     ConsoleReporter::ReportRuns(runs);
   }
 };
@@ -284,9 +288,9 @@ int main(int argc, char** argv) {
     const char* ref;
     double limit;
   } targets[] = {
-      {"read_gw_wjsx_rows", "BM_read_layer/real_time", "BM_read_raw/real_time", 1.2},
-      {"blob_pieces_write_read", "BM_blob_layer/real_time", "BM_blob_raw/real_time", 1.4},
-      {"execsql_single_inserts", "BM_insert_layer/real_time", "BM_insert_raw/real_time", 1.3},
+      {"read_gw_wjsx_rows", "BM_read_layer", "BM_read_raw", 1.2},
+      {"blob_pieces_write_read", "BM_blob_layer", "BM_blob_raw", 1.4},
+      {"execsql_single_inserts", "BM_insert_layer", "BM_insert_raw", 1.3},
   };
   for (auto& t : targets) {
     double ours = rec.times.count(t.ours) ? rec.times[t.ours] : 0;

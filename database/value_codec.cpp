@@ -245,7 +245,8 @@ std::string datetime_text(const base::DateTime& dt) {
 base::DateTime parse_datetime(std::string_view s) {
   base::DateTime dt;
   if (s.size() >= 10 && s[4] == '-' && s[7] == '-') {
-    int y = std::atoi(std::string(s.substr(0, 4)).c_str());
+    int hi = two(s, 0), lo = two(s, 2);
+    int y = hi < 0 || lo < 0 ? -1 : hi * 100 + lo;
     int m = two(s, 5), d = two(s, 8);
     if (y <= 0 || m < 1 || m > 12 || d < 1 || d > 31) return {};
     dt.date = {static_cast<int16_t>(y), static_cast<uint8_t>(m), static_cast<uint8_t>(d)};
