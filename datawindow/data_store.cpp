@@ -103,6 +103,8 @@ void DataStore::Impl::notify_rows() {
 }
 
 void DataStore::Impl::notify_definition() {
+  compute_cache.clear();
+  find_cache.reset();
   if (hooks) hooks->definition_changed();
 }
 

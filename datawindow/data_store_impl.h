@@ -1,6 +1,7 @@
 // The state behind a DataStore, shared by its source files. Internal to the engine.
 #pragma once
 
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -41,6 +42,9 @@ struct DataStore::Impl {
   std::string focus_indicator;
   std::string find_text;
   std::unique_ptr<Expression> find_cache;
+  // Compiled expressions of computed fields by object name; emptied when the definition
+  // changes.
+  std::map<std::string, std::unique_ptr<Expression>> compute_cache;
   int update_count = 0;
 
   // Converts to column `col`'s kind; false when a text is no value of it (out is then null).

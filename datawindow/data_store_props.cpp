@@ -316,9 +316,13 @@ std::string DataStore::display_text(int32_t row, std::string_view object) const 
   if (o && (o->kind == ObjectKind::Text || o->kind == ObjectKind::Button)) return o->text();
   if (o && o->kind == ObjectKind::Compute) {
     if (row < 1 || row > RowCount()) return "";
-    std::string err;
-    auto e = Expression::compile(o->props.text("expression"), def, err);
-    if (!e) return "";
+    auto& cached = impl_->compute_cache[o->name];
+    if (!cached) {
+      std::string err;
+      cached = Expression::compile(o->props.text("expression"), def, err);
+      if (!cached) return "";
+    }
+    const Expression* e = cached.get();
     class View : public RowView {
      public:
       explicit View(const PackedValues& p) : p_(p) {}

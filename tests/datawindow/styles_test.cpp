@@ -96,6 +96,8 @@ TEST_F(Styles, TabularWithDropDownListCheckBoxAndComputedField) {
   EXPECT_EQ(ds.display_text(1, "qdflf"), "1");
   EXPECT_EQ(ds.display_text(1, "bzrq"), "2004-01-02 08:30:00");
   EXPECT_EQ(ds.display_text(1, "c_title"), "月报(y)");
+  ds.Modify("c_title.expression='cxfs + cxmc'");
+  EXPECT_EQ(ds.display_text(1, "c_title"), "y月报");
   const int r = ds.InsertRow(0);
   ds.SetItem(r, "bh", int32_t{2});
   ds.SetItem(r, "cxmc", "年报");

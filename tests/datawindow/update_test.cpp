@@ -90,6 +90,27 @@ TEST_F(Update, WritesOnlyWhatChangedInTheRightOrder) {
   }
 }
 
+TEST_F(Update, AKeyChangeCanBeWrittenInPlaceWhereTheObjectSaysSo) {
+  dw::ObjectRegistry::instance().add("dt_people_inplace", R"(
+column id char(6) dbname=t_person.id key update
+column hzm char(8) dbname=t_person.hzm update
+select 'SELECT id, hzm FROM t_person'
+update table=t_person keychange=update
+)");
+  dw::DataStore ds("dt_people_inplace");
+  ds.SetTransObject(db::sqlca);
+  ASSERT_EQ(ds.Retrieve(), 2);
+  db::statement_log().clear();
+  ds.SetItem(1, "id", "000009");
+  ASSERT_EQ(ds.Update(), 1) << db::sqlca.SQLErrText;
+  EXPECT_EQ(sent(), "UPDATE t_person SET id = ? WHERE id = ? [000009] [000001]\n");
+  // The status now holds the new key: a further change finds the row by it.
+  ds.SetItem(1, "hzm", "张三丰");
+  ASSERT_EQ(ds.Update(), 1) << db::sqlca.SQLErrText;
+  ASSERT_TRUE(db::sqlca.commit());
+  EXPECT_EQ(dump("SELECT id, hzm FROM t_person ORDER BY id"), "000002|李四\n000009|张三丰\n");
+}
+
 TEST_F(Update, NeverCommitsAndResetsStatusOnSuccess) {
   codes.SetItem(1, "name", "改");
   codes.DeleteRow(3);
