@@ -130,6 +130,10 @@ void DataWindowView::reload() {
 
 void DataWindowView::refresh() {
   update_scrollbars();
+  if (store_ && store_->has_object() && store_->GetRow() != shown_row_) {
+    shown_row_ = store_->GetRow();
+    scroll_to_row(shown_row_);
+  }
   place_editor();
   viewport()->update();
 }
@@ -378,6 +382,8 @@ void DataWindowView::paintEvent(QPaintEvent*) {
 void DataWindowView::drop_editor() {
   if (editor_) {
     editor_->removeEventFilter(this);
+    // hiding a focused editor would send the focus on through the tab chain
+    if (editor_->hasFocus()) setFocus(Qt::OtherFocusReason);
     editor_->hide();
     editor_->deleteLater();
   }
@@ -529,6 +535,7 @@ bool DataWindowView::go_to_cell(int32_t row, const std::string& column) {
     }
   }
   if (!column.empty()) store_->SetColumn(column);
+  shown_row_ = row;
   scroll_to_row(row);
   place_editor();
   viewport()->update();

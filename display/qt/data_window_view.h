@@ -117,6 +117,7 @@ class DataWindowView : public QAbstractScrollArea {
   std::vector<const dw::VisualObject*> tab_order_;  // editable detail columns, by tabsequence
   QPointer<QWidget> editor_;
   int32_t editor_row_ = 0;
+  int32_t shown_row_ = 0;  // the current row the view last scrolled to
   std::string editor_object_;
   bool placing_ = false;
 };

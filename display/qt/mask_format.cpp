@@ -36,7 +36,7 @@ QString MaskFormat::input_mask(const QString& mask) {
   }
   // '>' and '<' switch case for the rest of the mask; end with case left alone.
   if (out.contains('>') || out.contains('<')) out += '!';
-  return out + ";_";
+  return out + "; ";  // unfilled positions show as blanks
 }
 
 bool MaskFormat::is_decimal(const QString& mask) {

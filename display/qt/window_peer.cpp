@@ -185,6 +185,8 @@ void WindowPeer::show() {
   }
   shown_ = true;
   if (window_.WindowState == rt::WindowState::Maximized) {
+    // without a window manager nobody would maximise it; lay it over the screen first
+    if (!sub_ && w->isWindow() && w->screen()) w->setGeometry(w->screen()->availableGeometry());
     w->showMaximized();
   } else if (window_.WindowState == rt::WindowState::Minimized) {
     w->showMinimized();

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QTimer>
 #include <QWidget>
 #include <functional>
@@ -39,6 +40,15 @@ class QtTest : public ::testing::Test {
   }
   // Runs `act` once the event loop turns, e.g. inside a modal run that is about to start.
   static void later(std::function<void()> act) { QTimer::singleShot(0, qApp, std::move(act)); }
+
+  // Types `text` into `w` as key presses carrying the text, as an input method delivers
+  // Chinese (QTest's key clicks take ASCII only).
+  static void type_text(QWidget* w, const QString& text) {
+    for (QChar c : text) {
+      QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+      QApplication::sendEvent(w, &press);
+    }
+  }
 
   // The widget that draws `object`.
   template <typename W = QWidget>

@@ -84,7 +84,7 @@ TEST(EditMask, FixedMasksTakeDigitsInTheirPositions) {
   EXPECT_EQ(e.text(), "123");
   EXPECT_FALSE(qtd::MaskFormat::is_decimal("#####"));
   // a literal that is a Qt mask letter stays a literal
-  EXPECT_EQ(qtd::MaskFormat::input_mask("A-#"), "\\A-9;_");
+  EXPECT_EQ(qtd::MaskFormat::input_mask("A-#"), "\\A-9; ");
 }
 
 TEST(EditMask, DecimalMasksBoundIntegerAndFraction) {

@@ -169,7 +169,7 @@ TEST_F(Windows, CloseBoxOfAResponseWindowLeavesTheReplyUnchanged) {
   later([] {
     QWidget* modal = QApplication::activeModalWidget();
     ASSERT_NE(modal, nullptr);
-    QTest::keyClicks(modal->findChild<QLineEdit*>(), "typed but not sent");
+    type_text(modal->findChild<QLineEdit*>(), "已录入");
     modal->close();  // what the close box does
   });
   rt::Open("w_ask_qt");

@@ -1,0 +1,256 @@
+// DataWindows on the screen: freeform, grid and tabular objects show their rows' values at
+// their positions, and what a person types, picks or ticks reaches the buffer only through
+// the engine's itemchanged rules.
+#include <QComboBox>
+#include <QLineEdit>
+#include <QScrollBar>
+#include <QTest>
+#include <string>
+#include <vector>
+
+#include "datawindow/object_registry.h"
+#include "display/qt/data_window_view.h"
+#include "display/qt/unit_scale.h"
+#include "qt_fixture.h"
+#include "runtime/data_window.h"
+
+namespace {
+
+using qtd::DataWindowView;
+using qtd::UnitScale;
+
+const char* kForm = R"(datawindow style=freeform
+column xlh char(10)
+column wjm char(20)
+column cjrq datetime
+column qd char(1)
+column mj char(1)
+band detail height=400
+text xlh_t x=9 y=8 width=300 height=64 text='文件序号：'
+field xlh x=320 y=8 width=400 height=64 tabsequence=0
+field wjm x=320 y=80 width=600 height=64 tabsequence=10 edit.limit=6
+field cjrq x=320 y=150 width=400 height=64 tabsequence=20 editmask.mask='yyyy/mm/dd'
+   format='yyyy年mm月dd日'
+field qd x=320 y=220 width=400 height=64 tabsequence=30 checkbox.text='确定分类'
+   checkbox.on=1 checkbox.off=0
+field mj x=320 y=290 width=400 height=64 tabsequence=40 dddw.name=dt_qt_mj
+   dddw.displaycolumn=mjmc dddw.datacolumn=mj
+)";
+
+const char* kLevels = R"(datawindow style=grid
+column mj char(1)
+column mjmc char(10)
+band detail height=64
+field mjmc x=0 y=0 width=300 height=64
+)";
+
+const char* kGrid = R"(datawindow style=grid
+column bm char(3)
+column bmnr char(20)
+column sfbl char(1)
+band header height=72
+band detail height=68
+text bm_t band=header x=0 y=4 width=200 height=64 text='编码'
+text bmnr_t band=header x=201 y=4 width=600 height=64 text='编码内容'
+field bm x=0 y=2 width=200 height=64 tabsequence=0
+field bmnr x=201 y=2 width=600 height=64 tabsequence=10
+field sfbl x=802 y=2 width=200 height=64 tabsequence=20 checkbox.on=1 checkbox.off=0
+)";
+
+const char* kTabular = R"(datawindow style=tabular
+column fjh char(2)
+column cjrq datetime
+column mj char(1)
+band header height=72
+band detail height=80
+text fjh_t band=header x=9 y=4 width=150 height=64 text='编号'
+field fjh x=9 y=4 width=150 height=64 tabsequence=0
+field cjrq x=170 y=4 width=400 height=64 tabsequence=10 editmask.mask='yyyy/mm/dd'
+   format='yyyy年mm月dd日'
+field mj x=580 y=4 width=300 height=64 tabsequence=20 dddw.name=dt_qt_mj
+   dddw.displaycolumn=mjmc dddw.datacolumn=mj
+)";
+
+struct Change {
+  int32_t row;
+  std::string dwo, data;
+};
+
+class w_dw_qt : public rt::Window {
+ public:
+  w_dw_qt() {
+    Width = 3000;
+    Height = 2000;
+    dw_1.Move(20, 20);
+    dw_1.Resize(2800, 1700);
+    dw_1.VScrollBar = true;
+    dw_1.itemchanged = [this](int32_t row, const rt::DwObject& dwo, const std::string& data) {
+      changes.push_back({row, dwo.name, data});
+      return data == "bad" ? 1 : 0;
+    };
+  }
+  rt::DataWindow dw_1{this, "dw_1"};
+  std::vector<Change> changes;
+};
+
+class DataWindows : public qtd::testing::QtTest {
+ protected:
+  static void SetUpTestSuite() {
+    auto& r = dw::ObjectRegistry::instance();
+    r.add("dt_qt_form", kForm);
+    r.add("dt_qt_mj", kLevels);
+    r.add("dt_qt_grid", kGrid);
+    r.add("dt_qt_tabular", kTabular);
+    rt::classes().add_window<w_dw_qt>("w_dw_qt");
+  }
+
+  // Opens the window with `dataobject` and `rows` empty rows; the levels child holds two.
+  w_dw_qt& open(const char* dataobject, int rows) {
+    rt::Open("w_dw_qt");
+    auto* w = dynamic_cast<w_dw_qt*>(rt::classes().global_window("w_dw_qt"));
+    EXPECT_EQ(w->dw_1.set_dataobject(dataobject), 1);
+    for (int i = 0; i < rows; ++i) w->dw_1.InsertRow(0);
+    dw::DataStore* child = nullptr;
+    if (w->dw_1.GetChild("mj", child) == 1) {
+      for (auto [code, name] : {std::pair{"1", "秘密"}, std::pair{"2", "机密"}}) {
+        const int32_t r = child->InsertRow(0);
+        child->SetItem(r, "mj", base::Value(base::Str(code)));
+        child->SetItem(r, "mjmc", base::Value(base::Str(name)));
+      }
+    }
+    view_ = widget_of<DataWindowView>(w->dw_1);
+    EXPECT_NE(view_, nullptr);
+    view_->window()->show();
+    settle();
+    return *w;
+  }
+  const dw::VisualObject& object(w_dw_qt& w, const char* name) {
+    return *w.dw_1.definition().find_object(name);
+  }
+  void click(w_dw_qt& w, int32_t row, const char* name, int dx = 0) {
+    QRect r = view_->object_rect(row, object(w, name));
+    QTest::mouseClick(view_->viewport(), Qt::LeftButton, {},
+                      QPoint(r.left() + 6 + dx, r.center().y()));
+  }
+  QLineEdit* line_editor() const { return qobject_cast<QLineEdit*>(view_->editor()); }
+  void type_and_tab(const QString& text) {
+    QLineEdit* e = line_editor();
+    ASSERT_NE(e, nullptr);
+    type_text(e, text);
+    QTest::keyClick(e, Qt::Key_Tab);
+  }
+
+  DataWindowView* view_ = nullptr;
+};
+
+TEST_F(DataWindows, FreeformShowsFieldsAndLabelsAtTheirPositions) {
+  w_dw_qt& w = open("dt_qt_form", 1);
+  w.dw_1.SetItem(1, "xlh", base::Value(base::Str("0000000001")));
+  w.dw_1.SetItem(1, "cjrq", base::Value(base::DateTime{{2003, 9, 23}, {}}));
+  EXPECT_EQ(view_->object_rect(1, object(w, "xlh")), UnitScale::rect(320, 8, 400, 64));
+  EXPECT_EQ(view_->object_rect(1, object(w, "xlh_t")), UnitScale::rect(9, 8, 300, 64));
+  EXPECT_EQ(view_->text_at(1, object(w, "xlh_t")), "文件序号：");
+  EXPECT_EQ(view_->text_at(1, object(w, "xlh")), "0000000001");
+  EXPECT_EQ(view_->text_at(1, object(w, "cjrq")), "2003年09月23日");
+  EXPECT_EQ(view_->text_at(1, object(w, "qd")), "确定分类");
+  EXPECT_FALSE(view_->grab().isNull());  // paints every edit style without trouble
+}
+
+TEST_F(DataWindows, FreeformEditsGoThroughItemchanged) {
+  w_dw_qt& w = open("dt_qt_form", 1);
+  click(w, 1, "xlh");  // tab order 0: the editor never goes there
+  EXPECT_NE(w.dw_1.GetColumnName(), "xlh");
+  EXPECT_TRUE(view_->editor() == nullptr ||
+              view_->editor()->geometry() != view_->object_rect(1, object(w, "xlh")));
+
+  click(w, 1, "wjm");
+  ASSERT_NE(line_editor(), nullptr);
+  type_and_tab("通知abcdef");  // the limit keeps six characters
+  ASSERT_EQ(w.changes.size(), 1u);
+  EXPECT_EQ(w.changes[0].dwo, "wjm");
+  EXPECT_EQ(w.changes[0].data, "通知abcd");
+  EXPECT_EQ(w.dw_1.GetItemString(1, "wjm").str(), "通知abcd");
+  EXPECT_EQ(w.dw_1.GetColumnName(), "cjrq");  // Tab went on in tab order
+
+  type_and_tab("20030923");  // the edit mask
+  EXPECT_EQ(w.changes.back().dwo, "cjrq");
+  EXPECT_EQ(w.dw_1.GetItemDateTime(1, "cjrq").date().day, 23);
+  EXPECT_EQ(view_->text_at(1, object(w, "cjrq")), "2003年09月23日");
+
+  click(w, 1, "qd");  // the check box ticks through itemchanged
+  EXPECT_EQ(w.changes.back().data, "1");
+  EXPECT_EQ(w.dw_1.GetItemString(1, "qd").str(), "1");
+  click(w, 1, "qd");
+  EXPECT_EQ(w.dw_1.GetItemString(1, "qd").str(), "0");
+
+  click(w, 1, "mj");  // the drop-down DataWindow lists the display column
+  auto* combo = qobject_cast<QComboBox*>(view_->editor());
+  ASSERT_NE(combo, nullptr);
+  ASSERT_EQ(combo->count(), 2);
+  EXPECT_EQ(combo->itemText(1), "机密");
+  emit combo->activated(1);
+  EXPECT_EQ(w.changes.back().data, "2");
+  EXPECT_EQ(w.dw_1.GetItemString(1, "mj").str(), "2");
+  EXPECT_EQ(view_->text_at(1, object(w, "mj")), "机密");
+}
+
+TEST_F(DataWindows, RefusedValueStaysInTheEditorAndOutOfTheBuffer) {
+  w_dw_qt& w = open("dt_qt_form", 1);
+  w.dw_1.SetItem(1, "wjm", base::Value(base::Str("原名")));
+  click(w, 1, "wjm");
+  line_editor()->clear();
+  type_and_tab("bad");
+  EXPECT_EQ(w.changes.size(), 1u);
+  EXPECT_EQ(w.dw_1.GetItemString(1, "wjm").str(), "原名");
+  EXPECT_EQ(w.dw_1.GetColumnName(), "wjm");
+  ASSERT_NE(line_editor(), nullptr);
+  EXPECT_EQ(line_editor()->text(), "bad");
+}
+
+TEST_F(DataWindows, GridShowsHeaderAndRowsAndAClickMakesTheRowCurrent) {
+  w_dw_qt& w = open("dt_qt_grid", 40);
+  for (int32_t r = 1; r <= 40; ++r) {
+    w.dw_1.SetItem(r, "bm", base::Value(base::Str(std::to_string(100 + r))));
+  }
+  const QRect head = view_->object_rect(0, object(w, "bmnr_t"));
+  const QRect row1 = view_->object_rect(1, object(w, "bmnr"));
+  const QRect row2 = view_->object_rect(2, object(w, "bmnr"));
+  EXPECT_EQ(head.top(), UnitScale::px_y(4));
+  EXPECT_EQ(row1.top(), view_->header_px() + UnitScale::px_y(2));
+  EXPECT_EQ(row2.top() - row1.top(), view_->detail_px());
+  EXPECT_EQ(view_->text_at(0, object(w, "bmnr_t")), "编码内容");
+  EXPECT_EQ(view_->text_at(3, object(w, "bm")), "103");
+
+  int32_t focused = 0;
+  w.dw_1.rowfocuschanged = [&](int32_t row) { focused = row; };
+  click(w, 3, "bmnr");
+  EXPECT_EQ(w.dw_1.GetRow(), 3);
+  EXPECT_EQ(focused, 3);
+  type_and_tab("办公室");
+  EXPECT_EQ(w.dw_1.GetItemString(3, "bmnr").str(), "办公室");
+  click(w, 3, "sfbl");
+  EXPECT_EQ(w.dw_1.GetItemString(3, "sfbl").str(), "1");
+
+  // rows below the visible ones scroll into view when they become current
+  EXPECT_EQ(view_->verticalScrollBar()->value(), 0);
+  for (int i = 0; i < 37; ++i) QTest::keyClick(view_, Qt::Key_Down);
+  EXPECT_EQ(w.dw_1.GetRow(), 40);
+  EXPECT_GT(view_->verticalScrollBar()->value(), 0);
+  EXPECT_TRUE(view_->viewport()->rect().contains(view_->object_rect(40, object(w, "bm")).center()));
+}
+
+TEST_F(DataWindows, TabularTakesAMaskedDateAndADropDownPick) {
+  w_dw_qt& w = open("dt_qt_tabular", 2);
+  click(w, 2, "cjrq");
+  EXPECT_EQ(w.dw_1.GetRow(), 2);
+  type_and_tab("20040102");
+  EXPECT_EQ(view_->text_at(2, object(w, "cjrq")), "2004年01月02日");
+  auto* combo = qobject_cast<QComboBox*>(view_->editor());
+  ASSERT_NE(combo, nullptr);
+  emit combo->activated(0);
+  EXPECT_EQ(w.dw_1.GetItemString(2, "mj").str(), "1");
+  EXPECT_EQ(view_->text_at(2, object(w, "mj")), "秘密");
+  EXPECT_TRUE(w.dw_1.GetItemString(1, "mj").is_null());
+}
+
+}  // namespace
