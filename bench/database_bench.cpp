@@ -61,7 +61,8 @@ struct Fixture {
                                "; CREATE TABLE gw_wjnr (xlh char(10), fjh char(2), wjnr blob);"
                                " INSERT INTO gw_wjnr (xlh, fjh) VALUES ('0000000001', '01')");
     if (db::execsql.SQLCode != 0) std::abort();
-    sqlite3_open_v2(file.c_str(), &raw, SQLITE_OPEN_READWRITE, nullptr);
+    // Opened as the layer opens its connections.
+    sqlite3_open_v2(file.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
     sqlite3_exec(raw, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr);
     sqlite3_exec(raw, "BEGIN", nullptr, nullptr, nullptr);
     sqlite3_stmt* st = nullptr;

@@ -468,7 +468,9 @@ int Transaction::connect() {
   if (!DBMS.empty() && !iequal(DBMS, "SYBASE") && !iequal(DBMS, "SQLITE"))
     return d.fail(-1, "database system " + DBMS + " is not available");
   if (Database.empty()) return d.fail(-1, "no database file given");
-  int flags = SQLITE_OPEN_READWRITE | (create_if_missing ? SQLITE_OPEN_CREATE : 0);
+  // One thread uses a Transaction at a time, so the connection needs no mutex of its own.
+  int flags =
+      SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX | (create_if_missing ? SQLITE_OPEN_CREATE : 0);
   int rc = sqlite3_open_v2(Database.c_str(), &d.db, flags, nullptr);
   auto give_up = [&] {
     int r = d.fail_db();

@@ -145,6 +145,12 @@ int bind_value(sqlite3_stmt* s, int i, const base::Value& v) {
 }
 
 base::Value read_column(sqlite3_stmt* s, int i, const Column& c) {
+  if (c.typed && c.kind == base::Kind::String) {
+    // The text pointer is null only for NULL (or no memory, which reads as NULL too).
+    auto* p = reinterpret_cast<const char*>(sqlite3_column_text(s, i));
+    if (!p) return base::Value::null(base::Kind::String);
+    return base::Value(std::string(p, static_cast<size_t>(sqlite3_column_bytes(s, i))));
+  }
   int type = sqlite3_column_type(s, i);
   if (!c.typed) {
     switch (type) {
