@@ -488,8 +488,9 @@ int Transaction::connect() {
                              gbk_len_fn, nullptr, nullptr, nullptr);
   // Reads the header: a file that is not a database, or one locked, fails here.
   if (d.exec_internal("PRAGMA journal_mode=WAL") != SQLITE_OK) return give_up();
-  char* real = realpath(Database.c_str(), nullptr);
-  d.path = real ? real : Database;
+  // Connections share a database only through a file; an in-memory one is its own.
+  char* real = Database == ":memory:" ? nullptr : realpath(Database.c_str(), nullptr);
+  d.path = real ? std::string(real) : Database + "#" + name_;
   free(real);
   return d.ok();
 }

@@ -14,6 +14,7 @@
 // - Text comes back exactly as stored; a text wider than its column is refused, never cut.
 // - A single-table SELECT with no ORDER BY returns rows in insertion order; a join in the
 //   insertion order of its FROM tables; ties of an ORDER BY keep insertion order.
+// - A Transaction is used by one thread at a time (its connection has no mutex of its own).
 #pragma once
 
 #include <cstddef>
