@@ -1,0 +1,235 @@
+// Controls on the screen: tree items with their pictures and the runtime's click rules, a
+// drag from one tree to another reaching the drop event, list views in report view with
+// sortable columns, tab pages, and pop-up menus answering the item chosen.
+#include <QHeaderView>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QTabWidget>
+#include <QTest>
+#include <QTreeWidget>
+#include <string>
+#include <vector>
+
+#include "display/qt/picture_store.h"
+#include "qt_fixture.h"
+#include "runtime/list_view.h"
+#include "runtime/menu.h"
+#include "runtime/tab.h"
+#include "runtime/tab_page.h"
+#include "runtime/tree_view.h"
+
+namespace {
+
+class w_tree_qt : public rt::Window {
+ public:
+  w_tree_qt() {
+    Width = 3000;
+    Height = 2000;
+    tv_1.Move(20, 20);
+    tv_1.Resize(900, 1300);
+    tv_2.Move(1000, 20);
+    tv_2.Resize(900, 1300);
+    lv_1.Move(2000, 20);
+    lv_1.Resize(900, 1300);
+    tv_1.set_picture_names({"yjwj1.gif", "yjwj2.gif", "ejwj1.gif", "ejwj2.gif"});
+    tv_1.mousemove = [this](int32_t flags, int32_t, int32_t) {
+      if (flags == 1 || flags == 9) tv_1.Drag(rt::DragMode::Begin);
+    };
+    tv_1.clicked = [this](rt::TreeHandle h) { log.push_back("clicked " + std::to_string(h)); };
+    tv_1.rightclicked = [this](rt::TreeHandle h) {
+      log.push_back("rightclicked " + std::to_string(h));
+    };
+    tv_2.dragdrop = [this](rt::Control* source, int64_t h) {
+      log.push_back((source == &tv_1 ? "drop from tv_1 on " : "drop on ") + std::to_string(h));
+    };
+    lv_1.columnclick = [this](int32_t column) {
+      lv_1.Sort(descending ? rt::SortType::Descending : rt::SortType::Ascending, column);
+      descending = !descending;
+    };
+  }
+  rt::TreeView tv_1{this, "tv_1"};
+  rt::TreeView tv_2{this, "tv_2"};
+  rt::ListView lv_1{this, "lv_1"};
+  std::vector<std::string> log;
+  bool descending = false;
+};
+
+class w_tabs_qt : public rt::Window {
+ public:
+  w_tabs_qt() {
+    Width = 2000;
+    Height = 1500;
+    tab_1.Resize(1800, 1200);
+    tab_1.selectionchanged = [this](int32_t from, int32_t to) {
+      changes.push_back(std::to_string(from) + ">" + std::to_string(to));
+    };
+    tabpage_3.Enabled = false;
+  }
+  rt::Tab tab_1{this, "tab_1"};
+  rt::TabPage tabpage_1{&tab_1, "tabpage_1", "基本属性"};
+  rt::TabPage tabpage_2{&tab_1, "tabpage_2", "关键词"};
+  rt::TabPage tabpage_3{&tab_1, "tabpage_3", "传递路径"};
+  std::vector<std::string> changes;
+};
+
+class Controls : public qtd::testing::QtTest {
+ protected:
+  static void SetUpTestSuite() {
+    rt::classes().add_window<w_tree_qt>("w_tree_qt");
+    rt::classes().add_window<w_tabs_qt>("w_tabs_qt");
+  }
+  template <typename W>
+  W& open(const char* name) {
+    rt::Open(name);
+    auto* w = dynamic_cast<W*>(rt::classes().global_window(name));
+    qtd::WidgetPeer::of(*w)->widget()->show();
+    settle();
+    return *w;
+  }
+  static rt::TreeHandle add(rt::TreeView& tv, rt::TreeHandle parent, const char* label,
+                            int16_t picture) {
+    rt::TreeViewItem item;
+    item.Label = label;
+    item.PictureIndex = picture;
+    item.SelectedPictureIndex = int16_t(picture + 1);
+    return tv.InsertItemLast(parent, item);
+  }
+  static QPoint centre_of(QTreeWidget* t, int top_level_row) {
+    return t->visualItemRect(t->topLevelItem(top_level_row)).center();
+  }
+  static void mouse(QWidget* w, QEvent::Type type, QPoint local, Qt::MouseButton button,
+                    Qt::MouseButtons held) {
+    QMouseEvent e(type, local, w->mapToGlobal(local), button, held, Qt::NoModifier);
+    QApplication::sendEvent(w, &e);
+  }
+};
+
+TEST_F(Controls, TreeShowsItemsWithTheirPicturesAndTheRuntimeDecidesSelection) {
+  auto& w = open<w_tree_qt>("w_tree_qt");
+  const rt::TreeHandle a = add(w.tv_1, 0, "公文", 1);
+  add(w.tv_1, a, "通知", 3);
+  const rt::TreeHandle b = add(w.tv_1, 0, "档案", 1);
+  auto* t = widget_of<QTreeWidget>(w.tv_1);
+  ASSERT_NE(t, nullptr);
+  ASSERT_EQ(t->topLevelItemCount(), 2);
+  EXPECT_EQ(t->topLevelItem(0)->text(0), "公文");
+  EXPECT_EQ(t->topLevelItem(0)->child(0)->text(0), "通知");
+  const QImage plain = qtd::PictureStore::pixmap("yjwj1.gif").toImage();
+  EXPECT_EQ(t->topLevelItem(1)->icon(0).pixmap(16).toImage(), plain);
+
+  // a right click does not select; a left click selects and shows the selected picture
+  mouse(t->viewport(), QEvent::MouseButtonPress, centre_of(t, 1), Qt::RightButton, Qt::RightButton);
+  EXPECT_EQ(w.tv_1.FindItem(rt::TreeNavigation::CurrentTreeItem, 0), -1);
+  QTest::mouseClick(t->viewport(), Qt::LeftButton, {}, centre_of(t, 1));
+  EXPECT_EQ(w.tv_1.FindItem(rt::TreeNavigation::CurrentTreeItem, 0), b);
+  EXPECT_EQ(t->currentItem(), t->topLevelItem(1));
+  EXPECT_EQ(t->topLevelItem(1)->icon(0).pixmap(16).toImage(),
+            qtd::PictureStore::pixmap("yjwj2.gif").toImage());
+  EXPECT_EQ(w.log, (std::vector<std::string>{"rightclicked " + std::to_string(b),
+                                             "clicked " + std::to_string(b)}));
+
+  // expanding with the item's button reaches the runtime; deleting removes the row
+  t->topLevelItem(0)->setExpanded(true);
+  rt::TreeViewItem item;
+  w.tv_1.GetItem(a, item);
+  EXPECT_TRUE(item.Expanded);
+  w.tv_1.DeleteItem(a);
+  ASSERT_EQ(t->topLevelItemCount(), 1);
+  EXPECT_EQ(t->topLevelItem(0)->text(0), "档案");
+}
+
+TEST_F(Controls, TreeDragReachesTheDropEventOfTheControlUnderThePointer) {
+  auto& w = open<w_tree_qt>("w_tree_qt");
+  add(w.tv_1, 0, "公文", 1);
+  add(w.tv_2, 0, "甲", 1);
+  const rt::TreeHandle target = add(w.tv_2, 0, "乙", 1);
+  auto* from = widget_of<QTreeWidget>(w.tv_1);
+  auto* to = widget_of<QTreeWidget>(w.tv_2);
+  const QPoint start = centre_of(from, 0);
+  mouse(from->viewport(), QEvent::MouseButtonPress, start, Qt::LeftButton, Qt::LeftButton);
+  // the tree's mousemove script sees the left button (flags 1) and starts the drag
+  mouse(from->viewport(), QEvent::MouseMove, start + QPoint(5, 0), Qt::NoButton, Qt::LeftButton);
+  ASSERT_EQ(rt::DraggedObject(), &w.tv_1);
+  // the pointer travels over the other tree, where Qt still sends the moves to tv_1
+  const QPoint over =
+      from->viewport()->mapFromGlobal(to->viewport()->mapToGlobal(centre_of(to, 1)));
+  mouse(from->viewport(), QEvent::MouseMove, over, Qt::NoButton, Qt::LeftButton);
+  mouse(from->viewport(), QEvent::MouseButtonRelease, over, Qt::LeftButton, Qt::NoButton);
+  EXPECT_EQ(rt::DraggedObject(), nullptr);
+  ASSERT_FALSE(w.log.empty());
+  EXPECT_EQ(w.log.back(), "drop from tv_1 on " + std::to_string(target));
+}
+
+TEST_F(Controls, ReportListShowsColumnsAndSortsOnAHeaderClick) {
+  auto& w = open<w_tree_qt>("w_tree_qt");
+  auto* t = widget_of<QTreeWidget>(w.lv_1);
+  ASSERT_NE(t, nullptr);
+  EXPECT_TRUE(t->isHeaderHidden());  // not in report view until a document is listed
+  w.lv_1.AddColumn("文件名", rt::Alignment::Left, 400);
+  w.lv_1.AddColumn("创建日期", rt::Alignment::Left, 400);
+  w.lv_1.AddSmallPicture("Custom039!");
+  w.lv_1.View = rt::ListViewView::Report;
+  w.lv_1.AddItem("通知\t2003年09月23日", 1);
+  w.lv_1.AddItem("报告\t2001年01月05日", 1);
+  w.lv_1.AddItem("纪要\t2002年12月31日", 1);
+  EXPECT_FALSE(t->isHeaderHidden());
+  ASSERT_EQ(t->columnCount(), 2);
+  EXPECT_EQ(t->headerItem()->text(1), "创建日期");
+  ASSERT_EQ(t->topLevelItemCount(), 3);
+  EXPECT_EQ(t->topLevelItem(0)->text(1), "2003年09月23日");
+  EXPECT_FALSE(t->topLevelItem(0)->icon(0).isNull());
+
+  QTest::mouseClick(t->header()->viewport(), Qt::LeftButton, {},
+                    QPoint(t->header()->sectionViewportPosition(1) + 10, 5));
+  EXPECT_EQ(t->topLevelItem(0)->text(0), "报告");
+  EXPECT_EQ(t->topLevelItem(2)->text(0), "通知");
+  QTest::mouseClick(t->header()->viewport(), Qt::LeftButton, {},
+                    QPoint(t->header()->sectionViewportPosition(1) + 10, 5));
+  EXPECT_EQ(t->topLevelItem(0)->text(0), "通知");
+
+  QTest::mouseClick(t->viewport(), Qt::LeftButton, {},
+                    t->visualItemRect(t->topLevelItem(1)).center());
+  EXPECT_EQ(w.lv_1.SelectedIndex(), 2);
+}
+
+TEST_F(Controls, TabPagesFollowTheRuntimeAndADisabledPageStaysBehind) {
+  auto& w = open<w_tabs_qt>("w_tabs_qt");
+  auto* t = widget_of<QTabWidget>(w.tab_1);
+  ASSERT_NE(t, nullptr);
+  ASSERT_EQ(t->count(), 3);
+  EXPECT_EQ(t->tabText(1), "关键词");
+  EXPECT_EQ(t->currentIndex(), 0);
+  EXPECT_FALSE(t->isTabEnabled(2));
+  t->setCurrentIndex(1);  // as the keyboard does
+  EXPECT_EQ(w.tab_1.SelectedTab.get(), 2);
+  EXPECT_EQ(w.changes, std::vector<std::string>{"1>2"});
+  w.tab_1.SelectTab(1);
+  EXPECT_EQ(t->currentIndex(), 0);
+  w.tabpage_2.Text = "关键词定义";
+  EXPECT_EQ(t->tabText(1), "关键词定义");
+}
+
+TEST_F(Controls, PopupMenuAnswersTheChosenItemAndSkipsHiddenOnes) {
+  auto& w = open<w_tree_qt>("w_tree_qt");
+  rt::Menu menu;
+  menu.add("m_add", "增加");
+  menu.add("m_del", "删除").Visible = false;
+  menu.add("m_save", "保存");
+  int saved = 0;
+  menu.Item(3).clicked = [&] { ++saved; };
+  QStringList shown;
+  later([&] {
+    auto* popup = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    ASSERT_NE(popup, nullptr);
+    for (QAction* a : popup->actions()) {
+      if (a->isVisible()) shown << a->text();
+    }
+    popup->setActiveAction(popup->actions()[2]);
+    QTest::keyClick(popup, Qt::Key_Return);
+  });
+  menu.PopMenu(100, 100, &w);
+  EXPECT_EQ(shown, QStringList({"增加", "保存"}));
+  EXPECT_EQ(saved, 1);
+}
+
+}  // namespace
