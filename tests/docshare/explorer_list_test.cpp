@@ -25,9 +25,9 @@ TEST_F(Explorer, ListsTheArchivedDocumentsOfExactlyTheClickedClassification) {
 
   w.tv_1.click(handle_of(w.tv_1, "001002"));
   // The second row's creator is no user: "无", not the first row's name.
-  EXPECT_EQ(labels(w.lv_1), (Lines{"0000000001\t年度报告\t张三\t2003年09月23日\t总结",
-                                   "0000000002\t无\t无\t无\t无",
-                                   "0000000003\t草稿\t李四\t2004年01月05日\t待归档"}));
+  EXPECT_EQ(labels(w.lv_1),
+            (Lines{"0000000001\t年度报告\t张三\t2003年09月23日\t总结", "0000000002\t无\t无\t无\t无",
+                   "0000000003\t草稿\t李四\t2004年01月05日\t待归档"}));
   rt::ListViewItem item;
   w.lv_1.GetItem(1, item);
   EXPECT_EQ(item.Data.text(), "0000000001");

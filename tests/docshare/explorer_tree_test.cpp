@@ -23,9 +23,8 @@ TEST_F(Explorer, FillsEveryLevelDepthFirstWithTheLevelPictures) {
   w_explorer& w = explorer();
   EXPECT_EQ(w.Title.get(), "文件浏览器");
   EXPECT_EQ(tree(w.tv_1), (Lines{"001 公文 1/2", "  001002 发文 3/4", "    001002001 通知 5/6",
-                                 "      001002001001 会议 7/8",
-                                 "        001002001001001 纪要 9/10", "  001001 收文 3/4",
-                                 "002 档案 1/2", "  002001 合同 3/4"}));
+                                 "      001002001001 会议 7/8", "        001002001001001 纪要 9/10",
+                                 "  001001 收文 3/4", "002 档案 1/2", "  002001 合同 3/4"}));
   EXPECT_EQ(w.tv_1.pictures().front(), "yjwj1.gif");
   EXPECT_EQ(w.tv_1.pictures().back(), "wj2.gif");
   EXPECT_EQ(w.tv_1.FindItem(rt::TreeNavigation::CurrentTreeItem, 0), -1);
@@ -72,7 +71,9 @@ TEST_F(Explorer, ExpandAndCollapseSwitchThePicturesOfTheSelectedItem) {
       rt::TreeViewItem item = item_of(w.tv_1, code);
       return std::to_string(item.PictureIndex) + "/" + std::to_string(item.SelectedPictureIndex);
     };
-    if (!c.selected.empty()) EXPECT_EQ(pictures(c.selected), c.selected_after);
+    if (!c.selected.empty()) {
+      EXPECT_EQ(pictures(c.selected), c.selected_after);
+    }
     EXPECT_EQ(pictures(c.changed), c.changed_after);
     rt::Close(w);
   }
