@@ -33,8 +33,20 @@ DataWindow::~DataWindow() {
 }
 
 DwObject DataWindow::object_at(const std::string& name) const {
-  if (name.empty()) return {"", "datawindow"};
-  return {name, "column"};
+  if (name.empty() || !has_object()) return {"", "datawindow"};
+  if (const dw::VisualObject* o = definition().find_object(name)) {
+    switch (o->kind) {
+      case dw::ObjectKind::Text:
+        return {o->name, "text"};
+      case dw::ObjectKind::Button:
+        return {o->name, "button"};
+      case dw::ObjectKind::Compute:
+        return {o->name, "compute"};
+      case dw::ObjectKind::Column:
+        return {o->name, "column"};
+    }
+  }
+  return {name, definition().resolve_column(name) >= 0 ? "column" : "datawindow"};
 }
 
 void DataWindow::click(int32_t row, const std::string& dwo, int32_t x, int32_t y) {
@@ -61,7 +73,7 @@ void DataWindow::right_click(int32_t row, const std::string& dwo, int32_t x, int
 void DataWindow::click_button(int32_t row, const std::string& dwo) {
   if (!Visible.get() || !Enabled.get()) return;
   Scope scope;
-  buttonclicked(row, 0, {dwo, "button"});
+  buttonclicked(row, 0, object_at(dwo));
 }
 
 void DataWindow::type(int32_t row, const std::string& column, const std::string& text) {

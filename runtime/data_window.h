@@ -17,7 +17,7 @@ namespace rt {
 // the band ("" for none).
 struct DwObject {
   std::string name;
-  std::string type;  // "column", "text", "button", "datawindow"
+  std::string type;  // "column", "text", "button", "compute", "datawindow"
 };
 
 class DataWindow : public Control, public dw::DataStore {

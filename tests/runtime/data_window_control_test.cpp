@@ -22,6 +22,8 @@ column code char(4) dbname=t_rt.code key update
 column name char(20) dbname=t_rt.name update
 select 'SELECT code, name FROM t_rt'
 update table=t_rt
+band header height=64
+text name_t band=header x=200 y=0 width=300 height=60 text='名称'
 band detail height=80
 field code x=0 y=0 width=200 height=64 tabsequence=10
 field name x=200 y=0 width=300 height=64 tabsequence=20
@@ -33,8 +35,8 @@ class w_dw : public rt::Window {
  public:
   w_dw() {
     dw_1.clicked = [this](int32_t, int32_t, int32_t row, const rt::DwObject& dwo) {
-      g_log.push_back("clicked " + std::to_string(row) + " " + dwo.name + " current " +
-                      std::to_string(dw_1.GetRow()));
+      g_log.push_back("clicked " + std::to_string(row) + " " + dwo.name + " " + dwo.type +
+                      " current " + std::to_string(dw_1.GetRow()));
     };
     dw_1.rbuttondown = [this](int32_t, int32_t, int32_t row, const rt::DwObject&) {
       g_log.push_back("rbuttondown " + std::to_string(row) + " current " +
@@ -80,7 +82,7 @@ TEST_F(DataWindowControl, LeftClickMakesTheRowCurrentBeforeClicked) {
   w->dw_1.right_click(3, "name");
   ASSERT_GE(g_log.size(), 3u);
   EXPECT_EQ(g_log.front().rfind("rowfocuschanging", 0), 0u) << g_log.front();
-  EXPECT_EQ(g_log[g_log.size() - 2], "clicked 2 code current 2");
+  EXPECT_EQ(g_log[g_log.size() - 2], "clicked 2 code column current 2");
   EXPECT_EQ(g_log.back(), "rbuttondown 3 current 2");
 }
 
@@ -89,7 +91,11 @@ TEST_F(DataWindowControl, ARefusedRowChangeKeepsTheRowAndClickedStillRuns) {
   w->refuse_row = 3;
   g_log.clear();
   w->dw_1.click(3);
-  EXPECT_EQ(g_log, (std::vector<std::string>{"rowfocuschanging 1->3", "clicked 3  current 1"}));
+  EXPECT_EQ(g_log,
+            (std::vector<std::string>{"rowfocuschanging 1->3", "clicked 3  datawindow current 1"}));
+  g_log.clear();
+  w->dw_1.click(0, "name_t");  // a header label: no row, no row change
+  EXPECT_EQ(g_log, std::vector<std::string>{"clicked 0 name_t text current 1"});
 }
 
 TEST_F(DataWindowControl, TypedValuesPassItemchangedWhenTheFocusLeaves) {
