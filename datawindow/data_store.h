@@ -109,9 +109,9 @@ class DataStore {
   ItemStatus GetItemStatus(int32_t row, int column, Buffer buffer = Buffer::Primary) const;
 
   // --- search -------------------------------------------------------------------------
-  // The first row in [start, end] (start 0 counts as 1; end past the last row, or below
-  // start, stops at the last row) where `expression` is true; 0 when none, negative when
-  // the expression is not valid.
+  // The first row from `start` to `end` where `expression` is true (start 0 counts as 1, an
+  // end past the last row stops there, an end below start searches backwards); 0 when none,
+  // negative when the expression is not valid.
   int32_t Find(std::string_view expression, int32_t start, int32_t end) const;
   // The same for "column = value and ..." with typed values, never parsed as text.
   int32_t find_eq(const std::vector<Condition>& conditions, int32_t start, int32_t end) const;
