@@ -190,7 +190,7 @@ void ExplorerPanes::list_columnclick(int32_t column) {
 
 void ExplorerPanes::list_mousemove(int32_t flags) {
   if (lv_1.TotalItems() <= 0) return;
-  if (rt::global("user_gzfl").as_str() != "manager") return;
+  if (!(rt::global("user_gzfl").as_str() == "manager")) return;  // null is no administrator
   if (flags != kLeftAndCtrl) return;
   b_p_handle = tv_1.FindItem(rt::TreeNavigation::CurrentTreeItem, 0);
   if (b_p_handle <= 0) return;

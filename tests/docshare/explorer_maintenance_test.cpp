@@ -26,7 +26,11 @@ class Maintenance : public Explorer {
     });
   }
   void select(w_explorer& w, const std::string& code) {
-    w.tv_1.keyboard_select(code.empty() ? 0 : handle_of(w.tv_1, code));
+    if (code.empty()) {
+      w.tv_1.SelectItem(0);
+    } else {
+      w.tv_1.keyboard_select(handle_of(w.tv_1, code));
+    }
   }
   // The children of `code` ("" the root) as "code label pictures".
   static Lines children(const rt::TreeView& tv, const std::string& code) {
