@@ -70,7 +70,7 @@ int32_t xtgl::open(const std::string& commandline) {
   toolbarframetitle = "系统工具栏";
 
   if (line.is_null() || line.empty()) {
-    rt::Open("w_yfjc_comm1");
+    opened_window_ = rt::Open("w_yfjc_comm1") == 1;
     return 0;
   }
   const int32_t blank = base::Pos(line, " ");
@@ -89,7 +89,7 @@ int32_t xtgl::open(const std::string& commandline) {
 void xtgl::after_login(int16_t result) {
   switch (result) {
     case 0:
-      rt::Open(suite::win_ins, gs("win_type").str());
+      opened_window_ = rt::Open(suite::win_ins, gs("win_type").str()) == 1;
       break;
     case -2:
       rt::MessageBox("错误", "用户名或口令参数错");

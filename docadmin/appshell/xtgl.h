@@ -21,6 +21,9 @@ class xtgl : public rt::Application {
   int32_t open(const std::string& commandline) override;
   int32_t destroy() override;
 
+  // Whether the start-up opened a window of its own (the frame, or the start-up notice).
+  bool opened_window() const { return opened_window_; }
+
   // The system objects that nothing in the system uses, created and destroyed here.
   std::unique_ptr<rt::DynamicDescriptionArea> sqlda;
   std::unique_ptr<rt::DynamicStagingArea> sqlsa;
@@ -29,4 +32,6 @@ class xtgl : public rt::Application {
  private:
   // Acts on a log-in's answer: opens the frame on 0, says why on -2 and -3.
   void after_login(int16_t result);
+
+  bool opened_window_ = false;
 };

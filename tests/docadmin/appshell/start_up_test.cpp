@@ -74,6 +74,7 @@ TEST_F(StartUp, OutcomesFollowIniAndCommandLine) {
     } else {
       EXPECT_EQ(display.messages().size(), shown);
     }
+    EXPECT_EQ(app->opened_window(), c.opens != nullptr);
     if (c.opens) {
       ASSERT_EQ(open_windows().size(), 1u);
       EXPECT_EQ(open_windows()[0]->ClassName(), c.opens);
