@@ -721,8 +721,8 @@ int Transaction::select_blob_pieces(std::string_view table, std::string_view col
   }
   if (d.start(text)) return d.log(text, params);
   d.executed = text;
-  std::string find =
-      "SELECT rowid, " + col + " IS NULL FROM " + tab + " WHERE " + std::string(where);
+  std::string find = "SELECT rowid, typeof(" + col + ") = 'null' FROM " + tab + " WHERE " +
+                     std::string(where);  // typeof does not load the value
   int64_t rowid = 0;
   int is_null = 0;
   int rows = 0;
