@@ -8,8 +8,10 @@
 
 #include "runtime/mdi_client.h"
 #include "runtime/window_manager.h"
+#include "suite/m_fjcl.h"
 #include "suite/m_main_mid.h"
 #include "suite/m_rb_lr_standard.h"
+#include "suite/m_rb_tool.h"
 #include "suite/opensheetwin.h"
 #include "suite/rights.h"
 #include "suite/w_tycl1.h"
@@ -203,13 +205,32 @@ TEST_F(FrameCommands, RightsFollowTheUserAndTheSheet) {
 TEST_F(FrameCommands, PopUpItemsCallTheFunctionOfTheWindowThatShowedThem) {
   log_in_as("admin", "manager");
   TestSheet* sheet = open_sheet("one");
-  suite::m_rb_lr_standard popup;
-  const char* expected[] = {"one:insertrow", "one:erase", "one:save", "one:open_xj"};
-  for (int i = 1; i <= 4; ++i) {
-    calls.clear();
-    display.expect_popmenu(i);
-    popup.PopMenu(0, 0, sheet);
-    EXPECT_EQ(calls, std::vector<std::string>{expected[i - 1]});
+  for (const char* fn : {"add", "dele", "openfj", "xz"}) {
+    sheet->define_function(fn, [fn] {
+      calls.push_back(std::string("one:") + fn);
+      return 0;
+    });
+  }
+  suite::m_rb_lr_standard standard;
+  suite::m_rb_tool tool;
+  suite::m_fjcl attachments;
+  const std::pair<rt::Menu*, std::vector<const char*>> cases[] = {
+      {&standard, {"insertrow", "erase", "save", "open_xj"}},
+      {&tool, {"print", "add", "dele", nullptr}},
+      {&attachments, {"openfj", "add", "xz", "saveas", "dele"}},
+  };
+  for (const auto& [menu, functions] : cases) {
+    SCOPED_TRACE(menu->name());
+    ASSERT_EQ(menu->item_count(), static_cast<int>(functions.size()));
+    for (std::size_t i = 0; i < functions.size(); ++i) {
+      calls.clear();
+      display.expect_popmenu(static_cast<int>(i) + 1);
+      menu->PopMenu(0, 0, sheet);
+      const std::vector<std::string> expected =
+          functions[i] ? std::vector<std::string>{std::string("one:") + functions[i]}
+                       : std::vector<std::string>{};
+      EXPECT_EQ(calls, expected) << "item " << i + 1;
+    }
   }
 }
 
