@@ -162,7 +162,7 @@ void WindowPeer::apply_geometry() {
   }
   const QSize outer = outer_px();
   const QSize client(std::max(1, outer.width() - deco_w), std::max(1, outer.height() - deco_h));
-  if (window_.Resizable) {
+  if (window_.Resizable || window_.WindowState == rt::WindowState::Maximized) {
     top->setMinimumSize(0, 0);
     top->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
     top->resize(client);
@@ -254,6 +254,7 @@ void WindowPeer::changed(rt::Property property, int64_t detail) {
       apply_geometry();
       break;
     case rt::Property::State:
+      apply_geometry();
       if (shown_) show();
       break;
     case rt::Property::Visible:
