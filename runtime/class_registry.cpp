@@ -74,6 +74,12 @@ Window*& ClassRegistry::global_window(std::string_view class_name) {
   return window_refs_[key(class_name)];
 }
 
+void ClassRegistry::forget_window(const Window* w) {
+  for (auto& [name, ref] : window_refs_) {
+    if (ref == w) ref = nullptr;
+  }
+}
+
 base::Value& ClassRegistry::global(std::string_view name) { return globals_[key(name)]; }
 
 bool ClassRegistry::has_global(std::string_view name) const {

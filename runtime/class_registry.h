@@ -64,6 +64,8 @@ class ClassRegistry {
 
   // The global reference variable of a window class ("w_xtgl_mid").
   Window*& global_window(std::string_view class_name);
+  // Clears every global reference to `w` (it closed).
+  void forget_window(const Window* w);
   // Any global of the system by name; created null (string) on first use.
   base::Value& global(std::string_view name);
   bool has_global(std::string_view name) const;

@@ -111,6 +111,7 @@ void WindowManager::forget(Window& w) {
   if (w.MenuID() != nullptr) w.MenuID()->drop_peer();
   w.drop_peer();
   w.mark_dead();
+  classes().forget_window(&w);
   open_.erase(std::remove(open_.begin(), open_.end(), &w), open_.end());
   if (w.frame_ != nullptr) {
     auto& s = w.frame_->sheets_;
@@ -182,9 +183,17 @@ void WindowManager::leave() {
     pointer_set_ = false;
     display().set_pointer(Pointer::Arrow);
   }
+  // A closed window is destroyed here, but its storage is never handed out again: a
+  // reference that outlived the window (a script's instance variable) must keep answering
+  // IsValid false rather than find a newer object at the same address.
+  static auto* tombstones = new std::vector<void*>;
   while (!graveyard_.empty()) {
     auto dead = std::move(graveyard_);
-    dead.clear();
+    for (auto& w : dead) {
+      Window* p = w.release();
+      tombstones->push_back(dynamic_cast<void*>(p));
+      p->~Window();
+    }
   }
 }
 

@@ -8,9 +8,10 @@
 // nothing. Opening a response window clears the message's reply flag; the opener's call
 // returns once the response window has closed.
 //
-// A closed window is destroyed at once (destroy event, peers gone, IsValid false), but its
-// memory is kept until the outermost runtime call returns, so a script that closed its own
-// window may still run to its end.
+// A closed window is closed at once (close and destroy events, peers gone, global
+// references cleared, IsValid false), but its C++ object lives until the outermost runtime
+// call returns, so a script that closed its own window may still run to its end. Its storage
+// is never reused, so a reference kept elsewhere keeps answering IsValid false.
 #pragma once
 
 #include <concepts>

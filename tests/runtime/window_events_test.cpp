@@ -133,6 +133,17 @@ TEST_F(WindowEvents, WindowMayCloseItselfInOpen) {
   EXPECT_TRUE(rt::WindowManager::get().open_windows().empty());
 }
 
+TEST_F(WindowEvents, AReferenceKeptAfterCloseStaysInvalid) {
+  rt::Window* kept = nullptr;
+  rt::Open(kept, "w_order");
+  rt::Close(*kept);
+  for (int i = 0; i < 20; ++i) {
+    rt::Window* another = nullptr;
+    rt::Open(another, "w_order");
+  }
+  EXPECT_FALSE(rt::IsValid(kept));
+}
+
 TEST_F(WindowEvents, UnregisteredClassAnswersMinusOneAndShowsNothing) {
   EXPECT_EQ(rt::Open("w_nothing"), -1);
   rt::Window* ref = nullptr;
