@@ -257,9 +257,10 @@ void BM_retrieve_datastore(benchmark::State& state) {
 
 struct FindData {
   std::vector<std::pair<std::string, std::string>> plain;
-  dw::DataStore ds{"bench_mkm"};
+  dw::DataStore ds;
   FindData() {
     fixture();
+    ds.SetDataObject("bench_mkm");
     ds.SetTransObject(db::execsql);
     ds.Retrieve();
     for (int32_t r = 1; r <= ds.RowCount(); ++r)

@@ -511,6 +511,22 @@ int32_t DataStore::Find(std::string_view expression, int32_t start, int32_t end)
   if (n == 0) return 0;
   if (start < 1) start = 1;
   if (end < 1 || end > n) end = n;
+  if (const auto* eq = e.equalities(); eq && start <= end) {
+    // Only "column = 'text'" terms: compare the texts in place.
+    for (int32_t r = start; r <= end; ++r) {
+      const PackedValues& v = p[r - 1].cur;
+      bool all = true;
+      for (const auto& [c, want] : *eq) {
+        std::string_view t;
+        if (!v.text(c, t) || t != want) {
+          all = false;
+          break;
+        }
+      }
+      if (all) return r;
+    }
+    return 0;
+  }
   PackedRowView view(nullptr);
   if (start <= end) {
     for (int32_t r = start; r <= end; ++r) {

@@ -212,15 +212,6 @@ base::Value PackedValues::get(int i) const {
   return decode(k, payload() + b, end(i) - b);
 }
 
-bool PackedValues::text(int i, std::string_view& out) const {
-  if (i < 0 || i >= size()) return false;
-  const uint8_t t = tag(i);
-  if ((t & kNull) || static_cast<base::Kind>(t & kKindMask) != base::Kind::String) return false;
-  const uint32_t b = i == 0 ? 0 : end(i - 1);
-  out = std::string_view(payload() + b, end(i) - b);
-  return true;
-}
-
 void PackedValues::set(int i, const base::Value& v) {
   if (i < 0 || i >= size()) return;
   rebuild(i, v);
