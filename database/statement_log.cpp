@@ -35,6 +35,17 @@ std::vector<LoggedStatement> StatementLog::entries() const {
 void StatementLog::clear() {
   std::lock_guard lock(m_);
   entries_.clear();
+  refusals_ = 0;
+}
+
+std::size_t StatementLog::refusals() const {
+  std::lock_guard lock(m_);
+  return refusals_;
+}
+
+void StatementLog::add_refusal() {
+  std::lock_guard lock(m_);
+  ++refusals_;
 }
 
 std::size_t StatementLog::count(std::string_view pattern, std::string_view connection) const {

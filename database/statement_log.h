@@ -31,10 +31,15 @@ class StatementLog {
   // How many logged statements contain `pattern` (case-insensitive) in their caller's text,
   // optionally only those of one connection.
   std::size_t count(std::string_view pattern, std::string_view connection = {}) const;
+  // How often since the last clear() a write was refused because another transaction held
+  // pending writes on the same database (savepoints included, which are not logged).
+  std::size_t refusals() const;
+  void add_refusal();
 
  private:
   mutable std::mutex m_;
   std::vector<LoggedStatement> entries_;
+  std::size_t refusals_ = 0;
 };
 
 // The process-wide log.

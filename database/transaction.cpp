@@ -214,6 +214,7 @@ struct Transaction::Impl {
   bool refuse_if_held() {
     auto* h = holder();
     if (!h) return false;
+    statement_log().add_refusal();
     fail(-1, "write on " + t.name() + " refused: " + h->name() +
                  " holds uncommitted writes on the same database; commit or roll back " +
                  h->name() + " first");

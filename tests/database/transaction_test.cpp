@@ -58,6 +58,7 @@ TEST_F(TwoTransactions, ExecsqlWriteWhileSqlcaHoldsWritesIsRefusedAtOnce) {
       << execsql.SQLErrText;
   EXPECT_EQ(execsql.savepoint("u"), -1);
   EXPECT_EQ(execsql.update_blob_pieces("t", "k", "k = ?", {"p"}, 1, [](auto) {}), -1);
+  EXPECT_EQ(db::statement_log().refusals(), 3u);
   // The refusal leaves sqlca's work alone and lifts with its end.
   EXPECT_TRUE(sqlca.pending());
   ASSERT_TRUE(sqlca.commit());
