@@ -3,14 +3,22 @@
 // reads.
 #include "suite/login_check.h"
 
-#include "suite/password.h"
+#include <stdexcept>
+
+#include "schema/password.h"
 
 namespace suite {
 namespace {
 
 // A hash no password is known for, checked in place of a missing user's.
 const std::string& dummy_hash() {
-  static const std::string h = hash_password("\x01not a password\x01");
+  static const std::string h = [] {
+    try {
+      return db::schema::hash_password("\x01not a password\x01");
+    } catch (const std::runtime_error&) {
+      return std::string();
+    }
+  }();
   return h;
 }
 
@@ -52,7 +60,8 @@ UserCheck check_user(db::Transaction& t, const base::Str& user, const base::Str&
   }
   // An unknown user still pays for one hash, so the answer's timing does not tell him apart.
   const std::string stored = rc == 0 && !hash.is_null() ? hash.str() : std::string();
-  const bool match = password_matches(password.str(), stored.empty() ? dummy_hash() : stored);
+  const bool match =
+      db::schema::check_password(password.str(), stored.empty() ? dummy_hash() : stored);
   if (rc != 0 || stored.empty() || !match) return out;
   if (gzfl.is_null() || gzfl.empty()) {
     out.code = kLoginNoRight;

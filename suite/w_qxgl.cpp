@@ -1,13 +1,14 @@
 // The administrator's user sheet; see w_qxgl.h.
 #include "suite/w_qxgl.h"
 
+#include <stdexcept>
 #include <string>
 
 #include "database/transaction.h"
 #include "runtime/class_registry.h"
 #include "runtime/system_functions.h"
 #include "runtime/window_manager.h"
-#include "suite/password.h"
+#include "schema/password.h"
 #include "suite/rights_check.h"
 
 namespace suite {
@@ -72,12 +73,15 @@ int32_t w_qxgl::set_password() {
     rt::MessageBox("提示", "口令不能为空");
     return 100;
   }
-  const std::string hash = hash_password(typed);
-  sle_1.Text = "";
-  if (hash.empty()) {
-    database_error("");
+  std::string hash;
+  try {
+    hash = db::schema::hash_password(typed);
+  } catch (const std::runtime_error& e) {
+    sle_1.Text = "";
+    database_error(e.what());
     return -1;
   }
+  sle_1.Text = "";
   if (db::sqlca.execute("update xt_user set mmhx = ? where ygbh = ?",
                         {base::Value(hash), base::Value(dw_1.GetItemString(row, "ygbh"))}) != 0) {
     const std::string text = db::sqlca.SQLErrText;

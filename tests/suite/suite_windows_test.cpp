@@ -8,8 +8,8 @@
 #include "runtime/program_runner.h"
 #include "runtime/single_line_edit.h"
 #include "runtime/window_manager.h"
+#include "schema/password.h"
 #include "suite/login.h"
-#include "suite/password.h"
 #include "suite/w_qxgl.h"
 #include "tests/suite/runtime_workspace.h"
 
@@ -127,7 +127,7 @@ TEST_F(UserSheets, TheAdministratorSetsClassAndPassword) {
   base::Str hash;
   ASSERT_EQ(read("select mmhx from xt_user where ygbh = '000005'", {}, hash), 0);
   EXPECT_EQ(hash.str().find("new secret"), std::string::npos);
-  EXPECT_TRUE(suite::password_matches("new secret", hash.str()));
+  EXPECT_TRUE(db::schema::check_password("new secret", hash.str()));
 }
 
 TEST_F(UserSheets, FailedSavesAreReportedAndNothingStaysPending) {
