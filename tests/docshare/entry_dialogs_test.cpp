@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "docshare/functions/w_xyjtx.h"
 #include "runtime/check_box.h"
+#include "runtime/command_button.h"
 #include "runtime/multi_line_edit.h"
 #include "runtime/single_line_edit.h"
 #include "runtime/static_text.h"
@@ -63,6 +63,8 @@ TEST_F(EntryDialogs, SerialNumberCancelAndCloseBox) {
   EXPECT_TRUE(sent("execsql").empty());  // cancel reads nothing
 
   display.on_open("w_lrxlh", [](rt::Window& w) {
+    EXPECT_TRUE(w.control<rt::CommandButton>("cb_1").Default.get());
+    EXPECT_FALSE(w.control<rt::CommandButton>("cb_2").Cancel.get());
     edit(w).type("0000000007");
     w.close_box();
   });

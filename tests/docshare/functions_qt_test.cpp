@@ -77,6 +77,8 @@ TEST_F(FunctionsInQt, SerialNumberEntryRepliesOnEnter) {
     auto* edit = w.findChild<QLineEdit*>();
     ASSERT_NE(edit, nullptr);
     QTest::keyClicks(edit, "0000000007");
+    QTest::keyClick(edit, Qt::Key_Escape);  // no cancel button
+    ASSERT_EQ(QApplication::activeModalWidget(), &w);
     QTest::keyClick(edit, Qt::Key_Return);
   });
   EXPECT_EQ(title, "录入序列号");
@@ -89,6 +91,9 @@ TEST_F(FunctionsInQt, ClassificationNameEntry) {
     EXPECT_EQ(labels(w), QStringList{"请录入分类名称："});
     EXPECT_FALSE(w.windowFlags().testFlag(Qt::WindowTitleHint));
     QTest::keyClicks(w.findChild<QLineEdit*>(), " a  b ");
+    QTest::keyClick(w.findChild<QLineEdit*>(), Qt::Key_Return);  // no default button
+    QTest::keyClick(w.findChild<QLineEdit*>(), Qt::Key_Escape);
+    ASSERT_EQ(QApplication::activeModalWidget(), &w);
     ASSERT_NE(button(w, "确定"), nullptr);
     button(w, "确定")->click();
   });

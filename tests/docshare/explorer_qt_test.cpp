@@ -1,0 +1,131 @@
+// The explorer and the document chooser in the Qt display on the offscreen platform, on the
+// demo workspace: the explorer opened from the frame's menu, the chooser as its callers open
+// it; trees and lists are read back from the widgets, and clicks on the widgets list and
+// choose documents.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QTimer>
+#include <QTreeWidget>
+#include <QtTest/QTest>
+#include <string>
+
+#include "display/qt/qt_display.h"
+#include "display/qt/widget_peer.h"
+#include "runtime/menu.h"
+#include "tests/docadmin/appshell/shell_fixture.h"
+#include "tests/docshare/explorer_fixture.h"
+
+namespace {
+
+class ExplorerInQt : public shell_test::Shell {
+ protected:
+  void SetUp() override {
+    Shell::SetUp();
+    docshare::register_explorer();
+    docshare::register_chooser();
+    rt::classes().add_window<explorer_test::StandInDocument>("w_wjsxjnr");
+    explorer_test::StandInDocument::opened().clear();
+  }
+  void TearDown() override {
+    Shell::TearDown();
+    for (int i = 0; i < 3; ++i) {
+      QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+      QApplication::processEvents();
+    }
+  }
+
+  static QTreeWidget& widget(rt::Control& c) {
+    auto* peer = dynamic_cast<qtd::WidgetPeer*>(c.peer());
+    EXPECT_NE(peer, nullptr) << c.name();
+    auto* w = peer == nullptr ? nullptr : qobject_cast<QTreeWidget*>(peer->widget());
+    EXPECT_NE(w, nullptr) << c.name();
+    return *w;
+  }
+  static QStringList top_level(QTreeWidget& tree) {
+    QStringList out;
+    for (int i = 0; i < tree.topLevelItemCount(); ++i) out << tree.topLevelItem(i)->text(0);
+    return out;
+  }
+  // Expands 业务档案 (002) and clicks its child 合同协议 (002002) in the widget.
+  static void click_contracts(rt::TreeView& tv, QTreeWidget& tree) {
+    tv.ExpandItem(tv.children(0).at(1));
+    QApplication::processEvents();
+    QTreeWidgetItem* contracts = tree.topLevelItem(1)->child(1);
+    ASSERT_NE(contracts, nullptr);
+    EXPECT_EQ(contracts->text(0), "合同协议");
+    QTest::mouseClick(tree.viewport(), Qt::LeftButton, Qt::NoModifier,
+                      tree.visualItemRect(contracts).center());
+  }
+  static void double_click_row(QTreeWidget& list, int row) {
+    QTest::mouseDClick(list.viewport(), Qt::LeftButton, Qt::NoModifier,
+                       list.visualItemRect(list.topLevelItem(row)).center());
+  }
+
+  qtd::QtDisplay qt_display;
+};
+
+const QStringList kFirstLevel{"行政管理", "业务档案", "人事档案"};
+const QStringList kContract{"0000000005", "档案管理系统建设合同", "赵敏", "2003年05月08日",
+                            "与软件公司签订的系统建设合同及附件。"};
+
+QStringList row(QTreeWidget& list, int r) {
+  QStringList out;
+  for (int c = 0; c < list.columnCount(); ++c) out << list.topLevelItem(r)->text(c);
+  return out;
+}
+
+TEST_F(ExplorerInQt, OpensFromTheFrameMenuListsDocumentsAndOpensOneForConsulting) {
+  start_as_admin();
+  rt::Window* frame = rt::classes().global_window("w_xtgl_mid");
+  ASSERT_NE(frame, nullptr);
+  ASSERT_TRUE(frame->MenuID()->find("m_w文件浏览器")->select());
+  auto* w = dynamic_cast<w_explorer*>(frame->GetActiveSheet());
+  ASSERT_NE(w, nullptr);
+  QApplication::processEvents();
+
+  QTreeWidget& tree = widget(w->tv_1);
+  EXPECT_EQ(top_level(tree), kFirstLevel);
+  EXPECT_EQ(tree.topLevelItem(0)->child(0)->text(0), "通知公告");
+  click_contracts(w->tv_1, tree);
+  QTreeWidget& list = widget(w->lv_1);
+  ASSERT_EQ(list.topLevelItemCount(), 1);
+  EXPECT_EQ(row(list, 0), kContract);
+  EXPECT_EQ(list.headerItem()->text(0), "文件序列号");
+
+  double_click_row(list, 0);
+  using Opened = std::vector<std::pair<std::string, int16_t>>;
+  EXPECT_EQ(explorer_test::StandInDocument::opened(), (Opened{{"0000000005", 1}}));
+}
+
+TEST_F(ExplorerInQt, TheChooserShowsTreeAndListAndRepliesTheDocumentDoubleClicked) {
+  start_as_admin();
+  QString title;
+  QTimer::singleShot(0, qApp, [&] {
+    QWidget* modal = QApplication::activeModalWidget();
+    ASSERT_NE(modal, nullptr);
+    title = modal->windowTitle();
+    auto& w =
+        dynamic_cast<w_explorer_nomid_xz&>(*rt::classes().global_window("w_explorer_nomid_xz"));
+    QTreeWidget& tree = widget(w.tv_1);
+    EXPECT_EQ(top_level(tree), kFirstLevel);
+    click_contracts(w.tv_1, tree);
+    QTreeWidget& list = widget(w.lv_1);
+    ASSERT_EQ(list.topLevelItemCount(), 1);
+    EXPECT_EQ(row(list, 0), kContract);
+    double_click_row(list, 0);
+  });
+  rt::message.StringParm = "earlier";
+  ASSERT_EQ(rt::Open("w_explorer_nomid_xz"), 1);
+  EXPECT_EQ(title, "归档文件浏览器");
+  EXPECT_EQ(rt::message.StringParm, "0000000005");
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  testing::InitGoogleTest(&argc, argv);
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication app(argc, argv);
+  return RUN_ALL_TESTS();
+}
