@@ -7,16 +7,9 @@
 
 #include "base/text.h"
 #include "docshare/functions/file_associations.h"
+#include "runtime/registry_store.h"
 
 namespace {
-
-// A component taken from data must stay one key: no separator, no control character.
-bool names_one_key(const std::string& component) {
-  for (unsigned char c : component) {
-    if (c == '\\' || c < 0x20 || c == 0x7f) return false;
-  }
-  return true;
-}
 
 base::Str read_default(const std::string& key) {
   std::optional<std::string> v = docshare::FileAssociations::read_default(key);
@@ -28,7 +21,8 @@ base::Str read_default(const std::string& key) {
 base::Str find_reg_exec(base::Str hzm_bl) {
   if (hzm_bl.is_null()) hzm_bl = "";
   if (hzm_bl.empty()) return "error";
-  if (!names_one_key(hzm_bl.str())) return "error";
+  // A suffix from data must name one key: no separator, no control character.
+  if (!rt::registry_component_ok(hzm_bl.str())) return "error";
 
   base::Str lx = read_default("HKEY_CLASSES_ROOT\\." + hzm_bl.str());
   if (lx.is_null()) return "error";
