@@ -185,6 +185,19 @@ TEST_F(Chooser, CancelAndCloseBox) {
   EXPECT_EQ(rt::message.StringParm, "001001");
 }
 
+TEST_F(Chooser, InconsistentDuplicateCodesAreAllMarked) {
+  // A level-2 row with an empty level code repeats its parent's code.
+  exec("insert into gw_bmfl2 (sjbm, bm, bmnr) values ('002', '', '重复')");
+  choose("002", [](w_xzwjlb& w) {
+    EXPECT_EQ(marked(w.tv_1), (std::vector<std::string>{"002 档案 4/4", "002 重复 4/4"}));
+    const rt::TreeHandle parent = w.tv_1.children(0).at(1);
+    EXPECT_EQ(w.xzjd, w.tv_1.children(parent).at(0));  // the one inserted last
+    w.tv_1.double_click(handle_of(w.tv_1, "003"));
+    EXPECT_EQ(marked(w.tv_1), (std::vector<std::string>{"002 档案 4/4", "003 财务 4/4"}));
+    w.click("cb_3");
+  });
+}
+
 TEST_F(Chooser, UnreadableLevelsLeaveTheirParentsEmpty) {
   db::faults().fail_matching("gw_bmfl3", -1, "database is locked");
   choose("", [](w_xzwjlb& w) {
