@@ -20,7 +20,6 @@ class Application : public Object {
   std::string appname;
   std::string displayname;
   std::string toolbarframetitle;
-  std::string MicroHelpDefault = "Ready";
 
   virtual int32_t create() { return 0; }
   virtual int32_t open(const std::string& commandline) {

@@ -23,7 +23,6 @@ class Message : public Object {
   Object* PowerObjectParm = nullptr;
   // The answer an event hands back to the runtime.
   int32_t ReturnValue = 0;
-  bool Processed = false;
 
   template <typename T>
   T* PowerObjectParmAs() const {
