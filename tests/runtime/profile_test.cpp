@@ -26,7 +26,7 @@ const char* const kIni =
     "bmcd = 3\r\n"
     "dwmc=文档管理中心\r\n"
     "[database]\r\n"
-    "DBMS=sybase\r\n"
+    "DBMS=embedded\r\n"
     "zxtm=\r\n";
 
 TEST_F(Profile, ReadsUtf8AndGbkAlike) {
@@ -34,7 +34,7 @@ TEST_F(Profile, ReadsUtf8AndGbkAlike) {
     write(gbk ? base::utf8_to_gbk(kIni).value() : std::string(kIni));
     EXPECT_EQ(rt::ProfileString(path, "application", "BMCD", "x"), "3") << gbk;
     EXPECT_EQ(rt::ProfileString(path, "application", "dwmc", ""), "文档管理中心") << gbk;
-    EXPECT_EQ(rt::ProfileString(path, "database", "dbms", ""), "sybase") << gbk;
+    EXPECT_EQ(rt::ProfileString(path, "database", "dbms", ""), "embedded") << gbk;
   }
 }
 
