@@ -110,4 +110,9 @@ TEST_F(DataWindowControl, TypedValuesPassItemchangedWhenTheFocusLeaves) {
   EXPECT_EQ(w->dw_1.GetItemString(1, "name").str(), "收文");
 }
 
+TEST_F(DataWindowControl, PrintGoesThroughTheDisplay) {
+  EXPECT_EQ(w->dw_1.Print(), 1);
+  EXPECT_EQ(display.prints(), 1);
+}
+
 }  // namespace

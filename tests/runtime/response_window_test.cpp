@@ -121,6 +121,16 @@ TEST_F(ResponseWindows, CloseEventMayWriteAReplyButAChosenReplySurvivesIt) {
   EXPECT_TRUE(rt::message.ReplySet());
 }
 
+TEST_F(ResponseWindows, NumbersArriveInDoubleParm) {
+  double seen = 0;
+  display.on_open("w_ask", [&seen](rt::Window& w) {
+    seen = rt::message.DoubleParm;
+    w.click("cb_2");
+  });
+  rt::OpenWithParm("w_ask", 105.0);
+  EXPECT_EQ(seen, 105.0);
+}
+
 TEST_F(ResponseWindows, RecordsArePassedByValue) {
   pass_var_test rec;
   rec.code = "003";
