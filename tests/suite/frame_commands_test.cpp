@@ -235,3 +235,21 @@ TEST_F(FrameCommands, PopUpItemsCallTheFunctionOfTheWindowThatShowedThem) {
 }
 
 }  // namespace
+
+namespace {
+
+class ByName : public suite_test::RuntimeWorkspace {};
+
+TEST_F(ByName, OtherModulesReachTheFunctionsByName) {
+  log_in_as("zhangli", "user");
+  EXPECT_EQ(rt::call_function("djhcs", {base::Value("w")}).text(), "0000000009");
+  suite::set_rights_context("w_gjcdy");
+  EXPECT_TRUE(rt::call_function("ckgnjc", {base::Value("i")}).boolean());
+  EXPECT_FALSE(rt::call_function("ckgnjc", {base::Value("d")}).boolean());
+  EXPECT_FALSE(rt::call_function("ckgnjc", {}).boolean());
+  EXPECT_EQ(rt::call_function("ckqx", {base::Value("w_gjcdy"), base::Value("")}).integer(), 0);
+  rt::global("user_gzfl") = base::Value("manager");
+  EXPECT_EQ(rt::call_function("ckqx", {base::Value("w_gjcdy"), base::Value("")}).integer(), 1);
+}
+
+}  // namespace
