@@ -99,7 +99,7 @@ TEST_F(ExplorerInQt, OpensFromTheFrameMenuListsDocumentsAndOpensOneForConsulting
 }
 
 TEST_F(ExplorerInQt, TheChooserShowsTreeAndListAndRepliesTheDocumentDoubleClicked) {
-  start_as_admin();
+  log_in_as("admin", "manager");
   QString title;
   QTimer::singleShot(0, qApp, [&] {
     QWidget* modal = QApplication::activeModalWidget();
