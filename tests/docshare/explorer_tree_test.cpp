@@ -83,7 +83,9 @@ TEST_F(Explorer, RightClickShowsTheCodeAndSelectsNothing) {
   w_explorer& w = explorer();
   w.tv_1.keyboard_select(handle_of(w.tv_1, "001"));
   display.expect_message("显示编码", "《通知》的编码：001002001");
+  const int beeps = display.beeps();
   w.tv_1.right_click(handle_of(w.tv_1, "001002001"));
+  EXPECT_EQ(display.beeps(), beeps + 1);  // the sheet beeps once as the box deactivates it
   EXPECT_EQ(w.tv_1.FindItem(rt::TreeNavigation::CurrentTreeItem, 0), handle_of(w.tv_1, "001"));
   EXPECT_EQ(w.panes.kmbm.str(), "001002001");
   w.tv_1.right_click(0);  // names no item: no box
