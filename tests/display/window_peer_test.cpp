@@ -87,6 +87,26 @@ class w_ask_qt : public rt::Window {
   rt::SingleLineEdit sle_1{this, "sle_1"};
 };
 
+class w_keys_qt : public rt::Window {
+ public:
+  w_keys_qt() {
+    Width = 1600;
+    Height = 900;
+    Resizable = true;
+    sle_1.Resize(800, 90);
+    sle_1.keydown = [this](rt::Key key, int32_t flags) {
+      if (key == rt::Key::F2) log.push_back("F2 flags " + std::to_string(flags));
+    };
+    sle_1.modified = [this] { log.push_back("modified " + sle_1.Text.get()); };
+  }
+  int32_t resize(int16_t, int16_t, int16_t) override {
+    log.push_back("resize " + std::to_string(Width) + "x" + std::to_string(Height));
+    return 0;
+  }
+  rt::SingleLineEdit sle_1{this, "sle_1"};
+  std::vector<std::string> log;
+};
+
 class Windows : public QtTest {
  protected:
   static void SetUpTestSuite() {
@@ -94,6 +114,7 @@ class Windows : public QtTest {
     rt::classes().add_window<w_frame_qt>("w_frame_qt");
     rt::classes().add_window<w_ask_qt>("w_ask_qt");
     rt::classes().add_window<rt::Window>("w_main_qt");
+    rt::classes().add_window<w_keys_qt>("w_keys_qt");
   }
   static QAction* action(QWidget* menu_owner, const QString& text) {
     for (QAction* a : menu_owner->findChildren<QAction*>()) {
@@ -193,6 +214,36 @@ TEST_F(Windows, EnterClicksTheDefaultButton) {
   rt::Open("w_ask_default_qt");
   EXPECT_TRUE(rt::message.ReplySet());
   EXPECT_EQ(rt::message.StringParm.str(), "12");
+}
+
+TEST_F(Windows, KeysAndAPersonsResizeReachTheRuntime) {
+  rt::Open("w_keys_qt");
+  auto& w = dynamic_cast<w_keys_qt&>(*rt::classes().global_window("w_keys_qt"));
+  w.log.clear();  // the first resize of the opening
+  auto* edit = widget_of<QLineEdit>(w.sle_1);
+  ASSERT_NE(edit, nullptr);
+  QTest::keyClicks(edit, "ab");
+  EXPECT_EQ(w.sle_1.Text.get(), "ab");
+  QTest::keyPress(edit, Qt::Key_F2, Qt::ControlModifier);
+  EXPECT_TRUE(display.key_down(rt::Key::F2));  // the state, not only the event
+  QTest::keyRelease(edit, Qt::Key_F2, Qt::ControlModifier);
+  EXPECT_FALSE(display.key_down(rt::Key::F2));
+  QTest::keyClick(edit, Qt::Key_Return);  // Enter runs modified
+  EXPECT_EQ(w.log, (std::vector<std::string>{"F2 flags 2", "modified ab"}));
+
+  // the window's size is its outer size, frame included
+  QWidget* top = widget_of(w);
+  top->show();
+  settle();
+  w.log.clear();
+  top->resize(qtd::UnitScale::px_x(2000), qtd::UnitScale::px_y(1200));
+  settle();
+  const QSize outer = top->frameGeometry().size();
+  EXPECT_EQ(w.Width.get(), qtd::UnitScale::units_x(outer.width()));
+  EXPECT_EQ(w.Height.get(), qtd::UnitScale::units_y(outer.height()));
+  EXPECT_GE(w.Width.get(), 2000);
+  EXPECT_EQ(w.log, std::vector<std::string>{"resize " + std::to_string(w.Width.get()) + "x" +
+                                            std::to_string(w.Height.get())});
 }
 
 TEST_F(Windows, MessageBoxShowsTheRuntimesButtonsAndAnswersThePressedOne) {
