@@ -13,6 +13,7 @@
 #include <QStatusBar>
 #include <QTimer>
 #include <QToolBar>
+#include <algorithm>
 
 #include "display/qt/menu_peer.h"
 #include "display/qt/unit_scale.h"
@@ -183,6 +184,7 @@ void WindowPeer::show() {
     const QSize outer = outer_px();
     w->move(area.center() - QPoint(outer.width() / 2, outer.height() / 2));
   }
+  if (!shown_) arrange_tab_order();
   shown_ = true;
   if (window_.WindowState == rt::WindowState::Maximized) {
     // without a window manager nobody would maximise it; lay it over the screen first
@@ -273,6 +275,34 @@ void WindowPeer::changed(rt::Property property, int64_t detail) {
     default:
       WidgetPeer::changed(property, detail);
   }
+}
+
+void WindowPeer::arrange_tab_order() {
+  std::vector<rt::Control*> all;
+  std::function<void(const rt::GraphicObject&)> collect = [&](const rt::GraphicObject& o) {
+    for (rt::Control* c : o.Control()) {
+      all.push_back(c);
+      collect(*c);
+    }
+  };
+  collect(window_);
+  const bool ordered =
+      std::any_of(all.begin(), all.end(), [](rt::Control* c) { return c->TabOrder > 0; });
+  if (!ordered) return;  // the window gives no order: Qt's creation order stands
+  std::vector<QWidget*> chain;
+  std::stable_sort(all.begin(), all.end(),
+                   [](rt::Control* a, rt::Control* b) { return a->TabOrder < b->TabOrder; });
+  for (rt::Control* c : all) {
+    WidgetPeer* p = WidgetPeer::of(*c);
+    QWidget* w = p ? p->widget() : nullptr;
+    if (w == nullptr || !(w->focusPolicy() & Qt::TabFocus)) continue;
+    if (c->TabOrder > 0) {
+      chain.push_back(w);
+    } else {
+      w->setFocusPolicy(Qt::ClickFocus);  // tab order 0: reached by a click only
+    }
+  }
+  for (size_t i = 1; i < chain.size(); ++i) QWidget::setTabOrder(chain[i - 1], chain[i]);
 }
 
 bool WindowPeer::click_default_button() {

@@ -57,6 +57,8 @@ class WindowPeer : public WidgetPeer {
   void apply_title();
   void apply_flags();
   bool click_default_button();
+  // Tab moves through the controls by their TabOrder, where the window gives one.
+  void arrange_tab_order();
   QSize outer_px() const;
 
   rt::Window& window_;

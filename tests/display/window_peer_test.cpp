@@ -107,6 +107,21 @@ class w_keys_qt : public rt::Window {
   std::vector<std::string> log;
 };
 
+class w_order_qt : public rt::Window {
+ public:
+  w_order_qt() {
+    Width = 1600;
+    Height = 900;
+    sle_a.TabOrder = 20;
+    sle_b.TabOrder = 10;
+    sle_b.Y = 100;
+    cb_1.Y = 200;
+  }
+  rt::SingleLineEdit sle_a{this, "sle_a"};
+  rt::SingleLineEdit sle_b{this, "sle_b"};
+  rt::CommandButton cb_1{this, "cb_1", "确定"};
+};
+
 class Windows : public QtTest {
  protected:
   static void SetUpTestSuite() {
@@ -115,6 +130,7 @@ class Windows : public QtTest {
     rt::classes().add_window<w_ask_qt>("w_ask_qt");
     rt::classes().add_window<rt::Window>("w_main_qt");
     rt::classes().add_window<w_keys_qt>("w_keys_qt");
+    rt::classes().add_window<w_order_qt>("w_order_qt");
   }
   static QAction* action(QWidget* menu_owner, const QString& text) {
     for (QAction* a : menu_owner->findChildren<QAction*>()) {
@@ -244,6 +260,15 @@ TEST_F(Windows, KeysAndAPersonsResizeReachTheRuntime) {
   EXPECT_GE(w.Width.get(), 2000);
   EXPECT_EQ(w.log, std::vector<std::string>{"resize " + std::to_string(w.Width.get()) + "x" +
                                             std::to_string(w.Height.get())});
+}
+
+TEST_F(Windows, TabFollowsTheTabOrderAndSkipsOrderZero) {
+  rt::Open("w_order_qt");
+  auto& w = dynamic_cast<w_order_qt&>(*rt::classes().global_window("w_order_qt"));
+  auto* a = widget_of(w.sle_a);
+  auto* b = widget_of(w.sle_b);
+  EXPECT_EQ(b->nextInFocusChain(), a);
+  EXPECT_EQ(widget_of(w.cb_1)->focusPolicy(), Qt::ClickFocus);
 }
 
 TEST_F(Windows, MessageBoxShowsTheRuntimesButtonsAndAnswersThePressedOne) {
