@@ -3,11 +3,13 @@
 // current directory by the start-up. XTGL_OPEN (a class name) and XTGL_OPEN_PARM (its string
 // parameter) open a window that nothing in this module opens, once the frame is open.
 #include <QApplication>
+#include <QIcon>
 #include <QTimer>
 #include <cstdio>
 #include <string>
 
 #include "display/qt/font_chooser.h"
+#include "display/qt/picture_store.h"
 #include "display/qt/qt_display.h"
 #include "docadmin/appshell/xtgl_main.h"
 #include "runtime/class_registry.h"
@@ -65,6 +67,7 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   QApplication::setApplicationName("xtgl");
   QApplication::setFont(qtd::FontChooser::application_font());
+  QApplication::setWindowIcon(QIcon(qtd::PictureStore::pixmap("Library!", 32)));
   qtd::QtDisplay display;
   open_requested_window_when_ready();
   return xtgl_main(display, command_line);

@@ -96,11 +96,6 @@ WindowPeer::WindowPeer(rt::Window& window)
     rebuild_menu();
     if (help_) help_->setText(QString::fromStdString(window.MicroHelp()));
   }
-  // a window that the runtime neither activates nor runs modally is still shown once the
-  // event loop runs again
-  QTimer::singleShot(0, widget(), [this, alive = guard()] {
-    if (*alive && window_.is_open() && window_.Visible && !shown_ && !window_.is_response()) show();
-  });
 }
 
 WindowPeer::~WindowPeer() {
