@@ -95,15 +95,6 @@ rt::TreeHandle ExplorerPanes::insert(const ClassificationLevels::Node& node,
   return tv_1.InsertItemLast(parent, test);
 }
 
-int32_t ExplorerPanes::fcxs(rt::TreeHandle parent_node, int16_t csbl, const base::Str& sjbm) {
-  if (!levels || csbl < 2 || csbl > kLevels) return 0;
-  levels->fill_children(parent_node, csbl, sjbm,
-                        [this](const ClassificationLevels::Node& node, int64_t parent) {
-                          return insert(node, parent);
-                        });
-  return 0;
-}
-
 void ExplorerPanes::switch_pictures(bool expanded) {
   const rt::TreeHandle current = tv_1.FindItem(rt::TreeNavigation::CurrentTreeItem, 0);
   if (tv_1.GetItem(current, test) != 1) return;

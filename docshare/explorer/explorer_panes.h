@@ -79,7 +79,8 @@ class ExplorerPanes {
   rt::TreeHandle e_handle = 0;
   rt::TreeHandle b_p_handle = 0;
 
-  // The open event's part: the datastores on sqlca, then the whole tree.
+  // The open event's part: the datastores on sqlca, then the whole tree through the shared
+  // level lists, whose walk is the loader fcxs of every classification tree.
   void open();
 
   // --- functions ---
@@ -87,7 +88,6 @@ class ExplorerPanes {
   int32_t insertrow();
   int32_t process();
   int32_t erase();
-  int32_t fcxs(rt::TreeHandle parent_node, int16_t csbl, const base::Str& sjbm);
   int32_t listview_d(const base::Str& kmbmbl, int16_t cs);
   int32_t change_wjlb(rt::TreeHandle b_h, rt::TreeHandle e_h);
 
