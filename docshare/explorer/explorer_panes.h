@@ -1,7 +1,7 @@
 // ExplorerPanes: the tree-and-list half of the explorer family, one implementation for every
 // window that shows the classification tree beside the archived-document list. It owns the
-// six datastores and the state that the Parts name on the window (test, kmbm, level, sort_bl,
-// the drag record), wires the tree's and the list's events, and offers the window functions
+// six datastores and the window's shared state (test, kmbm, level, sort_bl, the drag
+// record), wires the tree's and the list's events, and offers the window functions
 // new, insertrow, process and erase by name. A window gives its own switches and controls.
 //
 // Invariants:
@@ -64,7 +64,7 @@ class ExplorerPanes {
   ExplorerPanes(rt::Window& window, rt::TreeView& tree, rt::ListView& list, Switches switches);
   ~ExplorerPanes();
 
-  // --- state the Parts name on the window ---
+  // --- the window's shared state ---
   std::unique_ptr<ClassificationLevels> levels;  // yj, ej, sj, ij, wj
   std::unique_ptr<dw::DataStore> wjsx;
   rt::TreeViewItem test;

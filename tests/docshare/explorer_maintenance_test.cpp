@@ -1,7 +1,7 @@
 // Classification maintenance from the explorer's tree: adding (name dialog, child or sibling,
-// the next code, the full level), editing in the attribute editor, deleting a subtree, and
-// the mended faults: writes tested before the tree changes, deletes in one transaction, and
-// no code handed out while documents or per-classification rows still carry it.
+// the next code, the full level), editing in the attribute editor and deleting a subtree;
+// writes are tested before the tree changes, deletes run in one transaction, and no code is
+// handed out while documents or per-classification rows still carry it.
 #include <gtest/gtest.h>
 
 #include <string>
