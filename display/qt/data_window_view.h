@@ -101,6 +101,8 @@ class DataWindowView : public QAbstractScrollArea {
   bool editable(const dw::VisualObject& object) const;
   void paint_object(QPainter& p, const dw::VisualObject& o, int32_t row, const QRect& r);
   void place_editor();
+  // Scrolls to the engine's current row and puts the editor on its current cell.
+  void sync_current();
   void drop_editor();
   void update_scrollbars();
   // Tab order among the editable columns; nullptr past the end.
@@ -120,6 +122,7 @@ class DataWindowView : public QAbstractScrollArea {
   int32_t shown_row_ = 0;  // the current row the view last scrolled to
   std::string editor_object_;
   bool placing_ = false;
+  bool sync_queued_ = false;
 };
 
 }  // namespace qtd

@@ -237,6 +237,13 @@ TEST_F(DataWindows, GridShowsHeaderAndRowsAndAClickMakesTheRowCurrent) {
   EXPECT_EQ(w.dw_1.GetRow(), 40);
   EXPECT_GT(view_->verticalScrollBar()->value(), 0);
   EXPECT_TRUE(view_->viewport()->rect().contains(view_->object_rect(40, object(w, "bm")).center()));
+
+  // a script's new row made current after the insert comes into view once its event ends
+  const int32_t added = w.dw_1.InsertRow(1);
+  w.dw_1.ScrollToRow(added);
+  settle();
+  EXPECT_EQ(w.dw_1.GetRow(), 1);
+  EXPECT_EQ(view_->verticalScrollBar()->value(), 0);
 }
 
 TEST_F(DataWindows, TabularTakesAMaskedDateAndADropDownPick) {
