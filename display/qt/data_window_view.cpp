@@ -5,6 +5,7 @@
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QPagedPaintDevice>
 #include <QPainter>
 #include <QRegularExpressionValidator>
 #include <QScrollBar>
@@ -291,7 +292,9 @@ void DataWindowView::paint_object(QPainter& p, const dw::VisualObject& o, int32_
       break;
   }
   if (row < 1) return;
-  if (editor_ && editor_row_ == row && editor_object_ == o.name) return;  // the editor covers it
+  if (!printing_ && editor_ && editor_row_ == row && editor_object_ == o.name) {
+    return;  // the editor covers it
+  }
   const std::string value = store_->GetItemString(row, o.name).str();
   switch (o.edit_kind()) {
     case dw::EditKind::CheckBox: {
@@ -393,6 +396,43 @@ void DataWindowView::paintEvent(QPaintEvent*) {
     for (const auto* o : footer_) paint_object(p, *o, rows, object_rect(0, *o));
     p.restore();
   }
+}
+
+int DataWindowView::print_to(QPagedPaintDevice& device) {
+  if (store_ == nullptr || !store_->has_object()) return 0;
+  QPainter p;
+  if (!p.begin(&device)) return -1;
+  // lay out in the screen's pixels, whatever the device's resolution
+  const double sx = device.logicalDpiX() / 96.0, sy = device.logicalDpiY() / 96.0;
+  p.scale(sx, sy);
+  const int page_h = int(device.height() / sy);
+  const int32_t rows = store_->RowCount();
+  const int room = page_h - header_px_ - footer_px_;
+  const int32_t per_page = detail_px_ > 0 ? std::max(1, room / detail_px_) : std::max(1, rows);
+  auto at = [](const dw::VisualObject& o, int top) {
+    return UnitScale::rect(o.x(), o.y(), o.width(), o.height()).translated(0, top);
+  };
+  printing_ = true;
+  int pages = 0;
+  int32_t row = 1;
+  do {
+    if (pages > 0) device.newPage();
+    ++pages;
+    for (const auto* o : header_) paint_object(p, *o, 0, at(*o, 0));
+    const int32_t last = std::min(rows, row + per_page - 1);
+    int top = header_px_;
+    for (int32_t r = row; r <= last; ++r, top += detail_px_) {
+      for (const auto* o : detail_) paint_object(p, *o, r, at(*o, top));
+    }
+    if (last >= rows) {
+      for (const auto* o : summary_) paint_object(p, *o, rows, at(*o, top));
+    }
+    for (const auto* o : footer_) paint_object(p, *o, rows, at(*o, page_h - footer_px_));
+    row = last + 1;
+  } while (row <= rows);
+  printing_ = false;
+  p.end();
+  return pages;
 }
 
 void DataWindowView::drop_editor() {

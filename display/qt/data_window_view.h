@@ -24,6 +24,7 @@
 
 class QComboBox;
 class QLineEdit;
+class QPagedPaintDevice;
 
 namespace qtd {
 
@@ -81,6 +82,10 @@ class DataWindowView : public QAbstractScrollArea {
   // Toggles a check box or picks a radio button value of `object` in `row`, as a click.
   void user_pick(int32_t row, const dw::VisualObject& object, const std::string& data);
 
+  // Prints every row onto `device`, header and footer on each page and as many rows as fit
+  // between them; answers the pages printed, or -1 when the device cannot be painted.
+  int print_to(QPagedPaintDevice& device);
+
   // Heights in pixels of the fixed bands and of one detail row.
   int header_px() const { return header_px_; }
   int detail_px() const { return detail_px_; }
@@ -123,6 +128,7 @@ class DataWindowView : public QAbstractScrollArea {
   std::string editor_object_;
   bool placing_ = false;
   bool sync_queued_ = false;
+  bool printing_ = false;
 };
 
 }  // namespace qtd

@@ -6,12 +6,16 @@
 #include <QFileInfo>
 #include <QMdiArea>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QPointer>
+#include <QPrintDialog>
+#include <QPrinter>
 
 #include "display/qt/check_peer.h"
 #include "display/qt/command_button_peer.h"
 #include "display/qt/container_peer.h"
 #include "display/qt/data_window_peer.h"
+#include "display/qt/data_window_view.h"
 #include "display/qt/drop_down_list_peer.h"
 #include "display/qt/group_box_peer.h"
 #include "display/qt/key_tracker.h"
@@ -233,6 +237,22 @@ void QtDisplay::set_pointer(rt::Pointer pointer) {
   if (pointer == rt::Pointer::Arrow) return;
   QApplication::setOverrideCursor(QCursor(shape_of(pointer)));
   pointer_overridden_ = true;
+}
+
+int QtDisplay::print(rt::GraphicObject& source) {
+  WidgetPeer* peer = WidgetPeer::of(source);
+  if (peer == nullptr || peer->widget() == nullptr) return -1;
+  QPrinter printer(QPrinter::HighResolution);
+  QPrintDialog dialog(&printer, active_widget());
+  if (dialog.exec() != QDialog::Accepted) return -1;  // nothing was printed
+  if (auto* dw = dynamic_cast<DataWindowPeer*>(peer))
+    return dw->view()->print_to(printer) > 0 ? 1 : -1;
+  QPainter p;
+  if (!p.begin(&printer)) return -1;
+  const double scale = printer.logicalDpiX() / 96.0;
+  p.scale(scale, scale);
+  peer->widget()->render(&p);
+  return 1;
 }
 
 void QtDisplay::run_event_loop() {

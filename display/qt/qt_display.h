@@ -34,6 +34,8 @@ class QtDisplay : public QObject, public rt::Display {
   bool key_down(rt::Key key) override;
   void beep(int32_t count) override;
   void set_pointer(rt::Pointer pointer) override;
+  // Asks for a printer, then prints a DataWindow's rows page by page, or a window as shown.
+  int print(rt::GraphicObject& source) override;
   void run_event_loop() override;
   void quit_event_loop() override;
 

@@ -2,7 +2,10 @@
 // their positions, and what a person types, picks or ticks reaches the buffer only through
 // the engine's itemchanged rules.
 #include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
 #include <QLineEdit>
+#include <QPdfWriter>
 #include <QScrollBar>
 #include <QTest>
 #include <string>
@@ -244,6 +247,21 @@ TEST_F(DataWindows, GridShowsHeaderAndRowsAndAClickMakesTheRowCurrent) {
   settle();
   EXPECT_EQ(w.dw_1.GetRow(), 1);
   EXPECT_EQ(view_->verticalScrollBar()->value(), 0);
+}
+
+TEST_F(DataWindows, PrintPutsTheHeaderOnEveryPageAndEveryRowOnOne) {
+  w_dw_qt& w = open("dt_qt_grid", 120);
+  w.dw_1.SetItem(120, "bmnr", base::Value(base::Str("最后一行")));
+  const QString file = QDir::temp().filePath("xtgl_dw_print.pdf");
+  QPdfWriter pdf(file);
+  pdf.setPageSize(QPageSize(QPageSize::A4));
+  const int pages = view_->print_to(pdf);
+  const int per_page =
+      (int(pdf.height() / (pdf.logicalDpiY() / 96.0)) - view_->header_px()) / view_->detail_px();
+  EXPECT_EQ(pages, (120 + per_page - 1) / per_page);
+  EXPECT_GT(pages, 1);
+  EXPECT_GT(QFileInfo(file).size(), 0);
+  QFile::remove(file);
 }
 
 TEST_F(DataWindows, TabularTakesAMaskedDateAndADropDownPick) {
