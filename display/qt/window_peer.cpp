@@ -58,8 +58,12 @@ QWidget* make_outer(rt::Window& w) {
     sub->hide();
     return sub;
   }
+  // A response window stays over its opener, which cannot close while it runs; any other
+  // window lives on its own, since Qt would delete it with a parent that closes first.
   QWidget* parent = nullptr;
-  if (WindowPeer* opener = peer_of(w.opener())) parent = opener->widget();
+  if (WindowPeer* opener = peer_of(w.opener()); opener && w.is_response()) {
+    parent = opener->widget();
+  }
   Qt::WindowFlags flags = w.is_response() ? Qt::Dialog : Qt::Window;
   auto* top = new QWidget(parent, flags);
   return top;
@@ -195,8 +199,7 @@ void WindowPeer::show() {
 void WindowPeer::show_modal(std::function<void()> on_close) {
   on_close_ = std::move(on_close);
   show();
-  widget()->raise();
-  widget()->activateWindow();
+  bring_to_front();
 }
 
 void WindowPeer::bring_to_front() {
@@ -210,7 +213,12 @@ void WindowPeer::bring_to_front() {
     return;
   }
   widget()->raise();
-  widget()->activateWindow();
+  if (QApplication::activeWindow() != widget()->window()) {
+    // Qt confirms the activation later; that echo must not go back to the runtime, which
+    // may have moved on to another window meanwhile
+    expect_activate_ = true;
+    widget()->activateWindow();
+  }
 }
 
 void WindowPeer::closed() {
@@ -325,6 +333,10 @@ bool WindowPeer::on_event(QObject* watched, QEvent* event) {
       event->ignore();
       if (!syncing()) window_.close_box();
       return true;
+    }
+    if (type == QEvent::WindowActivate && expect_activate_) {
+      expect_activate_ = false;
+      return false;
     }
     if (type == QEvent::WindowActivate && !syncing() && !sub_) {
       rt::Window* target = &window_;

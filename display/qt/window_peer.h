@@ -69,6 +69,7 @@ class WindowPeer : public WidgetPeer {
   QPointer<QToolBar> tools_;
   std::function<void()> on_close_;
   bool shown_ = false;
+  bool expect_activate_ = false;  // an activation we asked Qt for is on its way
 };
 
 }  // namespace qtd

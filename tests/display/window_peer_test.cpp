@@ -179,6 +179,21 @@ TEST_F(Windows, FrameShowsItsMenuHelpLineAndToolbarAndOpensASheetFromTheMenu) {
   EXPECT_EQ(frame->GetActiveSheet()->Title.get(), "文件浏览器");
 }
 
+TEST_F(Windows, AWindowOpenedFromASheetOutlivesTheSheet) {
+  rt::Open("w_frame_qt");
+  rt::Window* frame = rt::classes().global_window("w_frame_qt");
+  rt::Window* sheet = nullptr;
+  ASSERT_EQ(rt::OpenSheet(sheet, "w_sheet_qt", *frame), 1);
+  ASSERT_EQ(rt::Open("w_keys_qt", sheet), 1);
+  rt::Window* own = rt::classes().global_window("w_keys_qt");
+  rt::Close(*sheet);
+  settle();
+  ASSERT_TRUE(own->is_open());
+  QWidget* w = widget_of(*own);
+  ASSERT_NE(w, nullptr);
+  EXPECT_TRUE(w->isVisible());
+}
+
 TEST_F(Windows, ResponseWindowRunsModallyAndRepliesThroughItsButton) {
   rt::Open("w_main_qt");
   rt::message.StringParm = "before";
