@@ -2,6 +2,7 @@
 #include "display/qt/menu_peer.h"
 
 #include <QAction>
+#include <QKeySequence>
 #include <QMenu>
 #include <QMenuBar>
 #include <QToolBar>
@@ -42,13 +43,7 @@ void fill(rt::Menu& item, QMenu* into, const std::function<void(rt::Menu&, QActi
 
 }  // namespace
 
-QString MenuPeer::caption(const rt::Menu& item) {
-  QString text = QString::fromStdString(item.Text);
-  if (!item.Shortcut.get().empty() && !text.contains('\t')) {
-    text += '\t' + QString::fromStdString(item.Shortcut);
-  }
-  return text;
-}
+QString MenuPeer::caption(const rt::Menu& item) { return QString::fromStdString(item.Text); }
 
 MenuPeer::MenuPeer(rt::Menu& menu, QAction* action, QAction* tool_action,
                    std::function<void()> rebuild)
@@ -71,7 +66,10 @@ void MenuPeer::apply() {
     a->setChecked(menu_.Checked);
     a->setStatusTip(QString::fromStdString(menu_.MicroHelp));
   }
-  if (action_ && !action_->isSeparator()) action_->setText(caption(menu_));
+  if (action_ && !action_->isSeparator()) {
+    action_->setText(caption(menu_));
+    action_->setShortcut(QKeySequence(QString::fromStdString(menu_.Shortcut)));
+  }
   if (tool_action_) {
     tool_action_->setText(strip_access_key(QString::fromStdString(menu_.ToolbarItemText)));
     tool_action_->setToolTip(QString::fromStdString(menu_.MicroHelp));

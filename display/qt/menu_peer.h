@@ -31,7 +31,7 @@ class MenuPeer : public rt::Peer {
                         const std::function<void()>& rebuild);
   // Shows `root`'s items as a pop-up at `global`; answers the item chosen or nullptr.
   static rt::Menu* popup(rt::Menu& root, QPoint global, QWidget* parent);
-  // The caption as Qt shows it: the shortcut after a TAB.
+  // The caption as Qt shows it ("&" marks the access key, as in the runtime).
   static QString caption(const rt::Menu& item);
 
  private:

@@ -40,7 +40,7 @@ class m_frame_qt : public rt::Menu {
  public:
   m_frame_qt() {
     rt::Menu& file = add("m_file", "&F文件");
-    file.add("m_new", "&N新建");
+    file.add("m_new", "&N新建").Shortcut = "Ctrl+N";
     file.add("m_-11", "-");
     file.add("m_print", "&P打印").ToolbarItemText = "打印";
     rt::Menu& model = add("m_model", "&M管理");
@@ -159,6 +159,7 @@ TEST_F(Windows, FrameShowsItsMenuHelpLineAndToolbarAndOpensASheetFromTheMenu) {
   // the runtime's Enabled and display text reach the actions
   QAction* m_new = action(main->menuBar(), "&N新建");
   ASSERT_NE(m_new, nullptr);
+  EXPECT_EQ(m_new->shortcut(), QKeySequence("Ctrl+N"));
   frame->MenuID()->find("m_new")->Enabled = false;
   EXPECT_FALSE(m_new->isEnabled());
   frame->MenuID()->find("m_print")->ToolbarItemText = "打印文件";
