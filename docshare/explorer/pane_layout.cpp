@@ -71,6 +71,12 @@ void PaneLayout::note_button() {
   button_->X = rt::position_div(int32_t{w_.Width} - b_width, 2);
 }
 
+void PaneLayout::resize(std::initializer_list<rt::GraphicObject*> controls) {
+  w_.SetRedraw(false);
+  for (rt::GraphicObject* c : controls) c->TriggerEvent("parentresize");
+  w_.SetRedraw(true);
+}
+
 int32_t PaneLayout::lower_edge() const { return (from_window_y_ ? int32_t{w_.Y} : 0) + w_.Height; }
 
 }  // namespace docshare

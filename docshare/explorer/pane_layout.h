@@ -10,6 +10,7 @@
 #pragma once
 
 #include <cstdint>
+#include <initializer_list>
 
 #include "docshare/explorer/resize_record.h"
 
@@ -51,6 +52,9 @@ class PaneLayout {
   void button(rt::CommandButton& button, bool from_window_y);
   // The open event's part: records the button distance and centres the button.
   void note_button();
+  // The resize event: with the window's redraw suspended, triggers "parentresize" on each of
+  // `controls` in the order given.
+  void resize(std::initializer_list<rt::GraphicObject*> controls);
 
  private:
   void release(rt::StaticText& bar, rt::GraphicObject& tree, rt::GraphicObject& list);

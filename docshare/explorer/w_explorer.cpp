@@ -90,12 +90,6 @@ int32_t w_explorer::deactivate() {
 }
 
 int32_t w_explorer::resize(int16_t, int16_t, int16_t) {
-  SetRedraw(false);
-  for (rt::GraphicObject* c :
-       {static_cast<rt::GraphicObject*>(&tv_1), static_cast<rt::GraphicObject*>(&lv_1),
-        static_cast<rt::GraphicObject*>(&cb_1), static_cast<rt::GraphicObject*>(&st_1)}) {
-    c->TriggerEvent("parentresize");
-  }
-  SetRedraw(true);
+  layout.resize({&tv_1, &lv_1, &cb_1, &st_1});
   return 0;
 }
