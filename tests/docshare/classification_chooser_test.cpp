@@ -9,10 +9,11 @@
 #include "docshare/functions/w_xzwjlb.h"
 #include "runtime/window_manager.h"
 #include "tests/docshare/docshare_fixture.h"
+#include "tests/docshare/tree_reader.h"
 
 namespace {
 
-class Chooser : public docshare_test::Database {
+class Chooser : public docshare_test::Database, protected docshare_test::TreeReader {
  protected:
   void SetUp() override {
     Database::SetUp();
@@ -39,30 +40,6 @@ class Chooser : public docshare_test::Database {
     ASSERT_EQ(rt::OpenWithParm("w_xzwjlb", parm), 1);
   }
 
-  // Every item depth first as "code label picture/selected-picture", indented by level.
-  static std::vector<std::string> tree(const rt::TreeView& tv, rt::TreeHandle parent = 0,
-                                       int depth = 0) {
-    std::vector<std::string> out;
-    for (rt::TreeHandle h : tv.children(parent)) {
-      rt::TreeViewItem item;
-      tv.GetItem(h, item);
-      out.push_back(std::string(2 * depth, ' ') + item.Data.text() + " " + item.Label + " " +
-                    std::to_string(item.PictureIndex) + "/" +
-                    std::to_string(item.SelectedPictureIndex));
-      for (auto& s : tree(tv, h, depth + 1)) out.push_back(s);
-    }
-    return out;
-  }
-  static rt::TreeHandle handle_of(const rt::TreeView& tv, const std::string& code,
-                                  rt::TreeHandle parent = 0) {
-    for (rt::TreeHandle h : tv.children(parent)) {
-      rt::TreeViewItem item;
-      tv.GetItem(h, item);
-      if (item.Data.text() == code) return h;
-      if (rt::TreeHandle found = handle_of(tv, code, h)) return found;
-    }
-    return 0;
-  }
   static std::vector<std::string> marked(const rt::TreeView& tv) {
     std::vector<std::string> out;
     for (const std::string& line : tree(tv)) {

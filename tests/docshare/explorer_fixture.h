@@ -20,6 +20,7 @@
 #include "runtime/message.h"
 #include "runtime/window_manager.h"
 #include "tests/docshare/docshare_fixture.h"
+#include "tests/docshare/tree_reader.h"
 
 namespace explorer_test {
 
@@ -48,7 +49,7 @@ class StandInEditor : public rt::Window {
   }
 };
 
-class Explorer : public docshare_test::Database {
+class Explorer : public docshare_test::Database, protected docshare_test::TreeReader {
  protected:
   void SetUp() override {
     Database::SetUp();
@@ -92,30 +93,6 @@ class Explorer : public docshare_test::Database {
     return dynamic_cast<w_explorer&>(*rt::classes().global_window("w_explorer"));
   }
 
-  // Every item depth first as "code label picture/selected-picture", indented by level.
-  static std::vector<std::string> tree(const rt::TreeView& tv, rt::TreeHandle parent = 0,
-                                       int depth = 0) {
-    std::vector<std::string> out;
-    for (rt::TreeHandle h : tv.children(parent)) {
-      rt::TreeViewItem item;
-      tv.GetItem(h, item);
-      out.push_back(std::string(2 * depth, ' ') + item.Data.text() + " " + item.Label + " " +
-                    std::to_string(item.PictureIndex) + "/" +
-                    std::to_string(item.SelectedPictureIndex));
-      for (auto& s : tree(tv, h, depth + 1)) out.push_back(s);
-    }
-    return out;
-  }
-  static rt::TreeHandle handle_of(const rt::TreeView& tv, const std::string& code,
-                                  rt::TreeHandle parent = 0) {
-    for (rt::TreeHandle h : tv.children(parent)) {
-      rt::TreeViewItem item;
-      tv.GetItem(h, item);
-      if (item.Data.text() == code) return h;
-      if (rt::TreeHandle found = handle_of(tv, code, h)) return found;
-    }
-    return 0;
-  }
   static rt::TreeViewItem item_of(const rt::TreeView& tv, const std::string& code) {
     rt::TreeViewItem item;
     tv.GetItem(handle_of(tv, code), item);
