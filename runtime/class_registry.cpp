@@ -23,6 +23,10 @@ void ClassRegistry::add_window(std::string name, std::type_index type, WindowFac
   windows_[k] = {std::move(name), std::move(make)};
 }
 
+base::Str text_arg(const std::vector<base::Value>& args, std::size_t index) {
+  return index < args.size() ? args[index].as_str() : base::Str::null();
+}
+
 void ClassRegistry::add_function(std::string name, GlobalFunction fn) {
   functions_[key(name)] = std::move(fn);
 }

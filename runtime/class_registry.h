@@ -8,6 +8,7 @@
 // read by name.
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <map>
 #include <memory>
@@ -27,6 +28,8 @@ class Control;
 class GraphicObject;
 
 using GlobalFunction = std::function<base::Value(const std::vector<base::Value>& args)>;
+// Argument `index` of a global function called by name, as text; a missing one counts as null.
+base::Str text_arg(const std::vector<base::Value>& args, std::size_t index);
 
 class ClassRegistry {
  public:

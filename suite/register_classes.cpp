@@ -33,14 +33,13 @@ void register_classes() {
   r.add_function("login_odbc",
                  [](const std::vector<base::Value>&) { return base::Value(login_odbc()); });
   r.add_function("ckqx", [](const std::vector<base::Value>& a) {
-    return base::Value(ckqx(a.size() > 0 ? a[0].as_str() : base::Str::null(),
-                            a.size() > 1 ? a[1].as_str() : base::Str::null()));
+    return base::Value(ckqx(rt::text_arg(a, 0), rt::text_arg(a, 1)));
   });
   r.add_function("ckgnjc", [](const std::vector<base::Value>& a) {
-    return base::Value(ckgnjc(a.empty() ? base::Str::null() : a[0].as_str()));
+    return base::Value(ckgnjc(rt::text_arg(a, 0)));
   });
   r.add_function("djhcs", [](const std::vector<base::Value>& a) {
-    return base::Value(djhcs(a.empty() ? base::Str::null() : a[0].as_str()));
+    return base::Value(djhcs(rt::text_arg(a, 0)));
   });
 }
 

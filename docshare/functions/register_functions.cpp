@@ -18,13 +18,6 @@
 #include "runtime/class_registry.h"
 
 namespace docshare {
-namespace {
-
-base::Str first_text(const std::vector<base::Value>& args) {
-  return args.empty() ? base::Str::null() : args.front().as_str();
-}
-
-}  // namespace
 
 void register_functions() {
   rt::ClassRegistry& c = rt::classes();
@@ -37,19 +30,19 @@ void register_functions() {
   c.add_object<pass_var_flbm1>("pass_var_flbm1");
   c.add_object<pass_var_dzcx1>("pass_var_dzcx1");
   c.add_function("dyqxjc", [](const std::vector<base::Value>& a) {
-    return base::Value(dyqxjc(first_text(a)));
+    return base::Value(dyqxjc(rt::text_arg(a, 0)));
   });
   c.add_function("dyqxjc_wjfl", [](const std::vector<base::Value>& a) {
-    return base::Value(dyqxjc_wjfl(first_text(a)));
+    return base::Value(dyqxjc_wjfl(rt::text_arg(a, 0)));
   });
   c.add_function("find_reg_exec", [](const std::vector<base::Value>& a) {
-    return base::Value(find_reg_exec(first_text(a)));
+    return base::Value(find_reg_exec(rt::text_arg(a, 0)));
   });
   c.add_function("check_mail_nb", [](const std::vector<base::Value>& a) {
-    return base::Value(check_mail_nb(first_text(a)));
+    return base::Value(check_mail_nb(rt::text_arg(a, 0)));
   });
   c.add_function("check_mail_nb_wt", [](const std::vector<base::Value>& a) {
-    return base::Value(check_mail_nb_wt(first_text(a)));
+    return base::Value(check_mail_nb_wt(rt::text_arg(a, 0)));
   });
 }
 
