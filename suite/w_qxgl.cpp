@@ -9,15 +9,10 @@
 #include "runtime/system_functions.h"
 #include "runtime/window_manager.h"
 #include "schema/password.h"
+#include "suite/database_error.h"
 #include "suite/rights_check.h"
 
 namespace suite {
-namespace {
-
-void database_error(const std::string& text) { rt::MessageBox("错误", "数据库操作错！" + text); }
-
-}  // namespace
-
 w_qxgl::w_qxgl() {
   Title = "用户及权限管理";
   Resize(2400, 1600);
@@ -53,15 +48,10 @@ int32_t w_qxgl::open() {
 int32_t w_qxgl::save() {
   if (dw_1.AcceptText() != 1) return -1;
   if (dw_1.Update() != 1) {
-    const std::string text = db::sqlca.SQLErrText;
-    db::sqlca.rollback();
-    database_error(text);
+    roll_back_with_error(db::sqlca);
     return -1;
   }
-  if (!db::sqlca.commit()) {
-    database_error(db::sqlca.SQLErrText);
-    return -1;
-  }
+  if (!commit_or_error(db::sqlca)) return -1;
   return 0;
 }
 
@@ -84,15 +74,10 @@ int32_t w_qxgl::set_password() {
   sle_1.Text = "";
   if (db::sqlca.execute("update xt_user set mmhx = ? where ygbh = ?",
                         {base::Value(hash), base::Value(dw_1.GetItemString(row, "ygbh"))}) != 0) {
-    const std::string text = db::sqlca.SQLErrText;
-    db::sqlca.rollback();
-    database_error(text);
+    roll_back_with_error(db::sqlca);
     return -1;
   }
-  if (!db::sqlca.commit()) {
-    database_error(db::sqlca.SQLErrText);
-    return -1;
-  }
+  if (!commit_or_error(db::sqlca)) return -1;
   rt::MessageBox("提示", "口令已设置");
   return 0;
 }

@@ -5,12 +5,7 @@
 
 #include "database/transaction.h"
 #include "runtime/system_functions.h"
-
-namespace {
-
-void database_error(const std::string& text) { rt::MessageBox("错误", "数据库操作错！" + text); }
-
-}  // namespace
+#include "suite/database_error.h"
 
 w_fzgj::w_fzgj() : rt::Window(rt::WindowType::Main) {
   Title = "辅助工具";
@@ -88,16 +83,11 @@ bool w_fzgj::purge_document(const base::Str& xlh) {
   };
   for (const char* sql : statements) {
     if (db::sqlca.execute(sql, {base::Value(xlh)}) < 0) {
-      const std::string text = db::sqlca.SQLErrText;
-      db::sqlca.rollback();
-      database_error(text);
+      suite::roll_back_with_error(db::sqlca);
       return false;
     }
   }
-  if (!db::sqlca.commit()) {
-    database_error(db::sqlca.SQLErrText);
-    return false;
-  }
+  if (!suite::commit_or_error(db::sqlca)) return false;
   return true;
 }
 
@@ -108,7 +98,7 @@ void w_fzgj::dw_dmjc_buttonclicked() {
   const base::Str gjcbm = dw_dmjc.GetItemString(row, "gw_bmgjcnr_gjcbm");
   if (db::execsql.execute("delete from gw_bmgjcnr where xlh = ? and gjcbm = ?",
                           {base::Value(xlh), base::Value(gjcbm)}) < 0) {
-    database_error(db::execsql.SQLErrText);
+    suite::database_error(db::execsql.SQLErrText);
     return;
   }
   dw_dmjc.DeleteRow(row);

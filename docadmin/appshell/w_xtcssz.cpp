@@ -7,11 +7,12 @@
 #include "runtime/class_registry.h"
 #include "runtime/system_functions.h"
 #include "runtime/window_manager.h"
+#include "suite/database_error.h"
 #include "suite/rights_check.h"
 
 namespace {
 
-void database_error() { rt::MessageBox("错误", "数据库操作错！" + db::execsql.SQLErrText); }
+void database_error() { suite::database_error(db::execsql.SQLErrText); }
 
 }  // namespace
 

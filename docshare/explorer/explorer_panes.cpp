@@ -13,6 +13,7 @@
 #include "runtime/system_functions.h"
 #include "runtime/window.h"
 #include "runtime/window_manager.h"
+#include "suite/database_error.h"
 
 namespace docshare {
 
@@ -247,10 +248,6 @@ int32_t ExplorerPanes::change_wjlb(rt::TreeHandle b_h, rt::TreeHandle e_h) {
 
 int32_t ExplorerPanes::new_() { return 0; }
 
-void ExplorerPanes::database_error(const std::string& text) {
-  rt::MessageBox("错误", "数据库操作错！" + text);
-}
-
 int32_t ExplorerPanes::highest_code(int16_t new_level, const base::Str& parent,
                                     base::Str& highest) {
   const int32_t group = static_cast<int32_t>(parent.str().size()) + 1;
@@ -305,7 +302,7 @@ int32_t ExplorerPanes::insertrow() {
 
   base::Str bmm;
   if (highest_code(cs1, sxzc, bmm) != 0) {
-    database_error(db::execsql.SQLErrText);
+    suite::database_error(db::execsql.SQLErrText);
     return -1;
   }
   const int32_t ii = (bmm.is_null() ? 0 : base::Long(bmm)) + 1;
@@ -323,7 +320,7 @@ int32_t ExplorerPanes::insertrow() {
                                          " (sjbm, bm, bmnr) VALUES (?, ?, ?)",
                                      {base::Value(sxzc), base::Value(own), base::Value(bmnrr)});
   if (rc != 0) {
-    database_error(db::execsql.SQLErrText);
+    suite::database_error(db::execsql.SQLErrText);
     return -1;
   }
   test.Label = bmnrr.str();
@@ -395,16 +392,11 @@ int32_t ExplorerPanes::erase() {
   }
   for (const Delete& d : deletes) {
     if (db::sqlca.execute(d.sql, d.params) < 0) {
-      const std::string text = db::sqlca.SQLErrText;
-      db::sqlca.rollback();
-      database_error(text);
+      suite::roll_back_with_error(db::sqlca);
       return -1;
     }
   }
-  if (!db::sqlca.commit()) {
-    database_error(db::sqlca.SQLErrText);
-    return -1;
-  }
+  if (!suite::commit_or_error(db::sqlca)) return -1;
   tv_1.DeleteItem(current);
   return 0;
 }

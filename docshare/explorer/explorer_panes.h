@@ -106,7 +106,6 @@ class ExplorerPanes {
   // The highest level code at the new classification's place: the level table and every
   // code a document or per-classification row still carries there. -1 when the read fails.
   int32_t highest_code(int16_t new_level, const base::Str& parent, base::Str& highest);
-  void database_error(const std::string& text);
 
   rt::Window& w_;
   rt::TreeView& tv_1;
