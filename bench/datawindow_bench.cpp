@@ -188,7 +188,7 @@ Fixture& fixture() {
   return f;
 }
 
-// The raw loop: every value read and kept as text (numbers as numbers).
+// A raw loop that keeps every value, as text (numbers as numbers).
 void BM_retrieve_raw(benchmark::State& state) {
   auto& f = fixture();
   sqlite3_stmt* st = nullptr;
@@ -215,21 +215,22 @@ void BM_retrieve_raw(benchmark::State& state) {
   sqlite3_finalize(st);
 }
 
-// The same loop reading every value without keeping it: the floor any retrieve stands on.
+// The floor any retrieve stands on: every value read with the call of its column's type
+// (the text of a datetime, the integer of sftlg), none kept.
 void BM_read_raw(benchmark::State& state) {
   auto& f = fixture();
   sqlite3_stmt* st = nullptr;
   sqlite3_prepare_v2(f.raw, kSelect, -1, &st, nullptr);
+  constexpr int kIntColumn = 6;
   for (auto _ : state) {
     int n = 0;
     while (sqlite3_step(st) == SQLITE_ROW) {
       for (int c = 0; c < 15; ++c) {
-        if (sqlite3_column_type(st, c) == SQLITE_INTEGER) {
+        if (c == kIntColumn) {
           benchmark::DoNotOptimize(sqlite3_column_int(st, c));
         } else {
-          auto* p = reinterpret_cast<const char*>(sqlite3_column_text(st, c));
-          std::string v(p ? p : "", static_cast<size_t>(sqlite3_column_bytes(st, c)));
-          benchmark::DoNotOptimize(v);
+          benchmark::DoNotOptimize(sqlite3_column_text(st, c));
+          benchmark::DoNotOptimize(sqlite3_column_bytes(st, c));
         }
       }
       ++n;
@@ -404,7 +405,7 @@ int main(int argc, char** argv) {
     const char* ref;
     double limit;
   } targets[] = {
-      {"retrieve_gw_wjsx", "BM_retrieve_datastore/real_time", "BM_retrieve_raw/real_time", 1.5},
+      {"retrieve_gw_wjsx", "BM_retrieve_datastore/real_time", "BM_read_raw/real_time", 1.5},
       {"find_two_columns", "BM_find_datastore/real_time", "BM_find_loop/real_time", 3.0},
       {"update_modified_rows", "BM_update_datastore/real_time", "BM_update_raw/real_time", 2.0},
   };
@@ -414,10 +415,10 @@ int main(int argc, char** argv) {
     std::printf("target %s ratio %.3f limit %.1f\n", t.name, ref > 0 ? ours / ref : 0, t.limit);
   }
   std::printf("target retrieve_gw_wjsx_memory ratio %.3f limit 3.0\n", retrieve_memory_ratio());
-  // For the record, not a target: the retrieve against a loop that keeps no value at all.
-  const double keep_none = rec.times["BM_read_raw/real_time"];
-  std::printf("note retrieve_gw_wjsx_vs_reading_only ratio %.3f\n",
-              keep_none > 0 ? rec.times["BM_retrieve_datastore/real_time"] / keep_none : 0);
+  // For the record, not a target: the retrieve against a loop that also keeps every value.
+  const double keep_all = rec.times["BM_retrieve_raw/real_time"];
+  std::printf("note retrieve_gw_wjsx_vs_keeping_text ratio %.3f\n",
+              keep_all > 0 ? rec.times["BM_retrieve_datastore/real_time"] / keep_all : 0);
   benchmark::Shutdown();
   return 0;
 }
