@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <ctime>
+#include <utility>
 
 #include "runtime/window.h"
 #include "runtime/window_manager.h"
@@ -44,10 +45,6 @@ Display* g_display = nullptr;
 
 Display& display() { return g_display != nullptr ? *g_display : g_headless; }
 
-Display* set_display(Display* d) {
-  Display* old = g_display;
-  g_display = d;
-  return old;
-}
+Display* set_display(Display* d) { return std::exchange(g_display, d); }
 
 }  // namespace rt

@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 
 #include <cerrno>
+#include <utility>
 
 extern char** environ;
 
@@ -61,11 +62,7 @@ ProgramRunner* g_runner = nullptr;
 
 ProgramRunner& program_runner() { return g_runner != nullptr ? *g_runner : g_real; }
 
-ProgramRunner* set_program_runner(ProgramRunner* runner) {
-  ProgramRunner* old = g_runner;
-  g_runner = runner;
-  return old;
-}
+ProgramRunner* set_program_runner(ProgramRunner* runner) { return std::exchange(g_runner, runner); }
 
 int32_t run_program(const std::string& command_line) {
   return program_runner().run_and_wait(command_line);

@@ -5,6 +5,7 @@
 #include <fstream>
 #include <functional>
 #include <sstream>
+#include <utility>
 
 #include "runtime/desktop_associations.h"
 #include "runtime/profile.h"
@@ -308,11 +309,7 @@ RegistryStore& file_store() {
 
 RegistryStore& registry() { return g_store != nullptr ? *g_store : file_store(); }
 
-RegistryStore* set_registry(RegistryStore* store) {
-  RegistryStore* old = g_store;
-  g_store = store;
-  return old;
-}
+RegistryStore* set_registry(RegistryStore* store) { return std::exchange(g_store, store); }
 
 bool registry_component_ok(std::string_view component) {
   return !component.empty() && component.find('\\') == std::string_view::npos &&
