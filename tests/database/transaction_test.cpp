@@ -180,7 +180,7 @@ TEST(Connection, BadFilesGiveTheEnginesTextNotACrash) {
 TEST_F(TwoTransactions, AFileLockedByAnotherProcessGivesAnErrorAfterTheBusyTimeout) {
   // A connection outside the layer stands for another process holding the write lock.
   sqlite3* other = nullptr;
-  ASSERT_EQ(sqlite3_open(file.c_str(), &other), SQLITE_OK);
+  ASSERT_EQ(sqlite3_open(file_.c_str(), &other), SQLITE_OK);
   ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
   EXPECT_EQ(execsql.execute("INSERT INTO t VALUES (?, ?)", {"a", 1}), -1);
   EXPECT_EQ(execsql.SQLErrText, "database is locked");

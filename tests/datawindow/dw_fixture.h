@@ -2,17 +2,13 @@
 // the small DataWindow objects the engine's tests use, registered by name.
 #pragma once
 
-#include <gtest/gtest.h>
-#include <unistd.h>
-
-#include <filesystem>
 #include <string>
 
-#include "database/fault_injector.h"
 #include "database/statement_log.h"
 #include "database/transaction.h"
 #include "datawindow/data_store.h"
 #include "datawindow/object_registry.h"
+#include "tests/support/connected_database.h"
 
 // Codes with a two-part key, a level table with a one-column key, and a lookup list.
 inline const char* kCodes = R"(
@@ -55,19 +51,11 @@ band detail height=64
 field dname x=0 y=0 width=400 height=60
 )";
 
-class DwTest : public ::testing::Test {
+class DwTest : public test_support::ConnectedDatabase {
  protected:
+  DwTest() : ConnectedDatabase("xtgl_dw_", "SQLITE") {}
   void SetUp() override {
-    dir_ = std::filesystem::temp_directory_path() /
-           ("xtgl_dw_" + std::to_string(::getpid()) + "_" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->test_suite_name() + "_" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::remove_all(dir_);
-    std::filesystem::create_directories(dir_);
-    file_ = (dir_ / "test.db").string();
-    db::faults().clear();
-    connect(db::execsql, true);
-    connect(db::sqlca, false);
+    ConnectedDatabase::SetUp();
     exec(
         "CREATE TABLE t_code (grp char(3) NOT NULL, code char(4) NOT NULL, name char(20), "
         "seq int, note char(10), PRIMARY KEY (grp, code))");
@@ -78,23 +66,6 @@ class DwTest : public ::testing::Test {
     r.add("dt_people", kPeople);
     r.add("dd_dept", kDept);
     db::statement_log().clear();
-  }
-  void TearDown() override {
-    db::faults().clear();
-    db::sqlca.rollback();
-    db::sqlca.disconnect();
-    db::execsql.disconnect();
-    std::filesystem::remove_all(dir_);
-  }
-  void connect(db::Transaction& t, bool autocommit) {
-    t.DBMS = "SQLITE";
-    t.Database = file_;
-    t.AutoCommit = autocommit;
-    t.create_if_missing = true;
-    ASSERT_EQ(t.connect(), 0) << t.SQLErrText;
-  }
-  void exec(const std::string& sql, const db::Params& p = {}) {
-    ASSERT_EQ(db::execsql.execute(sql, p), 0) << sql << ": " << db::execsql.SQLErrText;
   }
   // The rows of a table as "a|b|c" lines in key order, read on execsql (committed data).
   std::string dump(const std::string& sql) {
@@ -116,7 +87,4 @@ class DwTest : public ::testing::Test {
         "INSERT INTO t_code VALUES ('001','0001','甲',1,'n1'),('001','0002','乙',2,null),"
         "('001','0003','丙',3,null),('002','0001','丁',1,null)");
   }
-
-  std::filesystem::path dir_;
-  std::string file_;
 };
