@@ -636,7 +636,7 @@ int Transaction::query(std::string_view sql, const Params& params,
       h,
       [&](sqlite3_stmt* st) {
         for (size_t i = 0; i < cols.size(); ++i)
-          row[i] = read_column(st, static_cast<int>(i), cols[i]);
+          read_column_into(st, static_cast<int>(i), cols[i], row[i]);
         return on_row(row);
       },
       rows);

@@ -217,6 +217,68 @@ base::Value read_column(sqlite3_stmt* s, int i, const Column& c) {
   return base::Value();
 }
 
+void read_column_into(sqlite3_stmt* s, int i, const Column& c, base::Value& out) {
+  if (!c.typed) {
+    out = read_column(s, i, c);
+    return;
+  }
+  // Each value is read with the one call of its kind; the type of the stored value is asked
+  // only when that call's answer could also be a NULL's.
+  switch (c.kind) {
+    case base::Kind::String: {
+      auto* p = reinterpret_cast<const char*>(sqlite3_column_text(s, i));
+      if (!p) {
+        out = base::Value::null(base::Kind::String);
+        return;
+      }
+      const auto n = static_cast<size_t>(sqlite3_column_bytes(s, i));
+      if (out.kind() == base::Kind::String && !out.is_null()) {
+        // Value has no mutable text; `out` is a non-const String holding its own
+        // std::string, so writing through text() changes that string and nothing else.
+        const_cast<std::string&>(out.text()).assign(p, n);
+        return;
+      }
+      out = base::Value(std::string(p, n));
+      return;
+    }
+    case base::Kind::Integer:
+    case base::Kind::Long:
+    case base::Kind::Boolean: {
+      const int64_t n = sqlite3_column_int64(s, i);
+      if (n == 0 && sqlite3_column_type(s, i) == SQLITE_NULL) {
+        out = base::Value::null(c.kind);
+      } else if (c.kind == base::Kind::Integer) {
+        out = base::Value(static_cast<int16_t>(n));
+      } else if (c.kind == base::Kind::Long) {
+        out = base::Value(static_cast<int32_t>(n));
+      } else {
+        out = base::Value(n != 0);
+      }
+      return;
+    }
+    case base::Kind::Date:
+    case base::Kind::Time:
+    case base::Kind::DateTime: {
+      auto* p = reinterpret_cast<const char*>(sqlite3_column_text(s, i));
+      if (!p && sqlite3_column_type(s, i) == SQLITE_NULL) {
+        out = base::Value::null(c.kind);
+        return;
+      }
+      const auto dt = parse_datetime(std::string_view(p, p ? sqlite3_column_bytes(s, i) : 0));
+      if (c.kind == base::Kind::Date)
+        out = base::Value(dt.date);
+      else if (c.kind == base::Kind::Time)
+        out = base::Value(dt.time);
+      else
+        out = base::Value(dt);
+      return;
+    }
+    default:
+      out = read_column(s, i, c);
+      return;
+  }
+}
+
 std::string decimal_text(const base::Decimal& d) {
   bool neg = d.units < 0;
   uint64_t u = neg ? 0 - static_cast<uint64_t>(d.units) : static_cast<uint64_t>(d.units);

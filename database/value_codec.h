@@ -24,6 +24,9 @@ Column column_from_decl(std::string name, std::string declared);
 int bind_value(sqlite3_stmt* s, int i, const base::Value& v);
 // Reads column `i` of the current row as `c` says.
 base::Value read_column(sqlite3_stmt* s, int i, const Column& c);
+// The same into `out`, reusing the buffer of the text `out` holds: a row-set query reads
+// row after row into one Row without allocating per value.
+void read_column_into(sqlite3_stmt* s, int i, const Column& c, base::Value& out);
 
 std::string decimal_text(const base::Decimal& d);
 std::string datetime_text(const base::DateTime& dt);

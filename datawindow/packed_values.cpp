@@ -17,53 +17,53 @@ struct Packed {
   int32_t micro;
 };
 
-// The payload bytes of a value.
-std::string encode(const base::Value& v) {
-  std::string out;
-  if (v.is_null()) return out;
+// Writes the payload bytes of a non-null value to `out`, which has room for
+// payload_size(v); answers their count.
+size_t write_payload(const base::Value& v, char* out) {
   switch (v.kind()) {
-    case base::Kind::String:
-      return v.text();
+    case base::Kind::String: {
+      const std::string& t = v.text();
+      std::memcpy(out, t.data(), t.size());
+      return t.size();
+    }
     case base::Kind::Integer:
     case base::Kind::Long:
     case base::Kind::Boolean: {
-      int64_t n = v.whole();
-      out.assign(reinterpret_cast<const char*>(&n), sizeof n);
-      return out;
+      const int64_t n = v.whole();
+      std::memcpy(out, &n, sizeof n);
+      return sizeof n;
     }
     case base::Kind::Double: {
-      double d = v.real();
-      out.assign(reinterpret_cast<const char*>(&d), sizeof d);
-      return out;
+      const double d = v.real();
+      std::memcpy(out, &d, sizeof d);
+      return sizeof d;
     }
     case base::Kind::Decimal: {
-      base::Decimal d = v.decimal();
-      out.assign(reinterpret_cast<const char*>(&d.units), sizeof d.units);
-      out += static_cast<char>(d.scale);
-      return out;
+      const base::Decimal d = v.decimal();
+      std::memcpy(out, &d.units, sizeof d.units);
+      out[sizeof d.units] = static_cast<char>(d.scale);
+      return sizeof d.units + 1;
     }
     case base::Kind::Date:
     case base::Kind::Time:
     case base::Kind::DateTime: {
-      base::DateTime t = v.datetime();
-      char b[11];
-      std::memcpy(b, &t.date.year, 2);
-      b[2] = static_cast<char>(t.date.month);
-      b[3] = static_cast<char>(t.date.day);
-      b[4] = static_cast<char>(t.time.hour);
-      b[5] = static_cast<char>(t.time.minute);
-      b[6] = static_cast<char>(t.time.second);
-      std::memcpy(b + 7, &t.time.microsecond, 4);
-      out.assign(b, sizeof b);
-      return out;
+      const base::DateTime t = v.datetime();
+      std::memcpy(out, &t.date.year, 2);
+      out[2] = static_cast<char>(t.date.month);
+      out[3] = static_cast<char>(t.date.day);
+      out[4] = static_cast<char>(t.time.hour);
+      out[5] = static_cast<char>(t.time.minute);
+      out[6] = static_cast<char>(t.time.second);
+      std::memcpy(out + 7, &t.time.microsecond, 4);
+      return 11;
     }
     case base::Kind::Blob: {
       const auto& bl = v.blob();
-      out.assign(reinterpret_cast<const char*>(bl.data()), bl.size());
-      return out;
+      if (!bl.empty()) std::memcpy(out, bl.data(), bl.size());
+      return bl.size();
     }
   }
-  return out;
+  return 0;
 }
 
 base::Value decode(base::Kind k, const char* p, size_t n) {
@@ -140,6 +140,15 @@ size_t payload_size(const base::Value& v) {
   return 0;
 }
 
+// The payload bytes of a value.
+std::string encode(const base::Value& v) {
+  std::string out;
+  if (v.is_null()) return out;
+  out.resize(payload_size(v));
+  out.resize(write_payload(v, out.data()));
+  return out;
+}
+
 }  // namespace
 
 PackedValues::PackedValues(const std::vector<base::Value>& values) {
@@ -156,14 +165,7 @@ PackedValues::PackedValues(const std::vector<base::Value>& values) {
   uint32_t off = 0;
   for (uint32_t i = 0; i < n; ++i) {
     const auto& v = values[i];
-    if (v.kind() == base::Kind::String && !v.is_null()) {
-      std::memcpy(pay + off, v.text().data(), v.text().size());
-      off += static_cast<uint32_t>(v.text().size());
-    } else if (!v.is_null()) {
-      const std::string e = encode(v);  // short: kept in the string's own buffer
-      std::memcpy(pay + off, e.data(), e.size());
-      off += static_cast<uint32_t>(e.size());
-    }
+    if (!v.is_null()) off += static_cast<uint32_t>(write_payload(v, pay + off));
     std::memcpy(ends + 4 * i, &off, 4);
     tags[i] = static_cast<char>(tag_of(v));
   }
