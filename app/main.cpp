@@ -3,7 +3,9 @@
 // current directory by the start-up. XTGL_OPEN (a class name) and XTGL_OPEN_PARM (its string
 // parameter) open a window that nothing in this module opens, once the frame is open.
 #include <QApplication>
+#include <QFileInfo>
 #include <QIcon>
+#include <QRegularExpression>
 #include <QTimer>
 #include <cstdio>
 #include <string>
@@ -18,19 +20,28 @@
 
 namespace {
 
-bool display_available() {
-  if (!qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) return true;
-  return !qEnvironmentVariableIsEmpty("DISPLAY") || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
+// Why no window can be shown, or "" when a display is there. Qt itself would only abort.
+std::string missing_display() {
+  if (!qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) return {};
+  if (!qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")) return {};
+  const QString x = qEnvironmentVariable("DISPLAY");
+  if (x.isEmpty()) return "neither DISPLAY nor WAYLAND_DISPLAY is set";
+  // a local X server ":N" listens on its socket; a remote one is left for Qt to reach
+  const QRegularExpressionMatch local = QRegularExpression("^:(\\d+)").match(x);
+  if (local.hasMatch() && !QFileInfo::exists("/tmp/.X11-unix/X" + local.captured(1))) {
+    return "no X server answers on DISPLAY=" + x.toStdString();
+  }
+  return {};
 }
 
-void say_how_to_run() {
-  std::fputs(
-      "xtgl: there is no display to show the windows on (neither DISPLAY nor WAYLAND_DISPLAY\n"
-      "is set). Run it where a desktop is, or give it one:\n"
-      "  an X server without a screen:   xvfb-run -a scripts/run <user> <password>\n"
-      "  Qt's VNC platform (then connect a VNC viewer to port 5900):\n"
-      "                                  QT_QPA_PLATFORM=vnc scripts/run <user> <password>\n",
-      stderr);
+void say_how_to_run(const std::string& why) {
+  std::fprintf(stderr,
+               "xtgl: there is no display to show the windows on (%s).\n"
+               "Run it where a desktop is, or give it one:\n"
+               "  an X server without a screen:  xvfb-run -a scripts/run\n"
+               "  Qt's VNC platform, then a VNC viewer on port 5900:\n"
+               "                                 QT_QPA_PLATFORM=vnc scripts/run\n",
+               why.c_str());
 }
 
 // Once the frame is open, opens the class XTGL_OPEN names with XTGL_OPEN_PARM.
@@ -60,8 +71,8 @@ int main(int argc, char** argv) {
     if (i > 1) command_line += ' ';
     command_line += argv[i];
   }
-  if (!display_available()) {
-    say_how_to_run();
+  if (const std::string why = missing_display(); !why.empty()) {
+    say_how_to_run(why);
     return 2;
   }
   QApplication app(argc, argv);
