@@ -1,8 +1,6 @@
 // Check boxes: the state changes before clicked runs.
 #include "runtime/check_box.h"
 
-#include "runtime/window_manager.h"
-
 namespace rt {
 
 CheckBox::CheckBox(GraphicObject* parent, std::string name, std::string text)
@@ -11,12 +9,10 @@ CheckBox::CheckBox(GraphicObject* parent, std::string name, std::string text)
 }
 
 void CheckBox::click() {
-  if (!Visible.get() || !Enabled.get()) return;
-  Scope scope;
-  SetFocus();
-  if (!IsValid(this)) return;
-  Checked = !Checked.get();
-  clicked();
+  with_focus([&] {
+    Checked = !Checked.get();
+    clicked();
+  });
 }
 
 bool CheckBox::trigger_builtin(std::string_view name, int32_t& answer) {

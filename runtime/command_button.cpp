@@ -1,8 +1,6 @@
 // Push buttons.
 #include "runtime/command_button.h"
 
-#include "runtime/window_manager.h"
-
 namespace rt {
 
 CommandButton::CommandButton(GraphicObject* parent, std::string name, std::string text)
@@ -11,11 +9,7 @@ CommandButton::CommandButton(GraphicObject* parent, std::string name, std::strin
 }
 
 void CommandButton::click() {
-  if (!Visible.get() || !Enabled.get()) return;
-  Scope scope;
-  SetFocus();
-  if (!IsValid(this)) return;
-  clicked();
+  with_focus([&] { clicked(); });
 }
 
 bool CommandButton::trigger_builtin(std::string_view name, int32_t& answer) {

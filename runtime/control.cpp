@@ -53,6 +53,14 @@ int32_t Control::SetFocus() {
   return 1;
 }
 
+void Control::with_focus(const std::function<void()>& act) {
+  if (!Visible.get() || !Enabled.get()) return;
+  Scope scope;
+  SetFocus();
+  if (!IsValid(this)) return;
+  act();
+}
+
 int32_t Control::Drag(DragMode mode) {
   if (mode == DragMode::Begin) {
     g_dragged = this;

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "runtime/graphic_object.h"
@@ -67,6 +68,10 @@ class Control : public GraphicObject {
 
  protected:
   bool trigger_builtin(std::string_view name, int32_t& answer) override;
+  // A person's click or typing: nothing on a hidden or disabled control; otherwise the
+  // control takes the focus and `act` runs in the same event scope, unless the focus change
+  // closed the window.
+  void with_focus(const std::function<void()>& act);
 
  private:
   std::string name_;

@@ -50,12 +50,10 @@ DwObject DataWindow::object_at(const std::string& name) const {
 }
 
 void DataWindow::click(int32_t row, const std::string& dwo, int32_t x, int32_t y) {
-  if (!Visible.get() || !Enabled.get()) return;
-  Scope scope;
-  SetFocus();
-  if (!IsValid(this)) return;
-  if (row >= 1 && row <= RowCount() && row != GetRow()) SetRow(row);
-  if (IsValid(this)) clicked(x, y, row, object_at(dwo));
+  with_focus([&] {
+    if (row >= 1 && row <= RowCount() && row != GetRow()) SetRow(row);
+    if (IsValid(this)) clicked(x, y, row, object_at(dwo));
+  });
 }
 
 void DataWindow::double_click(int32_t row, const std::string& dwo, int32_t x, int32_t y) {
@@ -77,20 +75,18 @@ void DataWindow::click_button(int32_t row, const std::string& dwo) {
 }
 
 void DataWindow::type(int32_t row, const std::string& column, const std::string& text) {
-  if (!Visible.get() || !Enabled.get()) return;
-  Scope scope;
-  SetFocus();
-  if (!IsValid(this)) return;
-  if (row != GetRow()) {
-    AcceptText();
-    SetRow(row);
-  }
-  if (GetRow() != row) return;
-  if (GetColumnName() != column) {
-    AcceptText();
-    SetColumn(column);
-  }
-  SetText(text);
+  with_focus([&] {
+    if (row != GetRow()) {
+      AcceptText();
+      SetRow(row);
+    }
+    if (GetRow() != row) return;
+    if (GetColumnName() != column) {
+      AcceptText();
+      SetColumn(column);
+    }
+    SetText(text);
+  });
 }
 
 void DataWindow::leave_cell() {

@@ -120,12 +120,10 @@ int32_t ListView::AddSmallPicture(const std::string& name) {
 }
 
 void ListView::click(int32_t index) {
-  if (!Visible.get() || !Enabled.get()) return;
-  Scope scope;
-  SetFocus();
-  if (!IsValid(this)) return;
-  if (index >= 1 && index <= TotalItems()) SelectItem(index);
-  clicked(index >= 1 && index <= TotalItems() ? index : 0);
+  with_focus([&] {
+    if (index >= 1 && index <= TotalItems()) SelectItem(index);
+    clicked(index >= 1 && index <= TotalItems() ? index : 0);
+  });
 }
 
 void ListView::double_click(int32_t index) {

@@ -1,8 +1,6 @@
 // Radio buttons: one checked per parent.
 #include "runtime/radio_button.h"
 
-#include "runtime/window_manager.h"
-
 namespace rt {
 
 RadioButton::RadioButton(GraphicObject* parent, std::string name, std::string text)
@@ -11,17 +9,15 @@ RadioButton::RadioButton(GraphicObject* parent, std::string name, std::string te
 }
 
 void RadioButton::click() {
-  if (!Visible.get() || !Enabled.get()) return;
-  Scope scope;
-  SetFocus();
-  if (!IsValid(this)) return;
-  if (GetParent() != nullptr) {
-    for (rt::Control* c : GetParent()->controls()) {
-      if (auto* r = dynamic_cast<RadioButton*>(c); r != nullptr && r != this) r->Checked = false;
+  with_focus([&] {
+    if (GetParent() != nullptr) {
+      for (rt::Control* c : GetParent()->controls()) {
+        if (auto* r = dynamic_cast<RadioButton*>(c); r != nullptr && r != this) r->Checked = false;
+      }
     }
-  }
-  Checked = true;
-  clicked();
+    Checked = true;
+    clicked();
+  });
 }
 
 bool RadioButton::trigger_builtin(std::string_view name, int32_t& answer) {

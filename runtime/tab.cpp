@@ -37,12 +37,10 @@ int32_t Tab::SelectTab(int index) {
 }
 
 void Tab::select_tab(int index) {
-  if (!Visible.get() || !Enabled.get()) return;
-  Scope scope;
-  SetFocus();
-  if (!IsValid(this)) return;
-  clicked(index);
-  SelectTab(index);
+  with_focus([&] {
+    clicked(index);
+    SelectTab(index);
+  });
 }
 
 }  // namespace rt

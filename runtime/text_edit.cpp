@@ -21,15 +21,14 @@ std::string TextEdit::accept_typed(const std::string& text) const {
 }
 
 void TextEdit::type(const std::string& text) {
-  if (!Visible.get() || !Enabled.get() || DisplayOnly.get()) return;
-  Scope scope;
-  SetFocus();
-  if (!IsValid(this)) return;
-  std::string kept = accept_typed(text);
-  if (kept != Text.get()) {
-    Text = kept;
-    pending_ = true;
-  }
+  if (DisplayOnly.get()) return;
+  with_focus([&] {
+    std::string kept = accept_typed(text);
+    if (kept != Text.get()) {
+      Text = kept;
+      pending_ = true;
+    }
+  });
 }
 
 void TextEdit::press_enter() {

@@ -247,13 +247,11 @@ void TreeView::set_picture_names(std::vector<std::string> names) {
 }
 
 void TreeView::click(TreeHandle handle) {
-  if (!Visible.get() || !Enabled.get()) return;
-  Scope scope;
-  SetFocus();
-  if (!IsValid(this)) return;
-  if (node(handle) == nullptr) handle = 0;
-  if (handle != 0) change_selection(handle);
-  if (IsValid(this)) clicked(handle);
+  with_focus([&] {
+    if (node(handle) == nullptr) handle = 0;
+    if (handle != 0) change_selection(handle);
+    if (IsValid(this)) clicked(handle);
+  });
 }
 
 void TreeView::double_click(TreeHandle handle) {
