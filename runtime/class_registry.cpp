@@ -10,6 +10,22 @@
 
 namespace rt {
 
+namespace {
+
+// A new instance of the class registered under `key` in `entries`, its class name set; null
+// for an unknown key.
+template <typename Entries>
+auto create(const Entries& entries, const std::string& key)
+    -> decltype(entries.begin()->second.make()) {
+  auto it = entries.find(key);
+  if (it == entries.end()) return nullptr;
+  auto made = it->second.make();
+  made->set_class_name(it->second.name);
+  return made;
+}
+
+}  // namespace
+
 std::string ClassRegistry::key(std::string_view name) {
   std::string out(name);
   std::transform(out.begin(), out.end(), out.begin(),
@@ -36,27 +52,15 @@ bool ClassRegistry::has_window(std::string_view name) const {
 }
 
 std::unique_ptr<Window> ClassRegistry::create_window(std::string_view name) const {
-  auto it = windows_.find(key(name));
-  if (it == windows_.end()) return nullptr;
-  auto w = it->second.make();
-  w->set_class_name(it->second.name);
-  return w;
+  return create(windows_, key(name));
 }
 
 std::unique_ptr<Menu> ClassRegistry::create_menu(std::string_view name) const {
-  auto it = menus_.find(key(name));
-  if (it == menus_.end()) return nullptr;
-  auto m = it->second.make();
-  m->set_class_name(it->second.name);
-  return m;
+  return create(menus_, key(name));
 }
 
 std::unique_ptr<Object> ClassRegistry::create_object(std::string_view name) const {
-  auto it = objects_.find(key(name));
-  if (it == objects_.end()) return nullptr;
-  auto o = it->second.make();
-  o->set_class_name(it->second.name);
-  return o;
+  return create(objects_, key(name));
 }
 
 std::string ClassRegistry::window_name(std::type_index type) const {
