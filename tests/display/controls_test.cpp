@@ -1,9 +1,12 @@
 // Controls on the screen: tree items with their pictures and the runtime's click rules, a
 // drag from one tree to another reaching the drop event, list views in report view with
 // sortable columns, tab pages, and pop-up menus answering the item chosen.
+#include <QCheckBox>
+#include <QComboBox>
 #include <QHeaderView>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QRadioButton>
 #include <QTabWidget>
 #include <QTest>
 #include <QTreeWidget>
@@ -12,8 +15,11 @@
 
 #include "display/qt/picture_store.h"
 #include "qt_fixture.h"
+#include "runtime/check_box.h"
+#include "runtime/drop_down_list_box.h"
 #include "runtime/list_view.h"
 #include "runtime/menu.h"
+#include "runtime/radio_button.h"
 #include "runtime/tab.h"
 #include "runtime/tab_page.h"
 #include "runtime/tree_view.h"
@@ -72,11 +78,38 @@ class w_tabs_qt : public rt::Window {
   std::vector<std::string> changes;
 };
 
+class w_choices_qt : public rt::Window {
+ public:
+  w_choices_qt() {
+    Width = 2000;
+    Height = 1200;
+    cbx_1.Resize(600, 80);
+    rb_1.Move(0, 100);
+    rb_1.Resize(600, 80);
+    rb_2.Move(0, 200);
+    rb_2.Resize(600, 80);
+    ddlb_1.Move(0, 300);
+    ddlb_1.Resize(600, 400);
+    ddlb_1.AddItem("公文");
+    ddlb_1.AddItem("档案");
+    rb_1.Checked = true;
+    cbx_1.clicked = [this] { log.push_back(cbx_1.Checked ? "ticked" : "cleared"); };
+    rb_2.clicked = [this] { log.push_back("rb_2"); };
+    ddlb_1.selectionchanged = [this](int32_t i) { log.push_back("picked " + std::to_string(i)); };
+  }
+  rt::CheckBox cbx_1{this, "cbx_1", "可发文对象控制"};
+  rt::RadioButton rb_1{this, "rb_1", "部门"};
+  rt::RadioButton rb_2{this, "rb_2", "人员"};
+  rt::DropDownListBox ddlb_1{this, "ddlb_1"};
+  std::vector<std::string> log;
+};
+
 class Controls : public qtd::testing::QtTest {
  protected:
   static void SetUpTestSuite() {
     rt::classes().add_window<w_tree_qt>("w_tree_qt");
     rt::classes().add_window<w_tabs_qt>("w_tabs_qt");
+    rt::classes().add_window<w_choices_qt>("w_choices_qt");
   }
   template <typename W>
   W& open(const char* name) {
@@ -207,6 +240,35 @@ TEST_F(Controls, TabPagesFollowTheRuntimeAndADisabledPageStaysBehind) {
   EXPECT_EQ(t->currentIndex(), 0);
   w.tabpage_2.Text = "关键词定义";
   EXPECT_EQ(t->tabText(1), "关键词定义");
+}
+
+TEST_F(Controls, CheckBoxesRadioButtonsAndListsKeepTheRuntimesState) {
+  auto& w = open<w_choices_qt>("w_choices_qt");
+  auto* box = widget_of<QCheckBox>(w.cbx_1);
+  auto* one = widget_of<QRadioButton>(w.rb_1);
+  auto* two = widget_of<QRadioButton>(w.rb_2);
+  auto* list = widget_of<QComboBox>(w.ddlb_1);
+  ASSERT_TRUE(box && one && two && list);
+  EXPECT_EQ(box->text(), "可发文对象控制");
+  EXPECT_TRUE(one->isChecked());
+
+  box->click();
+  EXPECT_TRUE(w.cbx_1.Checked.get());
+  EXPECT_TRUE(box->isChecked());
+  two->click();  // the runtime makes the group exclusive
+  EXPECT_TRUE(w.rb_2.Checked.get());
+  EXPECT_FALSE(w.rb_1.Checked.get());
+  EXPECT_FALSE(one->isChecked());
+  two->click();  // a checked radio button stays checked
+  EXPECT_TRUE(two->isChecked());
+
+  ASSERT_EQ(list->count(), 2);
+  emit list->activated(1);
+  EXPECT_EQ(w.ddlb_1.SelectedIndex(), 2);
+  EXPECT_EQ(w.ddlb_1.Text.get(), "档案");
+  w.ddlb_1.SelectItem(1);  // a script's choice shows without an event
+  EXPECT_EQ(list->currentIndex(), 0);
+  EXPECT_EQ(w.log, (std::vector<std::string>{"ticked", "rb_2", "rb_2", "picked 2"}));
 }
 
 TEST_F(Controls, PopupMenuAnswersTheChosenItemAndSkipsHiddenOnes) {

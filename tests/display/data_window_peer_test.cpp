@@ -74,6 +74,18 @@ field mj x=580 y=4 width=300 height=64 tabsequence=20 dddw.name=dt_qt_mj
    dddw.displaycolumn=mjmc dddw.datacolumn=mj
 )";
 
+const char* kChoices = R"(datawindow style=freeform
+column sfbl char(1)
+code sfbl '是' 1
+code sfbl '否' 0
+column cxfs char(1)
+code cxfs '随机查询' s
+code cxfs '月查询' y
+band detail height=200
+field sfbl x=20 y=8 width=800 height=64 tabsequence=10 radiobuttons.columns=2
+field cxfs x=20 y=100 width=600 height=64 tabsequence=20 edit.style=ddlb
+)";
+
 struct Change {
   int32_t row;
   std::string dwo, data;
@@ -104,6 +116,7 @@ class DataWindows : public qtd::testing::QtTest {
     r.add("dt_qt_mj", kLevels);
     r.add("dt_qt_grid", kGrid);
     r.add("dt_qt_tabular", kTabular);
+    r.add("dt_qt_choices", kChoices);
     rt::classes().add_window<w_dw_qt>("w_dw_qt");
   }
 
@@ -247,6 +260,26 @@ TEST_F(DataWindows, GridShowsHeaderAndRowsAndAClickMakesTheRowCurrent) {
   settle();
   EXPECT_EQ(w.dw_1.GetRow(), 1);
   EXPECT_EQ(view_->verticalScrollBar()->value(), 0);
+}
+
+TEST_F(DataWindows, RadioButtonsAndDropDownListsTakeTheirCodes) {
+  w_dw_qt& w = open("dt_qt_choices", 1);
+  const QRect radios = view_->object_rect(1, object(w, "sfbl"));
+  // the second of two options side by side
+  QTest::mouseClick(view_->viewport(), Qt::LeftButton, {},
+                    QPoint(radios.left() + radios.width() * 3 / 4, radios.center().y()));
+  ASSERT_FALSE(w.changes.empty());
+  EXPECT_EQ(w.changes.back().dwo, "sfbl");
+  EXPECT_EQ(w.dw_1.GetItemString(1, "sfbl").str(), "0");
+
+  click(w, 1, "cxfs");
+  auto* combo = qobject_cast<QComboBox*>(view_->editor());
+  ASSERT_NE(combo, nullptr);
+  ASSERT_EQ(combo->count(), 2);
+  EXPECT_EQ(combo->itemText(1), "月查询");
+  emit combo->activated(1);
+  EXPECT_EQ(w.dw_1.GetItemString(1, "cxfs").str(), "y");
+  EXPECT_EQ(view_->text_at(1, object(w, "cxfs")), "月查询");
 }
 
 TEST_F(DataWindows, PrintPutsTheHeaderOnEveryPageAndEveryRowOnOne) {
