@@ -4,6 +4,7 @@
 // result is tested, so a database error never reads as "no rows" and never admits.
 #include "docshare/functions/dyqxjc.h"
 
+#include <optional>
 #include <string_view>
 
 #include "base/convert.h"
@@ -69,19 +70,29 @@ Scope test_scope(const ScopeQueries& q, const base::Str& key, const base::Str& b
   return excluded ? Scope::Excludes : Scope::None;
 }
 
+// What a scope decides: 0 when it admits, `refused` when it excludes or could not be read;
+// nothing when the key has no scope, so the next test decides.
+std::optional<int16_t> answer(Scope scope, int16_t refused) {
+  switch (scope) {
+    case Scope::Admits:
+      return int16_t{0};
+    case Scope::Excludes:
+    case Scope::Failed:
+      return refused;
+    case Scope::None:
+      break;
+  }
+  return std::nullopt;
+}
+
 // The nearest classification on the path of `wjlb` that has a scope decides; a code of n
 // characters has n / 3 levels, so trailing characters play no part.
 int16_t classification_scope(const base::Str& wjlb, const base::Str& ygbh) {
   const base::Str bmbm = rt::global("user_bmbm").as_str();
   for (int32_t level = base::Len(wjlb) / 3; level >= 1; --level) {
-    switch (test_scope(kClassification, base::Left(wjlb, 3 * level), bmbm, ygbh)) {
-      case Scope::Admits:
-        return 0;
-      case Scope::Excludes:
-      case Scope::Failed:
-        return kClassificationScope;
-      case Scope::None:
-        break;
+    if (auto a = answer(test_scope(kClassification, base::Left(wjlb, 3 * level), bmbm, ygbh),
+                        kClassificationScope)) {
+      return *a;
     }
   }
   return 0;
@@ -118,14 +129,9 @@ int16_t dyqxjc(const base::Str& xlhh) {
     if (base::Integer(mj) > base::Integer(kywjmj)) return kSecrecy;
   }
 
-  switch (test_scope(kDocument, xlhh, rt::global("user_bmbm").as_str(), ygbh)) {
-    case Scope::Admits:
-      return 0;
-    case Scope::Excludes:
-    case Scope::Failed:
-      return kDocumentScope;
-    case Scope::None:
-      break;
+  if (auto a = answer(test_scope(kDocument, xlhh, rt::global("user_bmbm").as_str(), ygbh),
+                      kDocumentScope)) {
+    return *a;
   }
   return classification_scope(wjlb, ygbh);
 }
