@@ -5,8 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include "runtime/class_registry.h"
 #include "runtime/registry_store.h"
 #include "runtime/testing/scripted_display.h"
+#include "runtime/window_manager.h"
 
 namespace rt::testing {
 
@@ -15,6 +17,15 @@ class RuntimeTest : public ::testing::Test {
   RuntimeTest();
   ~RuntimeTest() override;
   void TearDown() override;
+
+  // Opens the window class `name` by name and answers it as W while it is open; null when its
+  // open event closed it.
+  template <typename W>
+  static W* open_as(const char* name) {
+    rt::Open(name);
+    rt::Window* w = rt::classes().global_window(name);
+    return rt::IsValid(w) ? dynamic_cast<W*>(w) : nullptr;
+  }
 
   ScriptedDisplay display;
   RegistryStore registry_store;

@@ -96,11 +96,7 @@ TEST_F(RunExternal, StartsTheProgramWithoutAShell) {
 
 class UserSheets : public suite_test::RuntimeWorkspace {
  protected:
-  suite::w_qxgl* open_users() {
-    rt::Window* w = nullptr;
-    rt::Open(w, "w_qxgl");
-    return rt::IsValid(w) ? dynamic_cast<suite::w_qxgl*>(w) : nullptr;
-  }
+  suite::w_qxgl* open_users() { return open_as<suite::w_qxgl>("w_qxgl"); }
 };
 
 TEST_F(UserSheets, TheAdministratorSetsClassAndPassword) {

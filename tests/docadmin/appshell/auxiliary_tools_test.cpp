@@ -21,11 +21,7 @@ TEST(RowTarget, FollowsTheDeletedRow) {
 
 class AuxiliaryTools : public shell_test::Shell {
  protected:
-  w_fzgj* open_window() {
-    rt::Open("w_fzgj");
-    rt::Window* w = rt::classes().global_window("w_fzgj");
-    return rt::IsValid(w) ? dynamic_cast<w_fzgj*>(w) : nullptr;
-  }
+  w_fzgj* open_window() { return open_as<w_fzgj>("w_fzgj"); }
   int count(const std::string& table, const char* xlh) {
     int32_t n = -1;
     read("select count(*) from " + table + " where xlh = ?", {base::Value(xlh)}, n);

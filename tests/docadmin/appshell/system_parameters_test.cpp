@@ -13,11 +13,7 @@ namespace {
 
 class SystemParameters : public shell_test::Shell {
  protected:
-  w_xtcssz* open_window() {
-    rt::Open("w_xtcssz");
-    rt::Window* w = rt::classes().global_window("w_xtcssz");
-    return rt::IsValid(w) ? dynamic_cast<w_xtcssz*>(w) : nullptr;
-  }
+  w_xtcssz* open_window() { return open_as<w_xtcssz>("w_xtcssz"); }
   std::optional<std::string> value(const char* code) {
     base::Str v = base::Str::null();
     if (read("select xtcsnr from xt_xtcssz where xtcsdm = ?", {base::Value(code)}, v) != 0) {
