@@ -18,6 +18,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -152,6 +153,10 @@ class Display {
 
   // Runs a response window modally; returns when it has been closed.
   virtual void run_modal(Window& window) = 0;
+  // Keeps the windows repainting, with a person's input to them blocked as under a response
+  // window, until `done` answers true (asked on a short timer). A display that draws nothing
+  // returns at once, and the caller then waits blocking.
+  virtual void wait_until(const std::function<bool()>& done) { (void)done; }
   // Answers the number of the button chosen (1 = OK or Yes, 2 = No or Cancel, ...).
   virtual int message_box(const MessageBoxRequest& request) = 0;
   // Answers 1 (chosen; path and name filled), 0 (cancelled) or -1 (error).

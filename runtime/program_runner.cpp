@@ -1,5 +1,6 @@
-// Running an external program with posix_spawn and waiting for it. No shell is involved,
-// so nothing in the command line is interpreted beyond the split into arguments.
+// Running an external program with posix_spawn and waiting for it through the display, so
+// the windows repaint meanwhile. No shell is involved, so nothing in the command line is
+// interpreted beyond the split into arguments.
 #include "runtime/program_runner.h"
 
 #include <spawn.h>
@@ -7,6 +8,8 @@
 
 #include <cerrno>
 #include <utility>
+
+#include "runtime/display.h"
 
 extern char** environ;
 
@@ -44,10 +47,23 @@ int32_t ProgramRunner::run_and_wait(const std::string& command_line) {
                 ? posix_spawn(&pid, argv[0], nullptr, nullptr, argv.data(), environ)
                 : posix_spawnp(&pid, argv[0], nullptr, nullptr, argv.data(), environ);
   if (err != 0) return -1;
+  // The display keeps the windows painted while the program runs; whatever wait is left
+  // blocks here.
   int status = 0;
-  while (waitpid(pid, &status, 0) < 0) {
-    if (errno != EINTR) return -1;
+  bool ended = false;
+  bool lost = false;
+  display().wait_until([&] {
+    const pid_t r = waitpid(pid, &status, WNOHANG);
+    ended = r == pid;
+    lost = r < 0 && errno != EINTR;
+    return ended || lost;
+  });
+  while (!ended && !lost) {
+    const pid_t r = waitpid(pid, &status, 0);
+    ended = r == pid;
+    lost = r < 0 && errno != EINTR;
   }
+  if (lost) return -1;
   if (WIFEXITED(status)) {
     int code = WEXITSTATUS(status);
     return code == 127 ? -1 : code;  // 127: the child could not execute the program

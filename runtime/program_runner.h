@@ -17,8 +17,9 @@ std::vector<std::string> split_command_line(std::string_view command_line);
 class ProgramRunner {
  public:
   virtual ~ProgramRunner() = default;
-  // Starts the program and waits for it to end. Answers its exit status (0 and up), or -1
-  // when it could not be started (empty command, no such program, not executable).
+  // Starts the program and waits for it to end through display().wait_until(). Answers its
+  // exit status (0 and up), or -1 when it could not be started (empty command, no such
+  // program, not executable).
   virtual int32_t run_and_wait(const std::string& command_line);
 };
 

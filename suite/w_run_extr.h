@@ -1,7 +1,8 @@
 // w_run_extr: runs an external program on a file and closes when the program has ended, so
 // its opener goes on only then. Opened as a response window with the command line ("the
 // quoted program, one blank, the quoted file") as its string parameter; the line is split
-// into arguments and the program started directly, never through a shell. It replies nothing.
+// into arguments and the program started directly, never through a shell. While it waits the
+// other windows repaint but take no input, as under any response window. It replies nothing.
 #pragma once
 
 #include <cstdint>

@@ -10,6 +10,7 @@
 #include <QPointer>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QTimer>
 
 #include "display/qt/check_peer.h"
 #include "display/qt/command_button_peer.h"
@@ -78,6 +79,28 @@ QWidget* active_widget() {
     if (WidgetPeer* p = WidgetPeer::of(*w)) return p->widget()->window();
   }
   return QApplication::activeWindow();
+}
+
+// How often wait_until() asks whether the wait is over.
+constexpr int kWaitPollMs = 50;
+
+// What a person does to a window, as opposed to what the windows do themselves.
+bool is_person_input(const QEvent* e) {
+  switch (e->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::Wheel:
+    case QEvent::KeyPress:
+    case QEvent::ShortcutOverride:
+    case QEvent::Shortcut:
+    case QEvent::ContextMenu:
+    case QEvent::TouchBegin:
+      return true;
+    case QEvent::Close:
+      return e->spontaneous();
+    default:
+      return false;
+  }
 }
 
 Qt::CursorShape shape_of(rt::Pointer p) {
@@ -186,6 +209,20 @@ void QtDisplay::run_modal(rt::Window& window) {
   if (!done) loop.exec();
 }
 
+void QtDisplay::wait_until(const std::function<bool()>& done) {
+  if (done()) return;
+  QEventLoop loop;
+  QTimer poll;
+  poll.setInterval(kWaitPollMs);
+  QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
+    if (done()) loop.quit();
+  });
+  ++waiting_;
+  poll.start();
+  loop.exec();
+  --waiting_;
+}
+
 int QtDisplay::message_box(const rt::MessageBoxRequest& r) {
   return StandardDialogs::run(active_widget(), QString::fromStdString(r.title),
                               QString::fromStdString(r.text), icon_of(r.icon),
@@ -287,6 +324,7 @@ void QtDisplay::end_drag_cursor() {
 }
 
 bool QtDisplay::eventFilter(QObject* watched, QEvent* event) {
+  if (waiting_ > 0 && is_person_input(event)) return true;
   const auto type = event->type();
   if (type != QEvent::MouseMove && type != QEvent::MouseButtonRelease) {
     return QObject::eventFilter(watched, event);

@@ -5,6 +5,8 @@
 // Invariants:
 // - One QApplication exists before the display is made; the display installs itself as
 //   the runtime's display and uninstalls itself when destroyed.
+// - While wait_until() runs, no input of a person reaches any window; paints, timers and
+//   posted events go on.
 // - While a control is in drag mode, the control under the pointer hears of every move and
 //   the release, whichever widget Qt delivers the mouse events to.
 #pragma once
@@ -27,6 +29,9 @@ class QtDisplay : public QObject, public rt::Display {
 
   std::unique_ptr<rt::Peer> make_peer(rt::Object& object) override;
   void run_modal(rt::Window& window) override;
+  // A nested loop that asks `done` on a short timer; meanwhile a person's clicks, keys and
+  // close requests reach no window, as under an application-modal one.
+  void wait_until(const std::function<bool()>& done) override;
   int message_box(const rt::MessageBoxRequest& request) override;
   int file_dialog(rt::FileDialogRequest& request) override;
   rt::Menu* pop_menu(rt::Menu& menu, rt::Window& parent, int32_t x, int32_t y) override;
@@ -52,6 +57,7 @@ class QtDisplay : public QObject, public rt::Display {
   bool pointer_overridden_ = false;
   bool drag_cursor_ = false;
   bool in_main_loop_ = false;
+  int waiting_ = 0;  // nested wait_until() calls
 };
 
 }  // namespace qtd

@@ -4,9 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdio>
+#include <thread>
 
 #include "runtime/file_functions.h"
+#include "runtime/testing/scripted_display.h"
 
 namespace {
 
@@ -28,6 +31,24 @@ TEST(ProgramRunner, RunsARealChildWithoutAShellAndWaitsForIt) {
   EXPECT_FALSE(rt::FileExists(injected));
   std::remove(file.c_str());
   EXPECT_EQ(rt::run_program("\"/bin/false\""), 1);
+}
+
+TEST(ProgramRunner, WaitsThroughTheDisplayUntilTheChildHasEnded) {
+  // A display that paints asks on a timer; the answer turns true only once the child ended,
+  // and its exit status survives being collected there.
+  struct PollingDisplay : rt::testing::ScriptedDisplay {
+    void wait_until(const std::function<bool()>& done) override {
+      while (!done()) {
+        ++polls;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+      }
+    }
+    int polls = 0;
+  } display;
+  EXPECT_EQ(rt::run_program("\"/bin/sleep\" \"0.2\""), 0);
+  EXPECT_GT(display.polls, 5);
+  EXPECT_EQ(rt::run_program("\"/bin/false\""), 1);
+  EXPECT_EQ(rt::run_program("\"/nonexistent/program\""), -1);
 }
 
 TEST(ProgramRunner, AProgramThatCannotStartIsAFailure) {
