@@ -381,9 +381,11 @@ double retrieve_memory_ratio() {
   return bytes > 0 ? static_cast<double>(peak) / static_cast<double>(bytes) : 0;
 }
 
-// Keeps each benchmark's time per iteration for the ratio lines.
+// Keeps each benchmark's time per iteration for the ratio lines. Colours only on a terminal,
+// so no escape code leads the first target line in a log.
 class Recorder : public benchmark::ConsoleReporter {
  public:
+  Recorder() : ConsoleReporter(isatty(STDOUT_FILENO) ? OO_Defaults : OO_Tabular) {}
   std::map<std::string, double> times;
   void ReportRuns(const std::vector<Run>& runs) override {
     for (auto& r : runs)
