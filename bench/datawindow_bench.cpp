@@ -349,13 +349,26 @@ void BM_update_datastore(benchmark::State& state) {
   }
 }
 
-BENCHMARK(BM_retrieve_raw)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_read_raw)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_retrieve_datastore)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_find_loop)->Unit(benchmark::kMicrosecond)->UseRealTime();
-BENCHMARK(BM_find_datastore)->Unit(benchmark::kMicrosecond)->UseRealTime();
-BENCHMARK(BM_update_raw)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_update_datastore)->Unit(benchmark::kMillisecond)->UseRealTime();
+// On a shared machine noise only ever adds time, so each ratio takes the best of a few
+// repetitions on both sides.
+constexpr int kRepetitions = 3;
+
+BENCHMARK(BM_retrieve_raw)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(kRepetitions);
+BENCHMARK(BM_read_raw)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(kRepetitions);
+BENCHMARK(BM_retrieve_datastore)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Repetitions(kRepetitions);
+BENCHMARK(BM_find_loop)->Unit(benchmark::kMicrosecond)->UseRealTime()->Repetitions(kRepetitions);
+BENCHMARK(BM_find_datastore)
+    ->Unit(benchmark::kMicrosecond)
+    ->UseRealTime()
+    ->Repetitions(kRepetitions);
+BENCHMARK(BM_update_raw)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(kRepetitions);
+BENCHMARK(BM_update_datastore)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Repetitions(kRepetitions);
 
 // Peak heap of a retrieve (the rows kept and everything made on the way) over the values'
 // UTF-8 bytes, numbers counted by their decimal digits.
@@ -389,8 +402,11 @@ class Recorder : public benchmark::ConsoleReporter {
   std::map<std::string, double> times;
   void ReportRuns(const std::vector<Run>& runs) override {
     for (auto& r : runs)
-      if (r.run_type == Run::RT_Iteration && !r.error_occurred)
-        times[r.benchmark_name()] = r.GetAdjustedRealTime();
+      if (r.run_type == Run::RT_Iteration && !r.error_occurred) {
+        const double t = r.GetAdjustedRealTime();
+        auto [it, fresh] = times.try_emplace(r.run_name.function_name, t);
+        if (!fresh && t < it->second) it->second = t;
+      }
     ConsoleReporter::ReportRuns(runs);
   }
 };
@@ -407,9 +423,9 @@ int main(int argc, char** argv) {
     const char* ref;
     double limit;
   } targets[] = {
-      {"retrieve_gw_wjsx", "BM_retrieve_datastore/real_time", "BM_read_raw/real_time", 1.5},
-      {"find_two_columns", "BM_find_datastore/real_time", "BM_find_loop/real_time", 3.0},
-      {"update_modified_rows", "BM_update_datastore/real_time", "BM_update_raw/real_time", 2.0},
+      {"retrieve_gw_wjsx", "BM_retrieve_datastore", "BM_read_raw", 1.5},
+      {"find_two_columns", "BM_find_datastore", "BM_find_loop", 3.0},
+      {"update_modified_rows", "BM_update_datastore", "BM_update_raw", 2.0},
   };
   for (auto& t : targets) {
     const double ours = rec.times.count(t.ours) ? rec.times[t.ours] : 0;
@@ -418,9 +434,9 @@ int main(int argc, char** argv) {
   }
   std::printf("target retrieve_gw_wjsx_memory ratio %.3f limit 3.0\n", retrieve_memory_ratio());
   // For the record, not a target: the retrieve against a loop that also keeps every value.
-  const double keep_all = rec.times["BM_retrieve_raw/real_time"];
+  const double keep_all = rec.times["BM_retrieve_raw"];
   std::printf("note retrieve_gw_wjsx_vs_keeping_text ratio %.3f\n",
-              keep_all > 0 ? rec.times["BM_retrieve_datastore/real_time"] / keep_all : 0);
+              keep_all > 0 ? rec.times["BM_retrieve_datastore"] / keep_all : 0);
   benchmark::Shutdown();
   return 0;
 }
