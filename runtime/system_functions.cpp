@@ -58,6 +58,11 @@ Pointer SetPointer(Pointer pointer) {
 
 bool KeyDown(Key key) { return display().key_down(key); }
 
+Control* GetFocus() {
+  Window* w = WindowManager::get().active();
+  return w != nullptr ? w->focused() : nullptr;
+}
+
 base::Date Today() { return display().now().date; }
 base::Time Now() { return display().now().time; }
 base::DateTime DateTimeNow() { return display().now(); }

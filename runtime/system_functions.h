@@ -10,6 +10,8 @@
 
 namespace rt {
 
+class Control;
+
 // Title and text alone: the Information icon and one OK button. Answers the number of the
 // button chosen. The active window is deactivated while the box is open.
 int32_t MessageBox(const std::string& title, const std::string& text, Icon icon = Icon::Information,
@@ -18,6 +20,8 @@ int32_t Beep(int32_t count);
 // Sets the pointer shape for the rest of the current event; answers the previous one.
 Pointer SetPointer(Pointer pointer);
 bool KeyDown(Key key);
+// The control that has the focus in the active window, or nullptr.
+Control* GetFocus();
 
 base::Date Today();
 base::Time Now();

@@ -1,11 +1,12 @@
 // A window of any kind. Its events are virtual member functions that a window class
 // overrides; an extending event calls its ancestor's first. The runtime opens a window in
 // this order: create, the controls' constructor events in creation order, the peers, open,
-// the first resize, shown, activate. A window may close itself inside its open event; the
-// rest of that script then runs on a window that is no longer valid, and nothing after open
-// (resize, show, activate) happens. Window functions called by name (from menus) are
-// defined per instance by the class's constructor; a name the window lacks does nothing and
-// answers 0.
+// the first resize, shown, activate, and then, unless a script has set the focus, the first
+// control in the tab order (lowest TabOrder above 0, creation order on ties) takes it. A window may
+// close itself inside its open event; the rest of that script then runs on a window that is no
+// longer valid, and nothing after open (resize, show, activate) happens. Window functions called by
+// name (from menus) are defined per instance by the class's constructor; a name the window lacks
+// does nothing and answers 0.
 #pragma once
 
 #include <cstdint>

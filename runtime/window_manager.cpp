@@ -17,6 +17,17 @@ void for_each_control(GraphicObject& parent, const std::function<void(Control&)>
   }
 }
 
+// The control a window's focus starts on: the lowest tab order above 0, the earlier one on a
+// tie, among the controls that can take the focus now.
+Control* first_in_tab_order(const Window& w) {
+  Control* first = nullptr;
+  for (Control* c : w.controls()) {
+    if (c->TabOrder <= 0 || !c->takes_focus() || !c->Visible.get() || !c->Enabled.get()) continue;
+    if (first == nullptr || c->TabOrder < first->TabOrder) first = c;
+  }
+  return first;
+}
+
 }  // namespace
 
 WindowManager& WindowManager::get() {
@@ -75,6 +86,9 @@ void WindowManager::run_opening(Window& w) {
   if (!w.is_open()) return;
   w.notify(Property::Visible);
   activate(w);
+  // unless its scripts chose one, the focus starts on the first control in the tab order
+  if (!w.is_open() || w.focused() != nullptr) return;
+  if (Control* first = first_in_tab_order(w)) first->SetFocus();
 }
 
 int32_t WindowManager::close(Window& w, bool ask) {

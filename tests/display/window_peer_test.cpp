@@ -285,6 +285,11 @@ TEST_F(Windows, TabFollowsTheTabOrderAndSkipsOrderZero) {
   auto* b = widget_of(w.sle_b);
   EXPECT_EQ(b->nextInFocusChain(), a);
   EXPECT_EQ(widget_of(w.cb_1)->focusPolicy(), Qt::ClickFocus);
+  // the first in the tab order has the focus from the start, on the screen as in the runtime
+  EXPECT_EQ(w.focused(), &w.sle_b);
+  EXPECT_EQ(widget_of(w)->focusWidget(), b);
+  settle();
+  EXPECT_EQ(widget_of(w)->focusWidget(), b);
 }
 
 TEST_F(Windows, MessageBoxShowsTheRuntimesButtonsAndAnswersThePressedOne) {

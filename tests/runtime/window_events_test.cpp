@@ -9,6 +9,7 @@
 #include "runtime/class_registry.h"
 #include "runtime/command_button.h"
 #include "runtime/mdi_client.h"
+#include "runtime/single_line_edit.h"
 #include "runtime/static_text.h"
 #include "runtime/system_functions.h"
 #include "runtime/testing/runtime_test.h"
@@ -105,6 +106,38 @@ class w_sheet : public rt::Window {
   }
 };
 
+// Controls whose tab orders make only cb_1 the first that can take the focus.
+class w_focus : public rt::Window {
+ public:
+  explicit w_focus(rt::WindowType type = rt::WindowType::Main) : rt::Window(type) {
+    sle_0.TabOrder = 0;
+    st_1.TabOrder = 1;
+    cb_hidden.TabOrder = 5;
+    cb_hidden.Visible = false;
+    sle_1.TabOrder = 20;
+    cb_1.TabOrder = 10;
+    cb_2.TabOrder = 10;
+    for (rt::Control* c : controls()) {
+      c->getfocus = [c] { g_log.push_back(c->name() + ".getfocus"); };
+    }
+  }
+  int32_t open() override {
+    if (focus_in_open) sle_1.SetFocus();
+    return 0;
+  }
+  int32_t activate() override {
+    g_log.push_back("activate");
+    return 0;
+  }
+  bool focus_in_open = false;
+  rt::SingleLineEdit sle_0{this, "sle_0"};
+  rt::StaticText st_1{this, "st_1"};
+  rt::CommandButton cb_hidden{this, "cb_hidden", "隐藏"};
+  rt::SingleLineEdit sle_1{this, "sle_1"};
+  rt::CommandButton cb_1{this, "cb_1", "确定"};
+  rt::CommandButton cb_2{this, "cb_2", "取消"};
+};
+
 class WindowEvents : public rt::testing::RuntimeTest {
  protected:
   WindowEvents() {
@@ -124,6 +157,36 @@ TEST_F(WindowEvents, OpenRunsCreateConstructorsOpenThenFirstResize) {
                                       "open", "resize 2311", "activate"}));
   EXPECT_EQ(order()->Control().size(), 2u);
   EXPECT_EQ(order()->Control()[0]->name(), "tv_1");
+}
+
+TEST_F(WindowEvents, TheFocusStartsOnTheFirstControlInTheTabOrderUnlessOpenChoseOne) {
+  rt::classes().add_window<w_focus>("w_focus");
+  auto* w = open_as<w_focus>("w_focus");
+  ASSERT_NE(w, nullptr);
+  EXPECT_EQ(rt::GetFocus(), &w->cb_1);
+  EXPECT_EQ(g_log, (std::vector<std::string>{"activate", "cb_1.getfocus"}));
+
+  g_log.clear();
+  rt::classes().add_window("w_focus_open", typeid(w_focus), [] {
+    auto f = std::make_unique<w_focus>();
+    f->focus_in_open = true;
+    return std::unique_ptr<rt::Window>(std::move(f));
+  });
+  auto* chosen = open_as<w_focus>("w_focus_open");
+  EXPECT_EQ(rt::GetFocus(), &chosen->sle_1);
+  EXPECT_EQ(g_log, (std::vector<std::string>{"sle_1.getfocus", "activate"}));
+
+  // a response window has its focus before the person acts on it
+  rt::classes().add_window("w_focus_response", typeid(w_focus),
+                           [] { return std::make_unique<w_focus>(rt::WindowType::Response); });
+  rt::Control* seen = nullptr;
+  display.on_open("w_focus_response", [&](rt::Window& r) {
+    seen = rt::GetFocus();
+    r.close_box();
+  });
+  rt::Open("w_focus_response");
+  EXPECT_NE(seen, nullptr);
+  EXPECT_EQ(seen != nullptr ? seen->name() : "", "cb_1");
 }
 
 TEST_F(WindowEvents, WindowMayCloseItselfInOpen) {
