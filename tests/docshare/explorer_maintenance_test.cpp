@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "database/fault_injector.h"
@@ -103,30 +104,85 @@ TEST_F(Maintenance, AFullLevelIsRefusedAfterTheName) {
 }
 
 TEST_F(Maintenance, ACodeThatRowsStillCarryIsNotHandedOutAgain) {
-  // 001003 was deleted, but a document and a consult scope still carry codes below it.
+  // Codes at or above the next one were deleted, but one row of a carrier table still holds
+  // that code or one below it.
+  struct Place {
+    std::string selected;  // "" none
+    int answer;            // to "是增加子级分类吗？"; 0 when it is not asked
+    std::string tree_parent;
+  };
+  const Place first{"", 0, ""};
+  const Place second{"001", 1, "001"};
+  const Place fourth{"001002001", 1, "001002001"};
+  const Place fifth{"001002001001001", 0, "001002001001"};  // a sibling, no question
+  const std::pair<const char*, const char*> inserts[] = {
+      {"gw_wjsx", "insert into gw_wjsx (xlh, wjlb) values ('0000000009', ?)"},
+      {"gw_gdgjc", "insert into gw_gdgjc (wjlb, gjcbm) values (?, '00001')"},
+      {"gw_gdcstj", "insert into gw_gdcstj (flbm, cstjbh) values (?, 1)"},
+      {"gw_wjflkdyfw_bm", "insert into gw_wjflkdyfw_bm (wjflbm, bmbm) values (?, 'D1')"},
+      {"gw_wjflkdyfw_ry", "insert into gw_wjflkdyfw_ry (wjflbm, ygbh) values (?, 'E002')"},
+      {"gw_dzcx_sz", "insert into gw_dzcx_sz (bh, flbm) values (1, ?)"},
+  };
   struct Case {
-    std::string carrier;
-    std::string expected;
+    Place place;
+    std::string carrier, carried;  // "" no carrier row
+    std::string expected;          // "" the level is full
   };
   const Case cases[] = {
-      {"", "001003"},
-      {"insert into gw_wjsx (xlh, wjlb) values ('0000000009', '001003001')", "001004"},
-      {"insert into gw_wjflkdyfw_ry (wjflbm, ygbh) values ('001003', 'E002')", "001004"},
-      {"insert into gw_gdgjc (wjlb, gjcbm) values ('001005', '00001')", "001006"},
+      {first, "", "", "003"},
+      {first, "gw_wjsx", "004001", "005"},
+      {first, "gw_gdgjc", "003", "004"},
+      {first, "gw_gdcstj", "006", "007"},
+      {first, "gw_wjflkdyfw_bm", "003", "004"},
+      {first, "gw_wjflkdyfw_ry", "005002", "006"},
+      {first, "gw_dzcx_sz", "003001001", "004"},
+      {first, "gw_gdcstj", "999", ""},
+      {second, "", "", "001003"},
+      {second, "gw_wjsx", "001003001", "001004"},
+      {second, "gw_gdgjc", "001005", "001006"},
+      {second, "gw_gdcstj", "003", "001003"},  // a first-level code only
+      {second, "gw_wjflkdyfw_bm", "001006002003", "001007"},
+      {second, "gw_wjflkdyfw_bm", "002007", "001003"},  // under another parent
+      {second, "gw_wjflkdyfw_ry", "001003", "001004"},
+      {second, "gw_dzcx_sz", "001004", "001005"},
+      {fourth, "", "", "001002001002"},
+      {fourth, "gw_wjsx", "001002001004", "001002001005"},
+      {fourth, "gw_gdgjc", "001002001003001", "001002001004"},
+      {fourth, "gw_wjflkdyfw_bm", "001002001003", "001002001004"},
+      {fourth, "gw_wjflkdyfw_ry", "001002001999", ""},
+      {fourth, "gw_dzcx_sz", "001002001007001", "001002001008"},
+      {fourth, "gw_dzcx_sz", "001002002007", "001002001002"},  // under a sibling of the parent
+      {fifth, "gw_gdgjc", "001002001001004", "001002001001005"},
+      {fifth, "gw_wjflkdyfw_ry", "001002001001", "001002001001002"},  // the parent itself
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.carrier);
-    if (!c.carrier.empty()) exec(c.carrier);
+    SCOPED_TRACE(c.place.selected + " " + c.carrier + " " + c.carried);
+    for (const auto& [table, sql] : inserts) {
+      if (c.carrier == table) exec(sql, {base::Value(c.carried)});
+    }
     w_explorer& w = explorer();
-    select(w, "001");
+    select(w, c.place.selected);
+    const Lines before = children(w.tv_1, c.place.tree_parent);
     name("新");
-    display.expect_message("提示", "是增加子级分类吗？", 1);
-    ASSERT_EQ(w.call_function("insertrow"), 0);
-    EXPECT_EQ(children(w.tv_1, "001").back(), c.expected + " 新 1/2");
+    if (c.place.answer != 0) display.expect_message("提示", "是增加子级分类吗？", c.place.answer);
+    if (c.expected.empty()) {
+      display.expect_message("提示", "本级文件分类编码已满，不能再增加新的文件分类。");
+      EXPECT_EQ(w.call_function("insertrow"), -1);
+      EXPECT_EQ(children(w.tv_1, c.place.tree_parent), before);
+    } else {
+      ASSERT_EQ(w.call_function("insertrow"), 0);
+      EXPECT_EQ(children(w.tv_1, c.place.tree_parent).back(), c.expected + " 新 1/2");
+    }
     rt::Close(w);
-    exec("delete from gw_bmfl2 where sjbm = '001' and bm > '002'");
-    for (const char* t : {"gw_wjsx where xlh = '0000000009'", "gw_wjflkdyfw_ry", "gw_gdgjc"}) {
-      exec(std::string("delete from ") + t);
+    if (c.expected.size() == 3) {
+      exec("delete from gw_bmwjlb where wjlxdm = ?", {base::Value(c.expected)});
+    } else if (!c.expected.empty()) {
+      const std::string table = "gw_bmfl" + std::to_string(c.expected.size() / 3);
+      exec("delete from " + table + " where sjbm || bm = ?", {base::Value(c.expected)});
+    }
+    exec("delete from gw_wjsx where xlh = '0000000009'");
+    for (const auto& [table, sql] : inserts) {
+      if (std::string(table) != "gw_wjsx") exec(std::string("delete from ") + table);
     }
   }
 }
