@@ -14,7 +14,10 @@ struct DataWindow::Hooks : dw::EventHooks {
   int rowfocuschanging(int32_t currentrow, int32_t newrow) override {
     return owner.rowfocuschanging(currentrow, newrow);
   }
-  void rowfocuschanged(int32_t currentrow) override { owner.rowfocuschanged(currentrow); }
+  void rowfocuschanged(int32_t currentrow) override {
+    owner.notify(Property::Selection);
+    owner.rowfocuschanged(currentrow);
+  }
   int print(const dw::DataStore&) override { return display().print(owner); }
   void rows_changed() override { owner.notify(Property::Content); }
   void definition_changed() override { owner.notify(Property::Content, 1); }
@@ -47,6 +50,18 @@ DwObject DataWindow::object_at(const std::string& name) const {
     }
   }
   return {name, definition().resolve_column(name) >= 0 ? "column" : "datawindow"};
+}
+
+int DataWindow::SetColumn(std::string_view column) {
+  const int r = dw::DataStore::SetColumn(column);
+  if (r == 1) notify(Property::Selection);
+  return r;
+}
+
+int DataWindow::SetColumn(int column) {
+  const int r = dw::DataStore::SetColumn(column);
+  if (r == 1) notify(Property::Selection);
+  return r;
 }
 
 void DataWindow::click(int32_t row, const std::string& dwo, int32_t x, int32_t y) {

@@ -132,18 +132,6 @@ void DataWindowView::reload() {
 void DataWindowView::refresh() {
   update_scrollbars();
   sync_current();
-  // A script that changed rows often moves the current row next (InsertRow, then
-  // ScrollToRow), which nothing reports; look again once its event has run.
-  if (!sync_queued_) {
-    sync_queued_ = true;
-    QMetaObject::invokeMethod(
-        this,
-        [this] {
-          sync_queued_ = false;
-          sync_current();
-        },
-        Qt::QueuedConnection);
-  }
 }
 
 void DataWindowView::sync_current() {

@@ -39,7 +39,8 @@ class DataWindowView : public QAbstractScrollArea {
   dw::DataStore* store() const { return store_; }
   // The definition changed (Modify, Create, DataObject): lay out again.
   void reload();
-  // Rows or values changed: repaint, and move the editor to the current cell.
+  // Rows, values or the current cell changed: repaint, and move the editor to the current
+  // cell.
   void refresh();
 
   // What the view tells its owner, after it has acted on the engine.
@@ -127,7 +128,6 @@ class DataWindowView : public QAbstractScrollArea {
   int32_t shown_row_ = 0;  // the current row the view last scrolled to
   std::string editor_object_;
   bool placing_ = false;
-  bool sync_queued_ = false;
   bool printing_ = false;
 };
 

@@ -254,12 +254,17 @@ TEST_F(DataWindows, GridShowsHeaderAndRowsAndAClickMakesTheRowCurrent) {
   EXPECT_GT(view_->verticalScrollBar()->value(), 0);
   EXPECT_TRUE(view_->viewport()->rect().contains(view_->object_rect(40, object(w, "bm")).center()));
 
-  // a script's new row made current after the insert comes into view once its event ends
+  // a script's new row made current after the insert comes into view at once, and the
+  // editor follows a script's move to another column
   const int32_t added = w.dw_1.InsertRow(1);
   w.dw_1.ScrollToRow(added);
-  settle();
   EXPECT_EQ(w.dw_1.GetRow(), 1);
   EXPECT_EQ(view_->verticalScrollBar()->value(), 0);
+  ASSERT_EQ(w.dw_1.SetColumn("sfbl"), 1);
+  EXPECT_EQ(view_->editor(), nullptr);  // a check box is edited in place
+  ASSERT_EQ(w.dw_1.SetColumn("bmnr"), 1);
+  ASSERT_NE(view_->editor(), nullptr);
+  EXPECT_EQ(view_->editor()->geometry(), view_->object_rect(1, object(w, "bmnr")));
 }
 
 TEST_F(DataWindows, RadioButtonsAndDropDownListsTakeTheirCodes) {
