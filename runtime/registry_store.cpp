@@ -145,9 +145,11 @@ std::optional<std::string> RegistryStore::get(std::string_view key, std::string_
   std::vector<std::string> parts;
   if (!split_path(key, parts)) return std::nullopt;
   if (const Key* k = find(key)) {
+    // A key the store holds answers alone, even without the value asked for.
     for (const auto& [name, data] : k->values) {
       if (same(name, value)) return data;
     }
+    return std::nullopt;
   }
   if (class_fallback_ && parts[0] == "HKEY_CLASSES_ROOT" && !has_control(value)) {
     return class_fallback_(key, value);

@@ -50,8 +50,8 @@ class RegistryStore {
   void load_text(std::string_view text);
   const std::string& path() const { return path_; }
 
-  // Answers HKEY_CLASSES_ROOT reads the store holds no entry for (the file store uses the
-  // desktop's associations; an in-memory store has none unless a test sets one).
+  // Answers HKEY_CLASSES_ROOT reads of keys the store does not hold at all (the file store
+  // uses the desktop's associations; an in-memory store has none unless a test sets one).
   using ClassFallback =
       std::function<std::optional<std::string>(std::string_view key, std::string_view value)>;
   void set_class_fallback(ClassFallback fallback) { class_fallback_ = std::move(fallback); }

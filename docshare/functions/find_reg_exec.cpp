@@ -1,19 +1,19 @@
-// The look-up reads two default values under HKEY_CLASSES_ROOT and cuts the answer out of the
-// second with the text functions, so that a position counts units as the system's do.
+// The look-up reads two default values under HKEY_CLASSES_ROOT through the registry functions,
+// so it sees what every other reader of the hive sees (the store's keys, and the desktop's
+// associations where the store has none), and cuts the answer out of the second with the text
+// functions, so that a position counts units as the system's do.
 #include "docshare/functions/find_reg_exec.h"
 
-#include <optional>
 #include <string>
 
 #include "base/text.h"
-#include "docshare/functions/file_associations.h"
 #include "runtime/registry_store.h"
 
 namespace {
 
 base::Str read_default(const std::string& key) {
-  std::optional<std::string> v = docshare::FileAssociations::read_default(key);
-  return v ? base::Str(*v) : base::Str::null();
+  std::string value;
+  return rt::RegistryGet(key, "", value) == 1 ? base::Str(value) : base::Str::null();
 }
 
 }  // namespace

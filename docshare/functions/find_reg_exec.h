@@ -1,5 +1,5 @@
 // find_reg_exec: the program that opens files of a suffix, cut from the open command that the
-// file associations hold for it. Only reads; "error" when there is nothing to find.
+// registry holds for it. Only reads; "error" when there is nothing to find.
 #pragma once
 
 #include "base/value.h"

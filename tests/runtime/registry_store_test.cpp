@@ -113,20 +113,29 @@ TEST(RegistryStore, ClassesRootFallsBackOnlyWhereTheStoreHasNoEntry) {
     return "from the desktop";
   });
   s.set("HKEY_CLASSES_ROOT\\.txt", "", "txtfile");
+  s.set("HKEY_CLASSES_ROOT\\.nodefault", "Content Type", "text/x");
   EXPECT_EQ(s.get("HKEY_CLASSES_ROOT\\.TXT", "").value_or("?"), "txtfile");
   EXPECT_EQ(s.get("HKEY_CLASSES_ROOT\\.s", "").value_or("?"), "from the desktop");
+  EXPECT_FALSE(s.get("HKEY_CLASSES_ROOT\\.txt", "other").has_value());
+  EXPECT_FALSE(s.get("HKEY_CLASSES_ROOT\\.NoDefault", "").has_value());
+  EXPECT_EQ(s.get("HKEY_CLASSES_ROOT\\.nodefault\\sub", "").value_or("?"), "from the desktop");
   EXPECT_FALSE(s.get(kQavo, "path").has_value());
   EXPECT_FALSE(s.get("HKEY_CURRENT_USER\\.s", "").has_value());
 }
 
 TEST(DesktopAssociations, AnswerOnlyInTheShapeARegistryHolds) {
-  EXPECT_FALSE(rt::desktop_class_lookup("HKEY_CLASSES_ROOT\\.zzqqxx-no-such-type", ""));
+  for (const char* key : {"HKEY_CLASSES_ROOT\\.zzqqxx-no-such-type", "HKEY_CLASSES_ROOT\\.",
+                          "HKEY_CLASSES_ROOT\\.a/b.txt", "HKEY_CLASSES_ROOT\\.txt\\shell",
+                          "HKEY_CLASSES_ROOT\\txtfile\\shell\\open\\command",
+                          "HKEY_CLASSES_ROOT\\text/plain\\shell\\edit\\command"}) {
+    EXPECT_FALSE(rt::desktop_class_lookup(key, "")) << key;
+  }
   EXPECT_FALSE(rt::desktop_class_lookup("HKEY_CLASSES_ROOT\\.txt", "named value"));
-  // Where this machine has a program for plain text, the command is quoted as a registry's.
+  // Where this machine has a program for plain text, only its path is quoted.
   if (auto cmd =
           rt::desktop_class_lookup("HKEY_CLASSES_ROOT\\text/plain\\shell\\open\\command", "")) {
     EXPECT_EQ(cmd->rfind("\"/", 0), 0u) << *cmd;
-    EXPECT_EQ(cmd->substr(cmd->size() - 6), "\" \"%1\"") << *cmd;
+    EXPECT_EQ(cmd->substr(cmd->size() - 4), "\" %1") << *cmd;
   }
 }
 
