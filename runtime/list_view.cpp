@@ -150,6 +150,13 @@ void ListView::begin_drag(int32_t index) {
   begindrag(index);
 }
 
+void ListView::keyboard_select(int32_t index) {
+  if (index < 1 || index > TotalItems()) return;
+  Scope scope;
+  for (auto& it : items_) it.Selected = false;
+  SelectItem(index);
+}
+
 void ListView::mouse_move(int32_t flags, int32_t x, int32_t y) {
   Scope scope;
   mousemove(flags, x, y);

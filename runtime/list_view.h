@@ -76,6 +76,9 @@ class ListView : public Control {
   void column_click(int32_t column);
   // Starts dragging item `index` (begindrag runs).
   void begin_drag(int32_t index);
+  // Moves the selection to item `index` with the keys: only that item is selected, and no
+  // event runs (a click is what the scripts listen to).
+  void keyboard_select(int32_t index);
   void mouse_move(int32_t flags, int32_t x, int32_t y);
 
  private:

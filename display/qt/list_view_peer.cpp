@@ -31,6 +31,14 @@ ListViewPeer::ListViewPeer(rt::ListView& list, QWidget* parent)
   QObject::connect(t->header(), &QHeaderView::sectionClicked, t, [this, alive = guard()](int c) {
     if (*alive && report(list_)) list_.column_click(c + 1);
   });
+  // only keys move Qt's current row (mouse presses go to the runtime)
+  QObject::connect(t, &QTreeWidget::currentItemChanged, t,
+                   [this, t, alive = guard()](QTreeWidgetItem* now, QTreeWidgetItem*) {
+                     if (!*alive || syncing() || now == nullptr) return;
+                     const int32_t index = t->indexOfTopLevelItem(now) + 1;
+                     if (index == list_.SelectedIndex()) return;
+                     list_.keyboard_select(index);
+                   });
   apply_columns();
   rebuild();
   apply_all();

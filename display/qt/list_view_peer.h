@@ -1,7 +1,8 @@
 // A list view as a QTreeWidget: rows with column headers in report view, plain labels in
 // the other views (which have no headers). Order and selection are the runtime's: a click
-// goes to it, a header click runs columnclick (whose script sorts), and the rows are shown
-// in the runtime's order.
+// goes to it, a header click runs columnclick (whose script sorts), a move of the current
+// row with the keys selects that item in the runtime, and the rows are shown in the
+// runtime's order.
 #pragma once
 
 #include "display/qt/widget_peer.h"

@@ -223,6 +223,10 @@ TEST_F(Controls, ReportListShowsColumnsAndSortsOnAHeaderClick) {
   QTest::mouseClick(t->viewport(), Qt::LeftButton, {},
                     t->visualItemRect(t->topLevelItem(1)).center());
   EXPECT_EQ(w.lv_1.SelectedIndex(), 2);
+  // the arrow keys move the runtime's selection too
+  QTest::keyClick(t, Qt::Key_Down);
+  EXPECT_EQ(w.lv_1.SelectedIndex(), 3);
+  EXPECT_EQ(t->currentItem(), t->topLevelItem(2));
 }
 
 TEST_F(Controls, TabPagesFollowTheRuntimeAndADisabledPageStaysBehind) {

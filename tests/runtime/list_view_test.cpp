@@ -82,6 +82,20 @@ TEST_F(ListViews, HeaderClicksExistOnlyInReportView) {
   EXPECT_EQ(w->clicks, (std::vector<int32_t>{2, -3, 0}));
 }
 
+TEST_F(ListViews, KeyboardSelectionMovesTheSelectionWithoutAnEvent) {
+  lv().ExtendedSelect = true;
+  lv().SelectItem(1);
+  lv().SelectItem(2);
+  int clicked = 0;
+  lv().clicked = [&](int32_t) { ++clicked; };
+  lv().keyboard_select(4);
+  EXPECT_EQ(lv().SelectedIndex(), 4);  // the earlier selection is gone
+  lv().keyboard_select(9);             // beyond the items: nothing moves
+  EXPECT_EQ(lv().SelectedIndex(), 4);
+  EXPECT_EQ(clicked, 0);
+  EXPECT_TRUE(w->clicks.empty());
+}
+
 TEST_F(ListViews, ClickSelectsAndDeleteItemsEmpties) {
   lv().click(3);
   EXPECT_EQ(lv().SelectedIndex(), 3);
