@@ -6,6 +6,7 @@
 #include "docadmin/appshell/m_xtgl_new.h"
 #include "runtime/class_registry.h"
 #include "suite/globals.h"
+#include "suite/rights.h"
 
 w_xtgl_mid::w_xtgl_mid() : rt::Window(rt::WindowType::MDIHelp) {
   Title = "系统管理";
@@ -22,6 +23,11 @@ int32_t w_xtgl_mid::open() {
   suite::m_id = MenuID();
   rt::classes().global_window("w_xtgl_mid") = this;
   SetMicroHelp("就绪||");
+  return 0;
+}
+
+int32_t w_xtgl_mid::activate() {
+  suite::show_sheet_commands();
   return 0;
 }
 

@@ -60,6 +60,17 @@ class TestSheet : public suite::w_tycl1 {
   }
 };
 
+// A sheet that asks for no rights: it never runs ckqx.
+class PlainSheet : public suite::w_tycl {
+ public:
+  PlainSheet() {
+    define_function("erase", [this] {
+      calls.push_back(Title.get() + ":erase");
+      return 0;
+    });
+  }
+};
+
 class FrameCommands : public suite_test::RuntimeWorkspace {
  protected:
   void SetUp() override {
@@ -67,6 +78,7 @@ class FrameCommands : public suite_test::RuntimeWorkspace {
     calls.clear();
     rt::classes().add_window<TestFrame>("w_test_frame");
     rt::classes().add_window<TestSheet>("w_gjcdy");
+    rt::classes().add_window<PlainSheet>("w_test_plain");
     ASSERT_EQ(rt::Open(frame, "w_test_frame"), 1);
   }
   rt::Menu& item(const char* name) { return *frame->MenuID()->find(name); }
@@ -200,6 +212,39 @@ TEST_F(FrameCommands, RightsFollowTheUserAndTheSheet) {
   TestSheet* other = open_sheet("two");
   EXPECT_TRUE(other->may_delete);
   EXPECT_TRUE(item("m_delete").Enabled.get());
+}
+
+TEST_F(FrameCommands, ARefusalBelongsToTheSheetThatWasRefused) {
+  log_in_as("zhangli", "user");
+  TestSheet* refused = open_sheet("refused");
+  ASSERT_EQ(suite::opensheetwin("w_test_plain", frame, suite::kSheetCascaded), 1);
+  rt::Window* plain = frame->GetActiveSheet();
+  ASSERT_NE(plain, refused);
+  plain->Title = "plain";
+  // Each activation shows the active sheet's own state: insert, delete, save.
+  const std::pair<rt::Window*, std::vector<bool>> steps[] = {
+      {plain, {true, true, true}},  // opened after the refused sheet
+      {refused, {true, false, true}},
+      {plain, {true, true, true}},
+      {refused, {true, false, true}},
+  };
+  for (const auto& [sheet, expected] : steps) {
+    SCOPED_TRACE(sheet->Title.get());
+    if (frame->GetActiveSheet() != sheet) sheet->user_activate();
+    ASSERT_EQ(frame->GetActiveSheet(), sheet);
+    EXPECT_EQ((std::vector<bool>{item("m_insert").Enabled.get(), item("m_delete").Enabled.get(),
+                                 item("m_save").Enabled.get()}),
+              expected);
+    calls.clear();
+    EXPECT_EQ(item("m_delete").select(), expected[1]);
+    EXPECT_EQ(calls, expected[1] ? std::vector<std::string>{sheet->Title.get() + ":erase"}
+                                 : std::vector<std::string>{});
+  }
+  // Closing the plain sheet makes the refused one active, with its refusal.
+  plain->user_activate();
+  item("m_quit").select();
+  ASSERT_EQ(frame->GetActiveSheet(), refused);
+  EXPECT_FALSE(item("m_delete").Enabled.get());
 }
 
 TEST_F(FrameCommands, PopUpItemsCallTheFunctionOfTheWindowThatShowedThem) {

@@ -6,6 +6,8 @@
 
 #include "runtime/menu.h"
 #include "suite/globals.h"
+#include "suite/opensheetwin.h"
+#include "suite/rights.h"
 #include "suite/w_tycl.h"
 #include "tests/docadmin/appshell/shell_fixture.h"
 
@@ -13,6 +15,16 @@ namespace {
 
 // Stands in for the sheets of the other subsystems where their classes are not registered.
 class StubSheet : public suite::w_tycl {};
+
+// An administration sheet that runs the rights check when it is activated.
+class CheckingSheet : public suite::w_tycl {
+ public:
+  int32_t activate() override {
+    suite::w_tycl::activate();
+    suite::ckqx(w_m, rt::global("ckqxbl").as_str());
+    return 0;
+  }
+};
 
 class FrameMenu : public shell_test::Shell {
  protected:
@@ -103,6 +115,32 @@ TEST_F(FrameMenu, UserManagementDependsOnTheExactRole) {
     ASSERT_NE(frame().GetActiveSheet(), nullptr);
     EXPECT_EQ(frame().GetActiveSheet()->ClassName(), opens);
   }
+}
+
+TEST_F(FrameMenu, TheEditCommandsFollowTheActiveSheetsRights) {
+  rt::classes().add_window<CheckingSheet>("w_test_checking");
+  start_as_user();  // who holds no right on w_test_checking
+  auto commands = [this] {
+    return std::vector<bool>{item("m_insert").Enabled.get(), item("m_delete").Enabled.get(),
+                             item("m_save").Enabled.get()};
+  };
+  const std::vector<bool> all(3, true), none(3, false);
+  ASSERT_EQ(suite::opensheetwin("w_test_checking", &frame(), suite::kSheetCascaded), 1);
+  rt::Window* checking = frame().GetActiveSheet();
+  EXPECT_EQ(commands(), none);
+  // The explorer runs no rights check: its commands are all there, and only there.
+  item("m_w文件浏览器").select();
+  rt::Window* explorer = frame().GetActiveSheet();
+  ASSERT_NE(explorer, checking);
+  EXPECT_EQ(commands(), all);
+  checking->user_activate();
+  EXPECT_EQ(commands(), none);
+  // A refusal does not outlive its sheet.
+  rt::Close(*explorer);
+  ASSERT_EQ(frame().GetActiveSheet(), checking);
+  item("m_quit").select();
+  EXPECT_TRUE(frame().sheets().empty());
+  EXPECT_EQ(commands(), all);
 }
 
 TEST_F(FrameMenu, ClearingSystemDataDoesNothing) {
