@@ -34,11 +34,11 @@ std::string nelt_ini() {
          "\n"
          "[database]\n"
          "dbms=SYBASE\n"
-         "\n"
-         "[xtgl]\n"
-         "database=" +
+         "file=" +
          std::string(kDatabaseFile) +
          "\n"
+         "\n"
+         "[xtgl]\n"
          "registry=" +
          std::string(kRegistryFile) + "\n";
 }

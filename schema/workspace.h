@@ -11,7 +11,8 @@
 
 namespace db::schema {
 
-// The names, relative to the workspace, that "nelt.ini" gives in its section [xtgl].
+// The names, relative to the workspace, that "nelt.ini" gives: [database] file and
+// [xtgl] registry.
 inline constexpr const char* kDatabaseFile = "xtgl.db";
 inline constexpr const char* kRegistryFile = "xtgl.reg";
 

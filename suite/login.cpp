@@ -13,7 +13,7 @@ namespace suite {
 namespace {
 
 int16_t log_in() {
-  const std::string database = rt::ProfileString("nelt.ini", "xtgl", "database", "");
+  const std::string database = rt::ProfileString("nelt.ini", "database", "file", "");
   std::string error;
   if (!connect_workspace(db::sqlca, db::execsql, database, error)) {
     rt::MessageBox("错误", "不能连接数据库：" + error, rt::Icon::StopSign);

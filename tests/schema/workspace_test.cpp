@@ -1,6 +1,6 @@
-// The demo workspace: "nelt.ini" with the keys the start-up reads and our [xtgl] section, the
-// demo database and the registry file; an existing workspace is left alone, and a database
-// without "nelt.ini" is never overwritten.
+// The demo workspace: "nelt.ini" with the keys the start-up reads and our own two (the
+// database file, the registry file), the demo database and the registry file; an existing
+// workspace is left alone, and a database without "nelt.ini" is never overwritten.
 #include "schema/workspace.h"
 
 #include <gmock/gmock.h>
@@ -33,8 +33,8 @@ TEST(Workspace, HoldsTheIniTheDatabaseAndTheRegistry) {
 
   std::string ini = read(ws / "nelt.ini");
   for (const char* line : {"[application]\n", "\nbmcd=4\n", "\nzxtm=02\n",
-                           "\nzxthzm=", "\ndwmc=", "[database]\ndbms=SYBASE\n", "[xtgl]\n",
-                           "\ndatabase=xtgl.db\n", "\nregistry=xtgl.reg\n"})
+                           "\nzxthzm=", "\ndwmc=", "[database]\ndbms=SYBASE\nfile=xtgl.db\n",
+                           "[xtgl]\nregistry=xtgl.reg\n"})
     EXPECT_THAT(ini, HasSubstr(line));
 
   db::schema::SqliteConnection c(ws / "xtgl.db", false);

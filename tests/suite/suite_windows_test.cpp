@@ -24,7 +24,7 @@ class LogIn : public suite_test::RuntimeWorkspace {
 };
 
 TEST_F(LogIn, ConnectsToTheIniDatabaseAndFillsTheUserContext) {
-  write_ini("[xtgl]\ndatabase=xtgl.db\n");
+  write_ini("[database]\nfile=xtgl.db\n");
   start("zhangli", db::schema::test_passwords().user);
   EXPECT_EQ(suite::login_syb(), 0);
   EXPECT_EQ(rt::global("user_bmbm").as_str().str(), "0002");
@@ -40,7 +40,7 @@ TEST_F(LogIn, ConnectsToTheIniDatabaseAndFillsTheUserContext) {
 }
 
 TEST_F(LogIn, RefusalsLeaveTheUserContextEmpty) {
-  write_ini("[xtgl]\ndatabase=xtgl.db\n");
+  write_ini("[database]\nfile=xtgl.db\n");
   start("admin", "wrong");
   EXPECT_EQ(suite::login_syb(), -2);
   start("nobody", "wrong");
@@ -50,7 +50,7 @@ TEST_F(LogIn, RefusalsLeaveTheUserContextEmpty) {
 }
 
 TEST_F(LogIn, AnUnreachableDatabaseStopsAfterSayingWhy) {
-  write_ini("[xtgl]\ndatabase=missing.db\n");
+  write_ini("[database]\nfile=missing.db\n");
   db::Transaction probe("probe");
   probe.Database = "missing.db";
   probe.connect();

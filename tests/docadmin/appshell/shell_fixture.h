@@ -15,8 +15,7 @@ namespace shell_test {
 
 inline const char* kIni =
     "[application]\nbmcd=3\ndwmc=示范单位\nzxtm=xtgl\nzxthzm=文档管理\n"
-    "[database]\ndbms=SYBASE\n"
-    "[xtgl]\ndatabase=xtgl.db\n";
+    "[database]\ndbms=SYBASE\nfile=xtgl.db\n";
 
 class Shell : public suite_test::RuntimeWorkspace {
  protected:

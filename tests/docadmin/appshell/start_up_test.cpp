@@ -14,7 +14,7 @@ namespace {
 using shell_test::kIni;
 
 std::string ini_with_dbms(const std::string& dbms) {
-  return "[application]\nzxtm=xtgl\n[database]\ndbms=" + dbms + "\n[xtgl]\ndatabase=xtgl.db\n";
+  return "[application]\nzxtm=xtgl\n[database]\ndbms=" + dbms + "\nfile=xtgl.db\n";
 }
 
 class StartUp : public shell_test::Shell {};
@@ -40,7 +40,7 @@ TEST_F(StartUp, OutcomesFollowIniAndCommandLine) {
     const char* setup = nullptr;
   } cases[] = {
       {"no ini, empty line", std::nullopt, "", bad_ini, nullptr},
-      {"no zxtm", "[database]\ndbms=SYBASE\n[xtgl]\ndatabase=xtgl.db\n", admin, bad_ini, nullptr},
+      {"no zxtm", "[database]\ndbms=SYBASE\nfile=xtgl.db\n", admin, bad_ini, nullptr},
       {"empty zxtm", "[application]\nzxtm=\n[database]\ndbms=SYBASE\n", admin, bad_ini, nullptr},
       {"empty line", kIni, "", std::nullopt, "w_yfjc_comm1"},
       {"blanks only", kIni, "    ", std::nullopt, "w_yfjc_comm1"},
