@@ -2,6 +2,7 @@
 // release and the keyword-value check, including the failure paths.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 
 #include "database/fault_injector.h"
@@ -106,6 +107,17 @@ TEST_F(AuxiliaryTools, CancelDeletesNothing) {
 
 TEST_F(AuxiliaryTools, AFailedDeletionUndoesTheWholeDocument) {
   log_in_as("admin", "manager");
+  // Every table the purge touches holds rows for the document (a routing step added, as the
+  // demo has none for it); a failure leaves them all.
+  exec(
+      "insert into gw_wjzt (xlh, cdxh, rybm, swrbm, jsbz) values "
+      "('0000000001', 1, '000001', '000002', 0)");
+  const char* tables[] = {"gw_wjsx", "gw_wjzt", "gw_wjnr", "gw_bmgjcnr"};
+  std::map<std::string, int> before;
+  for (const char* table : tables) {
+    before[table] = count(table, "0000000001");
+    ASSERT_GT(before[table], 0) << table;
+  }
   w_fzgj* w = open_window();
   w->dw_wjql.click(1);
   for (const char* failing : {"delete from gw_wjnr", "delete from gw_bmgjcnr", "commit"}) {
@@ -115,8 +127,8 @@ TEST_F(AuxiliaryTools, AFailedDeletionUndoesTheWholeDocument) {
     display.expect_message("错误", "数据库操作错！disk full");
     w->dw_wjql.click_button(0, "b_delete");
     db::faults().clear();
-    for (const char* table : {"gw_wjsx", "gw_wjnr", "gw_bmgjcnr"}) {
-      EXPECT_GT(count(table, "0000000001"), 0) << table;
+    for (const char* table : tables) {
+      EXPECT_EQ(count(table, "0000000001"), before[table]) << table;
     }
     EXPECT_EQ(w->dw_wjql.RowCount(), 8);
     EXPECT_EQ(w->dw_wjql.GetRow(), 1);
