@@ -77,4 +77,12 @@ void DropDownListBox::select(int32_t index) {
   selectionchanged(index);
 }
 
+void DropDownListBox::type(const std::string& text) {
+  if (!AllowEdit.get()) return;
+  with_focus([&] {
+    current_ = 0;
+    Text = text;
+  });
+}
+
 }  // namespace rt

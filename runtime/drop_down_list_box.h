@@ -1,5 +1,6 @@
-// A drop-down list of texts. Text is the current entry's text; selectionchanged(index)
-// runs when a person picks an entry, not when a script selects one.
+// A drop-down list of texts. Text is the current entry's text, or in a list that allows
+// editing what a person typed (no entry is current then); selectionchanged(index) runs
+// when a person picks an entry, not when a script selects one or a person types.
 #pragma once
 
 #include <string>
@@ -35,6 +36,8 @@ class DropDownListBox : public Control {
 
   // A person picks entry `index`.
   void select(int32_t index);
+  // A person types `text` into the list's edit; nothing happens unless AllowEdit.
+  void type(const std::string& text);
 
  private:
   std::vector<std::string> items_;

@@ -21,6 +21,13 @@ void DropDownListPeer::apply_items() {
   Sync s(this);
   auto* cb = static_cast<QComboBox*>(widget());
   cb->setEditable(list_.AllowEdit);
+  if (QLineEdit* edit = cb->lineEdit(); edit != nullptr && edit != typed_from_) {
+    typed_from_ = edit;
+    QObject::connect(edit, &QLineEdit::textEdited, edit,
+                     [this, alive = guard()](const QString& text) {
+                       if (*alive && !syncing()) list_.type(text.toStdString());
+                     });
+  }
   cb->clear();
   for (int32_t i = 1; i <= list_.TotalItems(); ++i) {
     cb->addItem(QString::fromStdString(list_.item_text(i)));
@@ -31,6 +38,9 @@ void DropDownListPeer::apply_items() {
 void DropDownListPeer::apply_selection() {
   Sync s(this);
   auto* cb = static_cast<QComboBox*>(widget());
+  const QString text = QString::fromStdString(list_.Text);
+  // the text a person is typing is already there; setting it again would move the cursor
+  if (list_.SelectedIndex() < 1 && cb->isEditable() && cb->currentText() == text) return;
   cb->setCurrentIndex(list_.SelectedIndex() - 1);
   if (list_.SelectedIndex() < 1 && cb->isEditable()) {
     cb->setEditText(QString::fromStdString(list_.Text));

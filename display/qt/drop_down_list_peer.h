@@ -1,6 +1,10 @@
 // A drop-down list box as a QComboBox. Entries and the current entry follow the runtime; a
-// person's pick goes to the runtime, which runs selectionchanged.
+// person's pick goes to the runtime, which runs selectionchanged, and so does the text a
+// person types into a list that allows editing.
 #pragma once
+
+#include <QLineEdit>
+#include <QPointer>
 
 #include "display/qt/widget_peer.h"
 #include "runtime/drop_down_list_box.h"
@@ -16,6 +20,7 @@ class DropDownListPeer : public WidgetPeer {
   void apply_items();
   void apply_selection();
   rt::DropDownListBox& list_;
+  QPointer<QLineEdit> typed_from_;  // the combo's edit whose typing goes to the runtime
 };
 
 }  // namespace qtd

@@ -3,6 +3,7 @@
 // sortable columns, tab pages, and pop-up menus answering the item chosen.
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLineEdit>
 #include <QHeaderView>
 #include <QMenu>
 #include <QMouseEvent>
@@ -273,6 +274,16 @@ TEST_F(Controls, CheckBoxesRadioButtonsAndListsKeepTheRuntimesState) {
   w.ddlb_1.SelectItem(1);  // a script's choice shows without an event
   EXPECT_EQ(list->currentIndex(), 0);
   EXPECT_EQ(w.log, (std::vector<std::string>{"ticked", "rb_2", "rb_2", "picked 2"}));
+
+  // typed text in a list that allows editing reaches the runtime as typed
+  w.ddlb_1.AllowEdit = true;
+  ASSERT_NE(list->lineEdit(), nullptr);
+  list->lineEdit()->clear();
+  type_text(list->lineEdit(), "公文2");
+  EXPECT_EQ(w.ddlb_1.Text.get(), "公文2");
+  EXPECT_EQ(w.ddlb_1.SelectedIndex(), 0);
+  EXPECT_EQ(list->currentText(), "公文2");
+  EXPECT_EQ(w.log.size(), 4u);
 }
 
 TEST_F(Controls, PopupMenuAnswersTheChosenItemAndSkipsHiddenOnes) {

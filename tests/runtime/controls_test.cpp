@@ -143,6 +143,14 @@ TEST_F(Controls, DropDownListPickRaisesSelectionChangedScriptSelectDoesNot) {
   w->ddlb_1.select(2);
   EXPECT_EQ(g_log, std::vector<std::string>{"ddlb 日期2"});
   EXPECT_EQ(w->ddlb_1.FindItem("日", 0), 2);
+
+  w->ddlb_1.type("数字");  // no edit to type into
+  EXPECT_EQ(w->ddlb_1.Text.get(), "日期");
+  w->ddlb_1.AllowEdit = true;
+  w->ddlb_1.type("数字");
+  EXPECT_EQ(w->ddlb_1.Text.get(), "数字");
+  EXPECT_EQ(w->ddlb_1.SelectedIndex(), 0);
+  EXPECT_EQ(g_log.size(), 1u);  // typing is no pick
 }
 
 TEST_F(Controls, DragStartsOnlyWithTheFlagsTheHandlerTestsAndDropsOnTheTarget) {
