@@ -40,15 +40,7 @@ void TextEdit::press_enter() {
   // Enter clicks the window's default button.
   Window* w = ParentWindow();
   if (!IsValid(this) || w == nullptr) return;
-  std::function<CommandButton*(const GraphicObject&)> find_default =
-      [&](const GraphicObject& parent) -> CommandButton* {
-    for (rt::Control* c : parent.controls()) {
-      if (auto* b = dynamic_cast<CommandButton*>(c); b != nullptr && b->Default.get()) return b;
-      if (CommandButton* inner = find_default(*c)) return inner;
-    }
-    return nullptr;
-  };
-  if (CommandButton* b = find_default(*w)) b->click();
+  if (CommandButton* b = w->default_button()) b->click();
 }
 
 void TextEdit::press_key(Key key, int32_t keyflags) {

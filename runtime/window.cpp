@@ -8,6 +8,7 @@
 #include "runtime/picture.h"
 #include "runtime/radio_button.h"
 #include "runtime/static_text.h"
+#include "runtime/text_edit.h"
 #include "runtime/window_manager.h"
 
 namespace rt {
@@ -72,6 +73,27 @@ void Window::close_box() {
   if (!ControlMenu.get() || !TitleBar.get()) return;  // no close box to press
   Scope scope;
   WindowManager::get().close(*this);
+}
+
+void Window::press_enter() {
+  Scope scope;
+  if (auto* edit = dynamic_cast<TextEdit*>(focused_)) return edit->press_key(Key::Enter);
+  if (CommandButton* b = default_button()) b->click();
+}
+
+CommandButton* Window::default_button() const {
+  std::function<CommandButton*(const GraphicObject&)> find =
+      [&](const GraphicObject& parent) -> CommandButton* {
+    for (rt::Control* c : parent.controls()) {
+      if (auto* b = dynamic_cast<CommandButton*>(c);
+          b != nullptr && b->Default.get() && b->Visible.get() && b->Enabled.get()) {
+        return b;
+      }
+      if (CommandButton* inner = find(*c)) return inner;
+    }
+    return nullptr;
+  };
+  return find(*this);
 }
 
 void Window::user_resize(int16_t width, int16_t height) {

@@ -25,6 +25,7 @@ namespace rt {
 
 class Menu;
 class MdiClient;
+class CommandButton;
 
 enum class WindowType : uint8_t { Main, Child, Popup, Response, MDI, MDIHelp };
 enum class WindowState : uint8_t { Normal, Maximized, Minimized };
@@ -111,6 +112,11 @@ class Window : public GraphicObject {
   void click(std::string_view name);
   // Closes through the control menu or the close box: no reply is set.
   void close_box();
+  // Enter: the focused edit hears it (modified, then the default button); with the focus
+  // elsewhere the default button is clicked.
+  void press_enter();
+  // The button that Enter clicks: the first visible, enabled one marked Default, or nullptr.
+  rt::CommandButton* default_button() const;
   // The person resized the window to (width, height).
   void user_resize(int16_t width, int16_t height);
   // The person made this window the active one.

@@ -309,18 +309,7 @@ void WindowPeer::arrange_tab_order() {
 }
 
 bool WindowPeer::click_default_button() {
-  std::function<rt::CommandButton*(const rt::GraphicObject&)> find =
-      [&](const rt::GraphicObject& o) -> rt::CommandButton* {
-    for (rt::Control* c : o.Control()) {
-      if (auto* b = dynamic_cast<rt::CommandButton*>(c);
-          b && b->Default && b->Visible && b->Enabled) {
-        return b;
-      }
-      if (rt::CommandButton* inner = find(*c)) return inner;
-    }
-    return nullptr;
-  };
-  rt::CommandButton* b = find(window_);
+  rt::CommandButton* b = window_.default_button();
   if (b == nullptr) return false;
   b->click();
   return true;

@@ -162,6 +162,18 @@ TEST_F(ResponseWindows, EnterClicksTheDefaultButton) {
   });
   rt::Open("w_ask");
   EXPECT_EQ(rt::message.StringParm.str(), "0000000007");
+
+  // with the focus on no edit the window's visible default button takes Enter; a hidden
+  // one is passed over
+  display.on_open("w_ask", [](rt::Window& w) {
+    auto& ok = w.control<rt::CommandButton>("cb_1");
+    ok.Default = true;
+    ok.Visible = false;
+    w.control<rt::CommandButton>("cb_2").Default = true;
+    w.press_enter();
+  });
+  rt::Open("w_ask");
+  EXPECT_EQ(rt::message.StringParm.str(), "^");
 }
 
 TEST_F(ResponseWindows, WindowWithoutControlMenuHasNoCloseBox) {
