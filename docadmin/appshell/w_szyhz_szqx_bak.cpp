@@ -1,6 +1,7 @@
 // The module-binding window; see w_szyhz_szqx_bak.h.
 #include "docadmin/appshell/w_szyhz_szqx_bak.h"
 
+#include "base/convert.h"
 #include "database/transaction.h"
 #include "runtime/message.h"
 #include "runtime/system_functions.h"
@@ -41,11 +42,12 @@ w_szyhz_szqx_bak::w_szyhz_szqx_bak() : rt::Window(rt::WindowType::Response) {
 bool w_szyhz_szqx_bak::bound(int32_t row) const {
   const base::Value v = mk->GetItemNumber(row, "xttxbh");
   if (v.is_null()) return false;
-  return static_cast<int16_t>(static_cast<int64_t>(v.real())) == static_cast<int16_t>(txbh);
+  return static_cast<int16_t>(base::Long(v.real())) == static_cast<int16_t>(txbh);
 }
 
 int32_t w_szyhz_szqx_bak::open() {
-  txbh = static_cast<int32_t>(rt::message.DoubleParm);
+  // A number beyond a long keeps its low bits rather than being undefined.
+  txbh = base::Long(rt::message.DoubleParm);
   zxt = std::make_unique<dw::DataStore>("dw_zxt");
   zxt->SetTransObject(db::sqlca);
   const int32_t systems = zxt->Retrieve();

@@ -139,10 +139,16 @@ TEST_F(ModuleBinding, AFailedSaveIsReportedAndRolledBack) {
 TEST_F(ModuleBinding, NumbersCompareAsSixteenBitIntegers) {
   log_in_as("admin", "manager");
   exec("update xt_mkm set xttxbh = 65537 where dyyym = 'nbyj'");
-  std::vector<std::string> shown;
-  run(
-      1, [&](w_szyhz_szqx_bak& w) { shown = tree(w.tv_1); }, "cb_3");
-  EXPECT_EQ(shown[3], "  内部邮件 4/4");
+  // The opener's number becomes a long by its low 32 bits, even beyond a long's range.
+  for (double number : {1.0, 4294967297.0}) {
+    SCOPED_TRACE(number);
+    std::vector<std::string> shown;
+    run(
+        number, [&](w_szyhz_szqx_bak& w) { shown = tree(w.tv_1); }, "cb_3");
+    ASSERT_EQ(shown.size(), 7u);
+    EXPECT_EQ(shown[1], "  收文登记 4/4");
+    EXPECT_EQ(shown[3], "  内部邮件 4/4");
+  }
 }
 
 TEST_F(ModuleBinding, AQuoteInACodeFindsItsOwnRow) {
