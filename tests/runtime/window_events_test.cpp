@@ -179,14 +179,14 @@ TEST_F(WindowEvents, TheFocusStartsOnTheFirstControlInTheTabOrderUnlessOpenChose
   // a response window has its focus before the person acts on it
   rt::classes().add_window("w_focus_response", typeid(w_focus),
                            [] { return std::make_unique<w_focus>(rt::WindowType::Response); });
-  rt::Control* seen = nullptr;
+  std::string seen;
   display.on_open("w_focus_response", [&](rt::Window& r) {
-    seen = rt::GetFocus();
+    // read while open: the control goes with its window
+    if (rt::Control* c = rt::GetFocus()) seen = c->name();
     r.close_box();
   });
   rt::Open("w_focus_response");
-  EXPECT_NE(seen, nullptr);
-  EXPECT_EQ(seen != nullptr ? seen->name() : "", "cb_1");
+  EXPECT_EQ(seen, "cb_1");
 }
 
 TEST_F(WindowEvents, WindowMayCloseItselfInOpen) {
