@@ -64,6 +64,7 @@ ExplorerPanes::ExplorerPanes(rt::Window& window, rt::TreeView& tree, rt::ListVie
   lv_1.doubleclicked = [this](int32_t index) { return list_doubleclicked(index); };
   lv_1.columnclick = [this](int32_t column) { list_columnclick(column); };
   if (s_.reclassify) {
+    lv_1.clicked = [this](int32_t) { list_clicked(); };
     lv_1.mousemove = [this](int32_t f, int32_t, int32_t) { list_mousemove(f); };
     lv_1.begindrag = [this](int32_t index) { list_begindrag(index); };
     tv_1.dragdrop = [this](rt::Control*, int64_t h) { tree_dragdrop(h); };
@@ -180,6 +181,11 @@ void ExplorerPanes::list_columnclick(int32_t column) {
 
 // --- reclassification by drag and drop -----------------------------------------------------
 
+void ExplorerPanes::list_clicked() {
+  // A press begins a new gesture: a begin-drag before it belongs to no later drag.
+  record_pending_ = false;
+}
+
 void ExplorerPanes::list_mousemove(int32_t flags) {
   if (lv_1.TotalItems() <= 0) return;
   if (!(rt::global("user_gzfl").as_str() == "manager")) return;  // null is no administrator
@@ -187,9 +193,10 @@ void ExplorerPanes::list_mousemove(int32_t flags) {
   b_p_handle = tv_1.FindItem(rt::TreeNavigation::CurrentTreeItem, 0);
   if (b_p_handle <= 0) return;
   if (rt::DraggedObject() != &lv_1) {
-    // A new drag: a record that no begin-drag of this drag wrote belongs to an earlier one.
-    if (!recorded_this_drag_) drag_recorded_ = false;
-    recorded_this_drag_ = false;
+    // A new drag: it owns the record only when a begin-drag came just before it; the record
+    // of a drag that ended without a drop is not its own.
+    drag_recorded_ = record_pending_;
+    record_pending_ = false;
   }
   lv_1.Drag(rt::DragMode::Begin);
 }
@@ -200,14 +207,18 @@ void ExplorerPanes::list_begindrag(int32_t index) {
   rt::ListViewItem item;
   lv_1.GetItem(index, item);
   drag_xlh = item.Data.as_str();
-  drag_recorded_ = true;
-  recorded_this_drag_ = true;
+  // The display may raise the begin-drag before or after the move that starts drag mode.
+  if (rt::DraggedObject() == &lv_1) {
+    drag_recorded_ = true;
+  } else {
+    record_pending_ = true;
+  }
 }
 
 void ExplorerPanes::tree_dragdrop(rt::TreeHandle handle) {
   const bool recorded = drag_recorded_;
   drag_recorded_ = false;
-  recorded_this_drag_ = false;
+  record_pending_ = false;
   e_handle = handle;
   if (e_handle <= 0 || e_handle == b_handle) return;
   if (rt::MessageBox("提示", "是否要改变被拖动文件所属分类？", rt::Icon::Question,

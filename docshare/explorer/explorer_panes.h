@@ -101,6 +101,7 @@ class ExplorerPanes {
   void list_constructor();
   int32_t list_doubleclicked(int32_t index);
   void list_columnclick(int32_t column);
+  void list_clicked();
   void list_mousemove(int32_t flags);
   void list_begindrag(int32_t index);
   // The highest level code at the new classification's place: the level table and every
@@ -111,9 +112,10 @@ class ExplorerPanes {
   rt::TreeView& tv_1;
   rt::ListView& lv_1;
   Switches s_;
-  // The drag record came from a begin-drag of the drag now under way.
+  // The drag record belongs to the drag now under way: its begin-drag ran during it, or
+  // just before it started with no press in between (record_pending_).
   bool drag_recorded_ = false;
-  bool recorded_this_drag_ = false;
+  bool record_pending_ = false;
 };
 
 }  // namespace docshare

@@ -139,4 +139,39 @@ TEST_F(Reclassify, ADropWithoutARecordedDragAsksAndChangesNothing) {
   EXPECT_EQ(w.lv_1.TotalItems(), 3);
 }
 
+TEST_F(Reclassify, TheBeginDragMayFollowTheMoveThatStartsTheDrag) {
+  // The Qt display's order: the press, the move that starts drag mode, then the begin-drag.
+  w_explorer& w = listed();
+  w.lv_1.click(2);
+  w.lv_1.mouse_move(kLeftAndCtrl, 0, 0);
+  w.lv_1.begin_drag(2);
+  display.expect_message("提示", "是否要改变被拖动文件所属分类？", 1);
+  w.tv_1.drop(handle_of(w.tv_1, "002"));
+  EXPECT_EQ(wjlb("0000000002"), "002");
+  EXPECT_EQ(serials(w.lv_1), (Lines{"0000000001", "0000000003"}));
+
+  // That drag's record is not the next one's: released elsewhere, then a press beside the
+  // items (no begin-drag) and a drop on the tree.
+  w.lv_1.click(1);
+  w.lv_1.mouse_move(kLeftAndCtrl, 0, 0);
+  w.lv_1.begin_drag(1);
+  w.lv_1.Drag(rt::DragMode::Cancel);
+  w.lv_1.click(0);
+  w.lv_1.mouse_move(kLeftAndCtrl, 0, 0);
+  display.expect_message("提示", "是否要改变被拖动文件所属分类？", 1);
+  w.tv_1.drop(handle_of(w.tv_1, "002"));
+  EXPECT_EQ(wjlb("0000000001"), "001002");
+  EXPECT_EQ(w.lv_1.TotalItems(), 2);
+
+  // A begin-drag of a press that started no drag (the left button alone) is not taken either.
+  w.lv_1.click(1);
+  w.lv_1.mouse_move(1, 0, 0);
+  w.lv_1.begin_drag(1);
+  w.lv_1.click(0);
+  w.lv_1.mouse_move(kLeftAndCtrl, 0, 0);
+  display.expect_message("提示", "是否要改变被拖动文件所属分类？", 1);
+  w.tv_1.drop(handle_of(w.tv_1, "002001"));
+  EXPECT_EQ(wjlb("0000000001"), "001002");
+}
+
 }  // namespace
