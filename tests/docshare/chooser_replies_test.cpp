@@ -36,6 +36,8 @@ TEST_F(Chooser, AnswersTheSerialNumberOfADocumentTheUserMayConsult) {
     EXPECT_EQ(w.st_2.Text.get(), "请用鼠标双击要选择的文件");
     w.tv_1.click(handle_of(w.tv_1, "001002"));
     EXPECT_EQ(serials(w.lv_1), (Lines{"0000000002", "0000000003"}));
+    w.tv_1.click(0);  // a click that reads no item lists nothing
+    EXPECT_EQ(serials(w.lv_1), (Lines{"0000000002", "0000000003"}));
     const int beeps = display.beeps();
     // Refused (outside the classification's scope; not archived by date): the same warning.
     for (int32_t i : {1, 2}) {

@@ -73,6 +73,12 @@ TEST_F(Explorer, EachColumnSortsAscendingThenDescendingAndAListingResetsThem) {
   EXPECT_EQ(w.panes.sort_bl, (std::array<int16_t, 5>{}));
   w.lv_1.column_click(1);
   EXPECT_EQ(w.panes.sort_bl[0], 1);
+
+  // An empty listing keeps the report view; a column click only changes that column's state.
+  w.tv_1.click(handle_of(w.tv_1, "001"));
+  w.lv_1.column_click(2);
+  EXPECT_EQ(w.lv_1.TotalItems(), 0);
+  EXPECT_EQ(w.panes.sort_bl, (std::array<int16_t, 5>{0, 1, 0, 0, 0}));
 }
 
 TEST_F(Explorer, DoubleClickOpensAPermittedDocumentForConsultingOnly) {

@@ -44,6 +44,9 @@ TEST_F(Explorer, AnEmptyFirstLevelGivesAnEmptyTreeWithoutDeeperQueries) {
   EXPECT_EQ(w.cb_1.X.get(), 954);
   EXPECT_EQ(w.call_function("new"), 0);
   EXPECT_EQ(display.messages().size(), 0u);
+  w.click("cb_1");  // closes without a question, leaving nothing pending
+  EXPECT_FALSE(rt::IsValid(w));
+  EXPECT_FALSE(db::sqlca.pending());
 }
 
 TEST_F(Explorer, ExpandAndCollapseSwitchThePicturesOfTheSelectedItem) {
