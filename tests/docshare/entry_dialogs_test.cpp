@@ -32,6 +32,7 @@ TEST_F(EntryDialogs, SerialNumberIsRepliedOnlyWhenAnArchivedDocumentHasIt) {
   exec("insert into gw_wjsx (xlh, gdr) values ('0000000008', null)");
   display.on_open("w_lrxlh", [](rt::Window& w) {
     EXPECT_EQ(w.Title.get(), "录入序列号");
+    EXPECT_EQ(w.focused(), &edit(w));
     EXPECT_EQ(w.control<rt::StaticText>("st_1").Text.get(), "请录入文件序列号：");
     for (const char* typed : {"", "0000000008", " 0000000007", "0000000007 "}) {
       edit(w).type(typed);
@@ -93,6 +94,7 @@ TEST_F(EntryDialogs, ClassificationNameIsRepliedAsTyped) {
   for (const std::string& typed : {std::string(), std::string("  财务  类 "), long_name}) {
     display.on_open("w_flmc", [&](rt::Window& w) {
       EXPECT_FALSE(w.TitleBar.get());
+      EXPECT_EQ(w.focused(), &edit(w));
       w.close_box();  // there is none to press
       ASSERT_TRUE(w.is_open());
       edit(w).type(typed);
@@ -158,6 +160,7 @@ TEST_F(EntryDialogs, AboutShowsTheVersionAndRepliesNothing) {
       auto& version = w.control<rt::StaticText>("st_2");
       EXPECT_EQ(version.Text.get(), "版本号：1.00");
       EXPECT_FALSE(version.Enabled.get());
+      EXPECT_EQ(w.focused(), &w.control<rt::CommandButton>("cb_1"));
       if (by_button) {
         w.click("cb_1");
       } else {
