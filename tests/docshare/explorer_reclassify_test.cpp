@@ -96,6 +96,26 @@ TEST_F(Reclassify, TheRightItemLeavesASortedList) {
   EXPECT_EQ(serials(w.lv_1), (Lines{"0000000003", "0000000002"}));
 }
 
+TEST_F(Reclassify, TheSelectedItemIsTheSourceEvenWhenTheListShowsAnother) {
+  exec("insert into gw_wjflkdyfw_bm (wjflbm, bmbm) values ('001002001', 'D9')");
+  w_explorer& w = listed();
+  w.tv_1.click(handle_of(w.tv_1, "001002001"));  // refused: selected, not listed
+  ASSERT_EQ(w.lv_1.TotalItems(), 3);
+  drag(w, 1, "001002001");  // onto the source: nothing is asked
+  EXPECT_EQ(w.lv_1.TotalItems(), 3);
+
+  // Onto the listed classification: the document's own code again, and it leaves the list.
+  display.expect_message("提示", "是否要改变被拖动文件所属分类？", 1);
+  drag(w, 1, "001002");
+  EXPECT_EQ(wjlb("0000000001"), "001002");
+  EXPECT_EQ(serials(w.lv_1), (Lines{"0000000002", "0000000003"}));
+  // wjsx now holds the selected classification's documents: later drops find no row.
+  display.expect_message("提示", "是否要改变被拖动文件所属分类？", 1);
+  drag(w, 1, "002");
+  EXPECT_EQ(wjlb("0000000002"), "001002");
+  EXPECT_EQ(w.lv_1.TotalItems(), 2);
+}
+
 TEST_F(Reclassify, ARefusedMoveIsRolledBackAndNeverSentAgain) {
   w_explorer& w = listed();
   db::faults().fail_matching("UPDATE gw_wjsx", -1, "update refused");
