@@ -23,7 +23,7 @@ class SystemParameters : public shell_test::Shell {
   }
 };
 
-TEST_F(SystemParameters, ShowsTheStoredValues) {
+TEST_F(SystemParameters, ShowsTheStoredValuesAndOkWritesThemBack) {
   struct Case {
     const char* stored;  // nullptr: the row holds null
     bool ticked;
@@ -37,7 +37,10 @@ TEST_F(SystemParameters, ShowsTheStoredValues) {
     ASSERT_NE(w, nullptr);
     EXPECT_EQ(w->em_1.Text.get(), "30");
     EXPECT_EQ(w->cbx_1.Checked.get(), c.ticked);
-    w->click("cb_2");
+    w->click("cb_1");
+    EXPECT_FALSE(rt::IsValid(w));
+    EXPECT_EQ(value("003"), "30");
+    EXPECT_EQ(value("004"), c.ticked ? "1" : "0");
   }
 }
 
