@@ -1,15 +1,20 @@
 // The explorer and the document chooser in the Qt display on the offscreen platform, on the
 // demo workspace: the explorer opened from the frame's menu, the chooser as its callers open
-// it; trees and lists are read back from the widgets, and clicks on the widgets list and
-// choose documents.
+// it; trees and lists are read back from the widgets, clicks on the widgets list and choose
+// documents, and the administrator's drag with Ctrl reclassifies one.
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QDialog>
+#include <QMessageBox>
+#include <QMouseEvent>
 #include <QTimer>
 #include <QTreeWidget>
 #include <QtTest/QTest>
 #include <string>
 
+#include "database/transaction.h"
 #include "display/qt/qt_display.h"
 #include "display/qt/widget_peer.h"
 #include "runtime/menu.h"
@@ -96,6 +101,81 @@ TEST_F(ExplorerInQt, OpensFromTheFrameMenuListsDocumentsAndOpensOneForConsulting
   double_click_row(list, 0);
   using Opened = std::vector<std::pair<std::string, int16_t>>;
   EXPECT_EQ(explorer_test::StandInDocument::opened(), (Opened{{"0000000005", 1}}));
+}
+
+// Sends one mouse event of a person to `target` at `at` (in `target`'s coordinates).
+void mouse(QWidget* target, QEvent::Type type, QPoint at, Qt::MouseButton button,
+           Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers) {
+  QMouseEvent e(type, QPointF(at), QPointF(target->mapToGlobal(at)), button, buttons, modifiers);
+  QApplication::sendEvent(target, &e);
+}
+
+// Answers the next message box with its Yes button and keeps its text; when none has shown
+// within two seconds, a modal dialog that stands then is ended.
+class YesToTheNextBox {
+ public:
+  YesToTheNextBox() {
+    timer_.setInterval(20);
+    QObject::connect(&timer_, &QTimer::timeout, [this] {
+      QWidget* modal = QApplication::activeModalWidget();
+      if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+        text = box->text();
+        timer_.stop();
+        for (QAbstractButton* b : box->buttons()) {
+          if (b->text() == "是(&Y)") {
+            b->click();
+            return;
+          }
+        }
+        box->done(0);
+      } else if (++ticks_ > 100) {
+        timer_.stop();
+        if (auto* dialog = qobject_cast<QDialog*>(modal)) dialog->done(0);
+      }
+    });
+    timer_.start();
+  }
+  QString text;
+
+ private:
+  QTimer timer_;
+  int ticks_ = 0;
+};
+
+TEST_F(ExplorerInQt, TheAdministratorDragsADocumentOntoAClassification) {
+  start_as_admin();
+  rt::Window* frame = rt::classes().global_window("w_xtgl_mid");
+  ASSERT_NE(frame, nullptr);
+  ASSERT_TRUE(frame->MenuID()->find("m_w文件浏览器")->select());
+  auto* w = dynamic_cast<w_explorer*>(frame->GetActiveSheet());
+  ASSERT_NE(w, nullptr);
+  QApplication::processEvents();
+  QTreeWidget& tree = widget(w->tv_1);
+  click_contracts(w->tv_1, tree);
+  QTreeWidget& list = widget(w->lv_1);
+  ASSERT_EQ(list.topLevelItemCount(), 1);
+
+  // Ctrl and the left button on the document, a move that starts the drag, the release over
+  // the first-level classification 行政管理 (001); the question is answered Yes.
+  YesToTheNextBox answer;
+  const QPoint from = list.visualItemRect(list.topLevelItem(0)).center();
+  const QPoint onto = list.viewport()->mapFromGlobal(
+      tree.viewport()->mapToGlobal(tree.visualItemRect(tree.topLevelItem(0)).center()));
+  mouse(list.viewport(), QEvent::MouseButtonPress, from, Qt::LeftButton, Qt::LeftButton,
+        Qt::ControlModifier);
+  for (const QPoint& at : {from + QPoint(30, 0), onto}) {
+    mouse(list.viewport(), QEvent::MouseMove, at, Qt::NoButton, Qt::LeftButton,
+          Qt::ControlModifier);
+  }
+  mouse(list.viewport(), QEvent::MouseButtonRelease, onto, Qt::LeftButton, Qt::NoButton,
+        Qt::ControlModifier);
+  QApplication::processEvents();
+
+  EXPECT_EQ(answer.text, "是否要改变被拖动文件所属分类？");
+  base::Str wjlb = base::Str::null();
+  db::sqlca.select_into("SELECT wjlb FROM gw_wjsx WHERE xlh = '0000000005'", {}, wjlb);
+  EXPECT_EQ(wjlb.str(), "001");
+  EXPECT_EQ(list.topLevelItemCount(), 0);
 }
 
 TEST_F(ExplorerInQt, TheChooserShowsTreeAndListAndRepliesTheDocumentDoubleClicked) {
