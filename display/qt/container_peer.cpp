@@ -1,7 +1,11 @@
 // Containers: user objects, tab pages and the MDI client.
 #include "display/qt/container_peer.h"
 
+#include <QEvent>
+#include <algorithm>
+
 #include "display/qt/tab_peer.h"
+#include "display/qt/unit_scale.h"
 #include "runtime/tab_page.h"
 
 namespace qtd {
@@ -35,6 +39,16 @@ ContainerPeer::ContainerPeer(rt::Control& control, Kind kind, QWidget* parent, Q
 
 void ContainerPeer::apply_geometry() {
   if (kind_ == Kind::UserObject) WidgetPeer::apply_geometry();
+}
+
+bool ContainerPeer::on_event(QObject* watched, QEvent* event) {
+  if (kind_ == Kind::MdiClient && watched == widget() && event->type() == QEvent::Resize) {
+    Sync s(this);
+    const QSize size = widget()->size();
+    object().Width = int16_t(std::min(UnitScale::units_x(size.width()), 32767));
+    object().Height = int16_t(std::min(UnitScale::units_y(size.height()), 32767));
+  }
+  return WidgetPeer::on_event(watched, event);
 }
 
 void ContainerPeer::changed(rt::Property property, int64_t detail) {

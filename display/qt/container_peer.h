@@ -17,6 +17,8 @@ class ContainerPeer : public WidgetPeer {
 
  protected:
   void apply_geometry() override;
+  // The MDI client follows its area's size, in which the frame's commands arrange sheets.
+  bool on_event(QObject* watched, QEvent* event) override;
 
  private:
   Kind kind_;

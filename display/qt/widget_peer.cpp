@@ -1,6 +1,7 @@
 // Shared peer behaviour: property application, event relay and liveness.
 #include "display/qt/widget_peer.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QVariant>
 
@@ -100,19 +101,31 @@ void WidgetPeer::apply_font() {
 
 void WidgetPeer::apply_colours() {
   if (!widget_) return;
+  // the default codes bring back the style's own colours, whatever was set before
   QPalette pal = widget_->palette();
+  const QPalette plain = QApplication::palette(widget_);
   const QColor back = ColorMap::color(object_.BackColor);
   if (back.isValid() && object_.BackColor != 67108864) {
     pal.setColor(QPalette::Window, back);
     pal.setColor(QPalette::Base, back);
     widget_->setAutoFillBackground(back.alpha() > 0);
+    filled_ = true;
+  } else if (filled_) {
+    for (auto g : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+      pal.setColor(g, QPalette::Window, plain.color(g, QPalette::Window));
+      pal.setColor(g, QPalette::Base, plain.color(g, QPalette::Base));
+    }
+    widget_->setAutoFillBackground(false);
+    filled_ = false;
   }
-  if (rt::Control* c = control(); c && c->TextColor != 33554432) {
-    const QColor fore = ColorMap::color(c->TextColor);
-    if (fore.isValid()) {
-      pal.setColor(QPalette::WindowText, fore);
-      pal.setColor(QPalette::Text, fore);
-      pal.setColor(QPalette::ButtonText, fore);
+  if (rt::Control* c = control()) {
+    const QColor fore = c->TextColor != 33554432 ? ColorMap::color(c->TextColor) : QColor();
+    // a disabled control keeps the style's grey text
+    for (auto r : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText}) {
+      for (auto g : {QPalette::Active, QPalette::Inactive}) {
+        pal.setColor(g, r, fore.isValid() ? fore : plain.color(g, r));
+      }
+      pal.setColor(QPalette::Disabled, r, plain.color(QPalette::Disabled, r));
     }
   }
   widget_->setPalette(pal);

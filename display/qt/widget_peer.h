@@ -77,6 +77,7 @@ class WidgetPeer : public rt::Peer {
   QPointer<QWidget> widget_;
   std::shared_ptr<bool> alive_;
   bool owns_;
+  bool filled_ = false;  // the background was painted in a colour of the runtime's
   int syncing_ = 0;
 };
 

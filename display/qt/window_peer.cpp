@@ -151,7 +151,10 @@ void WindowPeer::apply_geometry() {
     return;
   }
   if (sub_) {
-    sub_->setGeometry(UnitScale::rect(window_.X, window_.Y, window_.Width, window_.Height));
+    // a maximised or minimised sheet is laid out by the area; its place waits for the restore
+    if (window_.WindowState == rt::WindowState::Normal && shown_state() == rt::WindowState::Normal) {
+      sub_->setGeometry(UnitScale::rect(window_.X, window_.Y, window_.Width, window_.Height));
+    }
     return;
   }
   QWidget* top = widget();
@@ -191,9 +194,54 @@ void WindowPeer::show() {
     w->showMaximized();
   } else if (window_.WindowState == rt::WindowState::Minimized) {
     w->showMinimized();
+  } else if (shown_state() != rt::WindowState::Normal) {
+    w->showNormal();  // back to the size it had before
   } else {
     w->show();
   }
+}
+
+rt::WindowState WindowPeer::shown_state() const {
+  const QWidget* w = widget();
+  if (w == nullptr || !shown_) return window_.WindowState;
+  if (w->isMinimized()) return rt::WindowState::Minimized;
+  if (w->isMaximized()) return rt::WindowState::Maximized;
+  return rt::WindowState::Normal;
+}
+
+void WindowPeer::apply_state() {
+  auto alive = guard();
+  {
+    Sync s(this);
+    if (shown_ && shown_state() == window_.WindowState) return;  // a person's change echoed
+    apply_geometry();
+    if (shown_) show();
+  }
+  // the window's scripts lay it out for the size it now has, as after a person's resize
+  if (*alive) report_size();
+}
+
+void WindowPeer::report_size() {
+  if (!shown_ || syncing() || widget() == nullptr) return;
+  const QSize outer = sub_ ? sub_->size() : widget()->frameGeometry().size();
+  if (outer == outer_px()) return;  // the runtime's size, within the rounding to pixels
+  const int w = UnitScale::units_x(outer.width()), h = UnitScale::units_y(outer.height());
+  if (w != window_.Width || h != window_.Height) {
+    auto alive = guard();
+    reporting_ = true;
+    window_.user_resize(int16_t(std::min(w, 32767)), int16_t(std::min(h, 32767)));
+    if (*alive) reporting_ = false;
+  }
+}
+
+void WindowPeer::post_resize_event() {
+  if (resize_posted_) return;
+  resize_posted_ = true;
+  QTimer::singleShot(0, widget(), [this, alive = guard()] {
+    if (!*alive) return;
+    resize_posted_ = false;
+    if (window_.is_open()) window_.user_resize(window_.Width, window_.Height);
+  });
 }
 
 void WindowPeer::show_modal(std::function<void()> on_close) {
@@ -246,6 +294,16 @@ void WindowPeer::rebuild_menu() {
 
 void WindowPeer::changed(rt::Property property, int64_t detail) {
   if (widget() == nullptr) return;
+  if (property == rt::Property::State) {
+    apply_state();
+    return;
+  }
+  if (property == rt::Property::Geometry) {
+    const QSize before = widget()->size();
+    apply_geometry();
+    if (shown_ && !reporting_ && widget()->size() != before) post_resize_event();
+    return;
+  }
   Sync s(this);
   switch (property) {
     case rt::Property::Text:
@@ -254,13 +312,6 @@ void WindowPeer::changed(rt::Property property, int64_t detail) {
     case rt::Property::Style:
       apply_flags();
       apply_geometry();
-      break;
-    case rt::Property::Geometry:
-      apply_geometry();
-      break;
-    case rt::Property::State:
-      apply_geometry();
-      if (shown_) show();
       break;
     case rt::Property::Visible:
       if (window_.Visible) {
@@ -337,12 +388,16 @@ bool WindowPeer::on_event(QObject* watched, QEvent* event) {
       if (!target->is_active() && target->is_open()) target->user_activate();
       return false;
     }
-    if (type == QEvent::Resize && !syncing() && shown_) {
-      QSize outer = sub_ ? sub_->size() : widget()->frameGeometry().size();
-      const int w = UnitScale::units_x(outer.width()), h = UnitScale::units_y(outer.height());
-      if (w != window_.Width || h != window_.Height) {
-        window_.user_resize(int16_t(std::min(w, 32767)), int16_t(std::min(h, 32767)));
+    if (type == QEvent::WindowStateChange && !syncing() && shown_) {
+      // a person maximised, minimised or restored the window: the runtime keeps its state
+      if (const rt::WindowState now = shown_state(); now != window_.WindowState) {
+        Sync s(this);
+        window_.WindowState = now;
       }
+      return false;
+    }
+    if (type == QEvent::Resize && !syncing() && shown_) {
+      report_size();
       return false;
     }
   }

@@ -56,6 +56,15 @@ class WindowPeer : public WidgetPeer {
  private:
   void apply_title();
   void apply_flags();
+  // Maximised, minimised or normal as the runtime says, then the new size reported back.
+  void apply_state();
+  // The state Qt shows the window in (the runtime's own until it is first shown).
+  rt::WindowState shown_state() const;
+  // A size Qt gave the window that the runtime does not know yet reaches its resize event.
+  void report_size();
+  // A script resized the window: its resize event runs once the script is done, as the
+  // desktop tells a window of every new size.
+  void post_resize_event();
   bool click_default_button();
   // Tab moves through the controls by their TabOrder, where the window gives one.
   void arrange_tab_order();
@@ -69,7 +78,9 @@ class WindowPeer : public WidgetPeer {
   QPointer<QToolBar> tools_;
   std::function<void()> on_close_;
   bool shown_ = false;
-  bool expect_activate_ = false;  // an activation we asked Qt for is on its way
+  bool expect_activate_ = false;
+  bool resize_posted_ = false;
+  bool reporting_ = false;  // the runtime hears of a size Qt gave; its resize event runs now  // an activation we asked Qt for is on its way
 };
 
 }  // namespace qtd

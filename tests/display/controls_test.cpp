@@ -5,6 +5,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QHeaderView>
+#include <QLabel>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QRadioButton>
@@ -21,6 +22,7 @@
 #include "runtime/list_view.h"
 #include "runtime/menu.h"
 #include "runtime/radio_button.h"
+#include "runtime/static_text.h"
 #include "runtime/tab.h"
 #include "runtime/tab_page.h"
 #include "runtime/tree_view.h"
@@ -102,6 +104,7 @@ class w_choices_qt : public rt::Window {
   rt::RadioButton rb_1{this, "rb_1", "部门"};
   rt::RadioButton rb_2{this, "rb_2", "人员"};
   rt::DropDownListBox ddlb_1{this, "ddlb_1"};
+  rt::StaticText st_1{this, "st_1"};
   std::vector<std::string> log;
 };
 
@@ -310,3 +313,25 @@ TEST_F(Controls, PopupMenuAnswersTheChosenItemAndSkipsHiddenOnes) {
 }
 
 }  // namespace
+
+TEST_F(Controls, ColoursComeAndGoWithTheRuntimesCodes) {
+  auto& w = open<w_choices_qt>("w_choices_qt");
+  auto* bar = widget_of<QLabel>(w.st_1);
+  ASSERT_NE(bar, nullptr);
+  const QPalette plain = QApplication::palette(bar);
+  // the splitter's press paints it black, its release gives it the window's colour again
+  w.st_1.BackColor = 0;
+  EXPECT_TRUE(bar->autoFillBackground());
+  EXPECT_EQ(bar->palette().color(QPalette::Window), QColor(0, 0, 0));
+  w.st_1.BackColor = 67108864;
+  EXPECT_EQ(bar->palette().color(QPalette::Window), plain.color(QPalette::Window));
+  EXPECT_FALSE(bar->autoFillBackground());
+
+  w.st_1.TextColor = 255;
+  EXPECT_EQ(bar->palette().color(QPalette::Active, QPalette::WindowText), QColor(255, 0, 0));
+  EXPECT_EQ(bar->palette().color(QPalette::Disabled, QPalette::WindowText),
+            plain.color(QPalette::Disabled, QPalette::WindowText));
+  w.st_1.TextColor = 33554432;
+  EXPECT_EQ(bar->palette().color(QPalette::Active, QPalette::WindowText),
+            plain.color(QPalette::Active, QPalette::WindowText));
+}

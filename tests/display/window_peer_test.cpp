@@ -33,7 +33,12 @@ class w_sheet_qt : public rt::Window {
     cb_1.Move(808, 1600);
     cb_1.Resize(402, 112);
   }
+  int32_t resize(int16_t, int16_t, int16_t) override {
+    ++resizes;
+    return 0;
+  }
   rt::CommandButton cb_1{this, "cb_1", "关闭"};
+  int resizes = 0;
 };
 
 class m_frame_qt : public rt::Menu {
@@ -314,3 +319,49 @@ TEST_F(Windows, MessageBoxShowsTheRuntimesButtonsAndAnswersThePressedOne) {
 }
 
 }  // namespace
+
+TEST_F(Windows, ASheetFollowsTheRuntimesStateAndAPersonsStateReachesTheRuntime) {
+  rt::Open("w_frame_qt");
+  rt::Window* frame = rt::classes().global_window("w_frame_qt");
+  rt::Window* sheet = nullptr;
+  ASSERT_EQ(rt::OpenSheet(sheet, "w_sheet_qt", *frame), 1);
+  settle();
+  auto* sub = widget_of<QMdiSubWindow>(*sheet);
+  auto* area = dynamic_cast<qtd::WindowPeer*>(frame->peer())->mdi_area();
+  ASSERT_NE(sub, nullptr);
+  const QSize normal = sub->size();
+  // the MDI client has its area's size, in which the frame's commands arrange sheets
+  EXPECT_EQ(frame->mdi_client()->Width.get(), qtd::UnitScale::units_x(area->width()));
+  EXPECT_EQ(frame->mdi_client()->Height.get(), qtd::UnitScale::units_y(area->height()));
+
+  sub->showMaximized();  // the person's maximise button
+  settle();
+  EXPECT_EQ(sheet->WindowState.get(), rt::WindowState::Maximized);
+  EXPECT_EQ(sheet->Width.get(), qtd::UnitScale::units_x(sub->width()));
+
+  // restored and placed by the runtime, as the Window menu's tiling does
+  sheet->WindowState = rt::WindowState::Normal;
+  EXPECT_FALSE(sub->isMaximized());
+  EXPECT_EQ(sub->size(), normal);
+  EXPECT_EQ(sheet->Width.get(), qtd::UnitScale::units_x(normal.width()));
+  auto& own = dynamic_cast<w_sheet_qt&>(*sheet);
+  const int resizes = own.resizes;
+  sheet->Move(0, 0);
+  sheet->Resize(1000, 800);
+  settle();
+  EXPECT_TRUE(sub->isVisible());
+  EXPECT_EQ(sub->geometry(), qtd::UnitScale::rect(0, 0, 1000, 800));
+  EXPECT_EQ(own.resizes, resizes + 1);  // the new size reaches the sheet's resize event once
+
+  // maximised by the runtime: the sheet's scripts hear the size it takes
+  sheet->WindowState = rt::WindowState::Maximized;
+  settle();
+  EXPECT_TRUE(sub->isMaximized());
+  EXPECT_EQ(sheet->Width.get(), qtd::UnitScale::units_x(sub->width()));
+  EXPECT_GT(sheet->Width.get(), 1000);
+  sub->showNormal();  // the person's restore button
+  settle();
+  EXPECT_EQ(sheet->WindowState.get(), rt::WindowState::Normal);
+  EXPECT_EQ(sub->geometry(), qtd::UnitScale::rect(0, 0, 1000, 800));
+  EXPECT_EQ(sheet->Width.get(), qtd::UnitScale::units_x(sub->width()));
+}
