@@ -12,6 +12,7 @@
 #include <string>
 
 #include "database/column_width.h"
+#include "database/sql_functions.h"
 #include "database/transaction.h"
 
 namespace {
@@ -61,8 +62,9 @@ struct Fixture {
                                "; CREATE TABLE gw_wjnr (xlh char(10), fjh char(2), wjnr blob);"
                                " INSERT INTO gw_wjnr (xlh, fjh) VALUES ('0000000001', '01')");
     if (db::execsql.SQLCode != 0) std::abort();
-    // Opened as the layer opens its connections.
+    // Opened as the layer opens its connections, with the functions its width checks call.
     sqlite3_open_v2(file.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
+    db::register_sql_functions(raw);
     sqlite3_exec(raw, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr);
     sqlite3_exec(raw, "BEGIN", nullptr, nullptr, nullptr);
     sqlite3_stmt* st = nullptr;

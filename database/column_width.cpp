@@ -5,7 +5,7 @@ namespace db {
 
 std::string width_check(std::string_view column, int width, WidthUnit unit) {
   std::string col(column);
-  std::string fn = unit == WidthUnit::Bytes ? "gbk_len" : "length";
+  std::string fn = unit == WidthUnit::Bytes ? "gbk_len" : "char_len";
   return "CONSTRAINT " + col + " CHECK (" + fn + "(" + col + ") <= " + std::to_string(width) + ")";
 }
 

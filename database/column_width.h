@@ -2,7 +2,9 @@
 // named after the column, so the layer can turn its failure into an error that names the
 // column and its width instead of letting the value be cut:
 //   CONSTRAINT hzm CHECK (gbk_len(hzm) <= 8)     width in double-byte-encoding bytes
-//   CONSTRAINT hzm CHECK (length(hzm) <= 8)      width in characters
+//   CONSTRAINT hzm CHECK (char_len(hzm) <= 8)    width in characters
+// Both functions are the layer's own (sql_functions.h): they count the whole text, so a NUL
+// inside a value does not end the count as it ends the engine's length().
 #pragma once
 
 #include <string>

@@ -24,8 +24,8 @@
 #include <regex>
 #include <unordered_map>
 
-#include "base/text.h"
 #include "database/fault_injector.h"
+#include "database/sql_functions.h"
 #include "database/sql_rewrite.h"
 #include "database/statement_log.h"
 #include "database/value_codec.h"
@@ -58,16 +58,6 @@ bool plain_identifier(std::string_view s) {
   return std::all_of(s.begin(), s.end(), [](char c) {
     return std::isalnum(static_cast<unsigned char>(c)) || c == '_';
   });
-}
-
-void gbk_len_fn(sqlite3_context* ctx, int, sqlite3_value** argv) {
-  if (sqlite3_value_type(argv[0]) == SQLITE_NULL) {
-    sqlite3_result_null(ctx);
-    return;
-  }
-  auto* p = reinterpret_cast<const char*>(sqlite3_value_text(argv[0]));
-  int n = sqlite3_value_bytes(argv[0]);
-  sqlite3_result_int(ctx, base::gbk_len(std::string_view(p ? p : "", static_cast<size_t>(n))));
 }
 
 // Blob values are logged by their size only, so the log never holds attachment contents.
@@ -414,8 +404,9 @@ struct Transaction::Impl {
 
   // "CHECK constraint failed: hzm" -> a text naming the column and its width.
   std::string width_text(const std::string& msg) {
-    static const std::regex expr(R"((gbk_len|length)\s*\(\s*["`\[]?(\w+)["`\]]?\s*\)\s*<=\s*(\d+))",
-                                 std::regex::icase);
+    static const std::regex expr(
+        R"((gbk_len|char_len|length)\s*\(\s*["`\[]?(\w+)["`\]]?\s*\)\s*<=\s*(\d+))",
+        std::regex::icase);
     std::smatch m;
     std::string name;
     if (auto colon = msg.find(": "); colon != std::string::npos) name = msg.substr(colon + 2);
@@ -484,9 +475,7 @@ int Transaction::connect() {
   sqlite3_busy_timeout(d.db, kBusyTimeoutMs);
   sqlite3_db_config(d.db, SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
   sqlite3_db_config(d.db, SQLITE_DBCONFIG_DQS_DDL, 0, nullptr);
-  sqlite3_create_function_v2(d.db, "gbk_len", 1,
-                             SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS, nullptr,
-                             gbk_len_fn, nullptr, nullptr, nullptr);
+  if (register_sql_functions(d.db) != SQLITE_OK) return give_up();
   // Reads the header: a file that is not a database, or one locked, fails here.
   if (d.exec_internal("PRAGMA journal_mode=WAL") != SQLITE_OK) return give_up();
   // Connections share a database only through a file; an in-memory one is its own.

@@ -1,24 +1,14 @@
-// A plain SQLite connection with the schema's width function registered.
+// A plain SQLite connection with the schema's width functions registered.
 #include "schema/sqlite_connection.h"
 
 #include <sqlite3.h>
 
 #include <stdexcept>
 
-#include "base/text.h"
+#include "database/sql_functions.h"
 
 namespace db::schema {
 namespace {
-
-void gbk_len_fn(sqlite3_context* ctx, int, sqlite3_value** argv) {
-  if (sqlite3_value_type(argv[0]) == SQLITE_NULL) {
-    sqlite3_result_null(ctx);
-    return;
-  }
-  const auto* p = reinterpret_cast<const char*>(sqlite3_value_text(argv[0]));
-  std::string_view s(p == nullptr ? "" : p, static_cast<size_t>(sqlite3_value_bytes(argv[0])));
-  sqlite3_result_int(ctx, base::gbk_len(s));
-}
 
 // Frees a statement however the scope is left.
 struct Stmt {
@@ -48,10 +38,12 @@ SqliteConnection::SqliteConnection(const std::filesystem::path& file, bool creat
   sqlite3_db_config(db_, SQLITE_DBCONFIG_DQS_DDL, 0, nullptr);
   sqlite3_db_config(db_, SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
   sqlite3_busy_timeout(db_, 3000);
-  // CHECK constraints may only call deterministic functions.
-  sqlite3_create_function_v2(db_, "gbk_len", 1,
-                             SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS, nullptr,
-                             gbk_len_fn, nullptr, nullptr, nullptr);
+  if (register_sql_functions(db_) != SQLITE_OK) {
+    std::string why = sqlite3_errmsg(db_);
+    sqlite3_close(db_);
+    db_ = nullptr;
+    throw std::runtime_error(file.string() + ": " + why);
+  }
 }
 
 SqliteConnection::~SqliteConnection() { sqlite3_close(db_); }

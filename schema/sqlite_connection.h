@@ -1,5 +1,5 @@
 // A plain SQLite connection for building database files from the schema: it registers the
-// width function the schema's CHECK constraints call, switches off double-quoted string
+// width functions the schema's CHECK constraints call, switches off double-quoted string
 // literals, and reports every failure as an exception carrying the engine's text.
 // Used by the schema tools and tests, never by the system, which goes through the layer.
 #pragma once

@@ -15,9 +15,9 @@ CREATE TABLE xt_bm (
   bmm  CHAR(40),
   ztbm CHAR(2),
   PRIMARY KEY (bmbm),
-  CONSTRAINT bmbm CHECK (length(bmbm) <= 4),
-  CONSTRAINT bmm CHECK (length(bmm) <= 40),
-  CONSTRAINT ztbm CHECK (length(ztbm) <= 2)
+  CONSTRAINT bmbm CHECK (char_len(bmbm) <= 4),
+  CONSTRAINT bmm CHECK (char_len(bmm) <= 40),
+  CONSTRAINT ztbm CHECK (char_len(ztbm) <= 2)
 );
 
 -- Posts, each with the highest secrecy level its holders may read (a whole number as text).
@@ -26,9 +26,9 @@ CREATE TABLE xt_bmzwjsx (
   zwmc   CHAR(20),
   kywjmj CHAR(2),
   PRIMARY KEY (zwbm),
-  CONSTRAINT zwbm CHECK (length(zwbm) <= 4),
-  CONSTRAINT zwmc CHECK (length(zwmc) <= 20),
-  CONSTRAINT kywjmj CHECK (length(kywjmj) <= 2)
+  CONSTRAINT zwbm CHECK (char_len(zwbm) <= 4),
+  CONSTRAINT zwmc CHECK (char_len(zwmc) <= 20),
+  CONSTRAINT kywjmj CHECK (char_len(kywjmj) <= 2)
 );
 
 -- Users: employee number, log-in name, name, department, post and work class ('manager' is
@@ -44,12 +44,12 @@ CREATE TABLE xt_user (
   mmhx  TEXT,
   PRIMARY KEY (ygbh),
   UNIQUE (uname),
-  CONSTRAINT ygbh CHECK (length(ygbh) <= 6),
-  CONSTRAINT uname CHECK (length(uname) <= 8),
-  CONSTRAINT hzm CHECK (length(hzm) <= 8),
-  CONSTRAINT bmbm CHECK (length(bmbm) <= 4),
-  CONSTRAINT ssgzz CHECK (length(ssgzz) <= 4),
-  CONSTRAINT gzfl CHECK (length(gzfl) <= 10)
+  CONSTRAINT ygbh CHECK (char_len(ygbh) <= 6),
+  CONSTRAINT uname CHECK (char_len(uname) <= 8),
+  CONSTRAINT hzm CHECK (char_len(hzm) <= 8),
+  CONSTRAINT bmbm CHECK (char_len(bmbm) <= 4),
+  CONSTRAINT ssgzz CHECK (char_len(ssgzz) <= 4),
+  CONSTRAINT gzfl CHECK (char_len(gzfl) <= 10)
 );
 
 -- System parameters, one row per three-digit code.
@@ -58,9 +58,9 @@ CREATE TABLE xt_xtcssz (
   hzm    CHAR(40),
   xtcsnr CHAR(100),
   PRIMARY KEY (xtcsdm),
-  CONSTRAINT xtcsdm CHECK (length(xtcsdm) <= 3),
-  CONSTRAINT hzm CHECK (length(hzm) <= 40),
-  CONSTRAINT xtcsnr CHECK (length(xtcsnr) <= 100)
+  CONSTRAINT xtcsdm CHECK (char_len(xtcsdm) <= 3),
+  CONSTRAINT hzm CHECK (char_len(hzm) <= 40),
+  CONSTRAINT xtcsnr CHECK (char_len(xtcsnr) <= 100)
 );
 
 -- Systems of the suite.
@@ -68,8 +68,8 @@ CREATE TABLE xt_zxt (
   zxtm   CHAR(10) NOT NULL,
   zxthzm CHAR(40),
   PRIMARY KEY (zxtm),
-  CONSTRAINT zxtm CHECK (length(zxtm) <= 10),
-  CONSTRAINT zxthzm CHECK (length(zxthzm) <= 40)
+  CONSTRAINT zxtm CHECK (char_len(zxtm) <= 10),
+  CONSTRAINT zxthzm CHECK (char_len(zxthzm) <= 40)
 );
 
 -- Application modules of each system, with the number each is bound to (0 or null: none).
@@ -79,9 +79,9 @@ CREATE TABLE xt_mkm (
   dyyym  CHAR(40) NOT NULL,
   xttxbh INT,
   PRIMARY KEY (zxtm, dyyym),
-  CONSTRAINT zxtm CHECK (length(zxtm) <= 10),
-  CONSTRAINT gnmm CHECK (length(gnmm) <= 40),
-  CONSTRAINT dyyym CHECK (length(dyyym) <= 40)
+  CONSTRAINT zxtm CHECK (char_len(zxtm) <= 10),
+  CONSTRAINT gnmm CHECK (char_len(gnmm) <= 40),
+  CONSTRAINT dyyym CHECK (char_len(dyyym) <= 40)
 );
 
 -- Function rights. A row grants the function gndm ('i' add, 'd' delete, 's' save, 'f' consult
@@ -94,10 +94,10 @@ CREATE TABLE xt_yhqx (
   ckm  CHAR(40) NOT NULL,
   gndm CHAR(1)  NOT NULL,
   PRIMARY KEY (sqlx, sqdx, ckm, gndm),
-  CONSTRAINT sqlx CHECK (length(sqlx) <= 1),
-  CONSTRAINT sqdx CHECK (length(sqdx) <= 20),
-  CONSTRAINT ckm CHECK (length(ckm) <= 40),
-  CONSTRAINT gndm CHECK (length(gndm) <= 1)
+  CONSTRAINT sqlx CHECK (char_len(sqlx) <= 1),
+  CONSTRAINT sqdx CHECK (char_len(sqdx) <= 20),
+  CONSTRAINT ckm CHECK (char_len(ckm) <= 40),
+  CONSTRAINT gndm CHECK (char_len(gndm) <= 1)
 );
 
 -- Serial-number counters per kind ('w' documents): the last number handed out.
@@ -105,15 +105,15 @@ CREATE TABLE xt_djhcs (
   djlx CHAR(1) NOT NULL,
   dqxh INT,
   PRIMARY KEY (djlx),
-  CONSTRAINT djlx CHECK (length(djlx) <= 1)
+  CONSTRAINT djlx CHECK (char_len(djlx) <= 1)
 );
 
 -- Result rows of the suite's general query; the auxiliary tools only empty it.
 CREATE TABLE gw_zhjg (
   ygbh CHAR(6),
   xlh  CHAR(10),
-  CONSTRAINT ygbh CHECK (length(ygbh) <= 6),
-  CONSTRAINT xlh CHECK (length(xlh) <= 10)
+  CONSTRAINT ygbh CHECK (char_len(ygbh) <= 6),
+  CONSTRAINT xlh CHECK (char_len(xlh) <= 10)
 );
 
 -- Mail delegations: the principal wtrbh hands his internal mail to bwtrbh from ksrq until
@@ -124,6 +124,6 @@ CREATE TABLE gw_nbyjlssq (
   ksrq   DATETIME NOT NULL,
   jsrq   DATETIME,
   PRIMARY KEY (wtrbh, bwtrbh, ksrq),
-  CONSTRAINT wtrbh CHECK (length(wtrbh) <= 6),
-  CONSTRAINT bwtrbh CHECK (length(bwtrbh) <= 6)
+  CONSTRAINT wtrbh CHECK (char_len(wtrbh) <= 6),
+  CONSTRAINT bwtrbh CHECK (char_len(bwtrbh) <= 6)
 );

@@ -27,16 +27,16 @@ CREATE TABLE gw_wjsx (
   mj     CHAR(1),
   zynr   CHAR(250),
   PRIMARY KEY (xlh),
-  CONSTRAINT xlh CHECK (length(xlh) <= 10),
-  CONSTRAINT swrbm CHECK (length(swrbm) <= 6),
-  CONSTRAINT wjm CHECK (length(wjm) <= 50),
-  CONSTRAINT uname CHECK (length(uname) <= 6),
-  CONSTRAINT wjlb CHECK (length(wjlb) <= 15),
-  CONSTRAINT tqgdr CHECK (length(tqgdr) <= 6),
-  CONSTRAINT flbm CHECK (length(flbm) <= 15),
-  CONSTRAINT gdr CHECK (length(gdr) <= 6),
-  CONSTRAINT mj CHECK (length(mj) <= 1),
-  CONSTRAINT zynr CHECK (length(zynr) <= 250)
+  CONSTRAINT xlh CHECK (char_len(xlh) <= 10),
+  CONSTRAINT swrbm CHECK (char_len(swrbm) <= 6),
+  CONSTRAINT wjm CHECK (char_len(wjm) <= 50),
+  CONSTRAINT uname CHECK (char_len(uname) <= 6),
+  CONSTRAINT wjlb CHECK (char_len(wjlb) <= 15),
+  CONSTRAINT tqgdr CHECK (char_len(tqgdr) <= 6),
+  CONSTRAINT flbm CHECK (char_len(flbm) <= 15),
+  CONSTRAINT gdr CHECK (char_len(gdr) <= 6),
+  CONSTRAINT mj CHECK (char_len(mj) <= 1),
+  CONSTRAINT zynr CHECK (char_len(zynr) <= 250)
 );
 
 CREATE TABLE gw_wjnr (
@@ -49,26 +49,26 @@ CREATE TABLE gw_wjnr (
   bz   CHAR(200),
   wjnr BLOB,
   PRIMARY KEY (xlh, fjh),
-  CONSTRAINT xlh CHECK (length(xlh) <= 10),
-  CONSTRAINT fjh CHECK (length(fjh) <= 2),
-  CONSTRAINT fjmc CHECK (length(fjmc) <= 50),
-  CONSTRAINT cjr CHECK (length(cjr) <= 10),
-  CONSTRAINT glcx CHECK (length(glcx) <= 3),
-  CONSTRAINT bz CHECK (length(bz) <= 200)
+  CONSTRAINT xlh CHECK (char_len(xlh) <= 10),
+  CONSTRAINT fjh CHECK (char_len(fjh) <= 2),
+  CONSTRAINT fjmc CHECK (char_len(fjmc) <= 50),
+  CONSTRAINT cjr CHECK (char_len(cjr) <= 10),
+  CONSTRAINT glcx CHECK (char_len(glcx) <= 3),
+  CONSTRAINT bz CHECK (char_len(bz) <= 200)
 );
 
 CREATE TABLE gw_czwjb (
   xlh     CHAR(10) NOT NULL,
   czwjxlh CHAR(10) NOT NULL,
   PRIMARY KEY (xlh, czwjxlh),
-  CONSTRAINT xlh CHECK (length(xlh) <= 10),
-  CONSTRAINT czwjxlh CHECK (length(czwjxlh) <= 10)
+  CONSTRAINT xlh CHECK (char_len(xlh) <= 10),
+  CONSTRAINT czwjxlh CHECK (char_len(czwjxlh) <= 10)
 );
 
 CREATE TABLE gw_wjsd (
   xlh CHAR(10) NOT NULL,
   PRIMARY KEY (xlh),
-  CONSTRAINT xlh CHECK (length(xlh) <= 10)
+  CONSTRAINT xlh CHECK (char_len(xlh) <= 10)
 );
 
 CREATE TRIGGER gw_wjsx_delete_lock AFTER DELETE ON gw_wjsx

@@ -15,8 +15,8 @@ CREATE TABLE gw_bmgjclx (
   lxbm CHAR(4)  NOT NULL,
   lxmc CHAR(50),
   PRIMARY KEY (lxbm),
-  CONSTRAINT lxbm CHECK (length(lxbm) <= 4),
-  CONSTRAINT lxmc CHECK (length(lxmc) <= 50)
+  CONSTRAINT lxbm CHECK (char_len(lxbm) <= 4),
+  CONSTRAINT lxmc CHECK (char_len(lxmc) <= 50)
 );
 
 CREATE TABLE gw_bmgjcbm (
@@ -25,9 +25,9 @@ CREATE TABLE gw_bmgjcbm (
   gjcsjlx CHAR(4),
   bz      TEXT,
   PRIMARY KEY (gjcbm),
-  CONSTRAINT gjcbm CHECK (length(gjcbm) <= 5),
-  CONSTRAINT gjcmc CHECK (length(gjcmc) <= 50),
-  CONSTRAINT gjcsjlx CHECK (length(gjcsjlx) <= 4)
+  CONSTRAINT gjcbm CHECK (char_len(gjcbm) <= 5),
+  CONSTRAINT gjcmc CHECK (char_len(gjcmc) <= 50),
+  CONSTRAINT gjcsjlx CHECK (char_len(gjcsjlx) <= 4)
 );
 
 CREATE TABLE gw_zhbmb (
@@ -36,9 +36,9 @@ CREATE TABLE gw_zhbmb (
   bmnr  CHAR(100),
   bmsx  INT,
   PRIMARY KEY (gjcbm, bm),
-  CONSTRAINT gjcbm CHECK (length(gjcbm) <= 5),
-  CONSTRAINT bm CHECK (length(bm) <= 4),
-  CONSTRAINT bmnr CHECK (length(bmnr) <= 100)
+  CONSTRAINT gjcbm CHECK (char_len(gjcbm) <= 5),
+  CONSTRAINT bm CHECK (char_len(bm) <= 4),
+  CONSTRAINT bmnr CHECK (char_len(bmnr) <= 100)
 );
 
 CREATE TABLE gw_bmgjcnr (
@@ -48,9 +48,9 @@ CREATE TABLE gw_bmgjcnr (
   gjcnr_money    DECIMAL(18,2),
   gjcnr_datetime DATETIME,
   PRIMARY KEY (xlh, gjcbm),
-  CONSTRAINT xlh CHECK (length(xlh) <= 10),
-  CONSTRAINT gjcbm CHECK (length(gjcbm) <= 5),
-  CONSTRAINT gjcnr_str CHECK (length(gjcnr_str) <= 80)
+  CONSTRAINT xlh CHECK (char_len(xlh) <= 10),
+  CONSTRAINT gjcbm CHECK (char_len(gjcbm) <= 5),
+  CONSTRAINT gjcnr_str CHECK (char_len(gjcnr_str) <= 80)
 );
 
 CREATE TABLE gw_gjc_zjgx2 (
@@ -64,12 +64,12 @@ CREATE TABLE gw_gjc_zjgx2 (
   bz     CHAR(10),
   sfbl   INT,
   gjcsx  INT,
-  CONSTRAINT ygbh CHECK (length(ygbh) <= 10),
-  CONSTRAINT gjcbm CHECK (length(gjcbm) <= 5),
-  CONSTRAINT gjchzm CHECK (length(gjchzm) <= 40),
-  CONSTRAINT gjclx CHECK (length(gjclx) <= 4),
-  CONSTRAINT nr_zf CHECK (length(nr_zf) <= 250),
-  CONSTRAINT bz CHECK (length(bz) <= 10)
+  CONSTRAINT ygbh CHECK (char_len(ygbh) <= 10),
+  CONSTRAINT gjcbm CHECK (char_len(gjcbm) <= 5),
+  CONSTRAINT gjchzm CHECK (char_len(gjchzm) <= 40),
+  CONSTRAINT gjclx CHECK (char_len(gjclx) <= 4),
+  CONSTRAINT nr_zf CHECK (char_len(nr_zf) <= 250),
+  CONSTRAINT bz CHECK (char_len(bz) <= 10)
 );
 
 CREATE TABLE gw_gjc_zjgx (
@@ -77,6 +77,6 @@ CREATE TABLE gw_gjc_zjgx (
   bbb CHAR(4),
   ddd DATETIME,
   nnn DECIMAL(18,2),
-  CONSTRAINT sss CHECK (length(sss) <= 80),
-  CONSTRAINT bbb CHECK (length(bbb) <= 4)
+  CONSTRAINT sss CHECK (char_len(sss) <= 80),
+  CONSTRAINT bbb CHECK (char_len(bbb) <= 4)
 );

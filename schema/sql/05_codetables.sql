@@ -18,12 +18,12 @@ CREATE TABLE gw_bmwjlx (
   wbckm  CHAR(99),
   mbwj   BLOB,
   PRIMARY KEY (wjlxdm),
-  CONSTRAINT wjlxdm CHECK (length(wjlxdm) <= 3),
-  CONSTRAINT wjlxmc CHECK (length(wjlxmc) <= 20),
-  CONSTRAINT bzhzm CHECK (length(bzhzm) <= 3),
-  CONSTRAINT glcx CHECK (length(glcx) <= 99),
-  CONSTRAINT lswj CHECK (length(lswj) <= 99),
-  CONSTRAINT wbckm CHECK (length(wbckm) <= 99)
+  CONSTRAINT wjlxdm CHECK (char_len(wjlxdm) <= 3),
+  CONSTRAINT wjlxmc CHECK (char_len(wjlxmc) <= 20),
+  CONSTRAINT bzhzm CHECK (char_len(bzhzm) <= 3),
+  CONSTRAINT glcx CHECK (char_len(glcx) <= 99),
+  CONSTRAINT lswj CHECK (char_len(lswj) <= 99),
+  CONSTRAINT wbckm CHECK (char_len(wbckm) <= 99)
 );
 
 CREATE TABLE gw_wbwjmb (
@@ -32,15 +32,15 @@ CREATE TABLE gw_wbwjmb (
   mbmc   CHAR(50),
   mbnr   BLOB,
   PRIMARY KEY (wjlxdm, mbbm),
-  CONSTRAINT wjlxdm CHECK (length(wjlxdm) <= 3),
-  CONSTRAINT mbbm CHECK (length(mbbm) <= 3),
-  CONSTRAINT mbmc CHECK (length(mbmc) <= 50)
+  CONSTRAINT wjlxdm CHECK (char_len(wjlxdm) <= 3),
+  CONSTRAINT mbbm CHECK (char_len(mbbm) <= 3),
+  CONSTRAINT mbmc CHECK (char_len(mbmc) <= 50)
 );
 
 CREATE TABLE gw_bmwjmj (
   wjmjbm CHAR(1)  NOT NULL,
   wjmjmc CHAR(20),
   PRIMARY KEY (wjmjbm),
-  CONSTRAINT wjmjbm CHECK (length(wjmjbm) <= 1),
-  CONSTRAINT wjmjmc CHECK (length(wjmjmc) <= 20)
+  CONSTRAINT wjmjbm CHECK (char_len(wjmjbm) <= 1),
+  CONSTRAINT wjmjmc CHECK (char_len(wjmjmc) <= 20)
 );

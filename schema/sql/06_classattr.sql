@@ -16,9 +16,9 @@ CREATE TABLE gw_gdgjc (
   gjcsx INT,
   lsgjc CHAR(40),
   PRIMARY KEY (gjcbm, wjlb),
-  CONSTRAINT wjlb CHECK (length(wjlb) <= 15),
-  CONSTRAINT gjcbm CHECK (length(gjcbm) <= 5),
-  CONSTRAINT lsgjc CHECK (length(lsgjc) <= 40)
+  CONSTRAINT wjlb CHECK (char_len(wjlb) <= 15),
+  CONSTRAINT gjcbm CHECK (char_len(gjcbm) <= 5),
+  CONSTRAINT lsgjc CHECK (char_len(lsgjc) <= 40)
 );
 
 CREATE TABLE gw_gdcstj (
@@ -27,22 +27,22 @@ CREATE TABLE gw_gdcstj (
   jsrbh  CHAR(6),
   tlsj   INT,
   PRIMARY KEY (flbm, cstjbh),
-  CONSTRAINT flbm CHECK (length(flbm) <= 3),
-  CONSTRAINT jsrbh CHECK (length(jsrbh) <= 6)
+  CONSTRAINT flbm CHECK (char_len(flbm) <= 3),
+  CONSTRAINT jsrbh CHECK (char_len(jsrbh) <= 6)
 );
 
 CREATE TABLE gw_wjflkdyfw_bm (
   wjflbm CHAR(15) NOT NULL,
   bmbm   CHAR(4)  NOT NULL,
   PRIMARY KEY (wjflbm, bmbm),
-  CONSTRAINT wjflbm CHECK (length(wjflbm) <= 15),
-  CONSTRAINT bmbm CHECK (length(bmbm) <= 4)
+  CONSTRAINT wjflbm CHECK (char_len(wjflbm) <= 15),
+  CONSTRAINT bmbm CHECK (char_len(bmbm) <= 4)
 );
 
 CREATE TABLE gw_wjflkdyfw_ry (
   wjflbm CHAR(15) NOT NULL,
   ygbh   CHAR(6)  NOT NULL,
   PRIMARY KEY (wjflbm, ygbh),
-  CONSTRAINT wjflbm CHECK (length(wjflbm) <= 15),
-  CONSTRAINT ygbh CHECK (length(ygbh) <= 6)
+  CONSTRAINT wjflbm CHECK (char_len(wjflbm) <= 15),
+  CONSTRAINT ygbh CHECK (char_len(ygbh) <= 6)
 );

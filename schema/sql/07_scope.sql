@@ -12,14 +12,14 @@ CREATE TABLE gw_wjkdyfw_bm (
   xlh  CHAR(10) NOT NULL,
   bmbm CHAR(4)  NOT NULL,
   PRIMARY KEY (xlh, bmbm),
-  CONSTRAINT xlh CHECK (length(xlh) <= 10),
-  CONSTRAINT bmbm CHECK (length(bmbm) <= 4)
+  CONSTRAINT xlh CHECK (char_len(xlh) <= 10),
+  CONSTRAINT bmbm CHECK (char_len(bmbm) <= 4)
 );
 
 CREATE TABLE gw_wjkdyfw_ry (
   xlh  CHAR(10) NOT NULL,
   ygbh CHAR(6)  NOT NULL,
   PRIMARY KEY (xlh, ygbh),
-  CONSTRAINT xlh CHECK (length(xlh) <= 10),
-  CONSTRAINT ygbh CHECK (length(ygbh) <= 6)
+  CONSTRAINT xlh CHECK (char_len(xlh) <= 10),
+  CONSTRAINT ygbh CHECK (char_len(ygbh) <= 6)
 );

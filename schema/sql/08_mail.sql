@@ -20,10 +20,10 @@ CREATE TABLE gw_wjzt (
   dxx   CHAR(250),
   jsbz  INT,
   PRIMARY KEY (xlh, cdxh),
-  CONSTRAINT xlh CHECK (length(xlh) <= 10),
-  CONSTRAINT rybm CHECK (length(rybm) <= 6),
-  CONSTRAINT swrbm CHECK (length(swrbm) <= 6),
-  CONSTRAINT dxx CHECK (length(dxx) <= 250)
+  CONSTRAINT xlh CHECK (char_len(xlh) <= 10),
+  CONSTRAINT rybm CHECK (char_len(rybm) <= 6),
+  CONSTRAINT swrbm CHECK (char_len(swrbm) <= 6),
+  CONSTRAINT dxx CHECK (char_len(dxx) <= 250)
 );
 
 CREATE TABLE gw_gdwj_cdqk (
@@ -37,18 +37,18 @@ CREATE TABLE gw_gdwj_cdqk (
   dxx   CHAR(250),
   jsbz  INT,
   PRIMARY KEY (xlh, cdxh),
-  CONSTRAINT xlh CHECK (length(xlh) <= 10),
-  CONSTRAINT rybm CHECK (length(rybm) <= 6),
-  CONSTRAINT swrbm CHECK (length(swrbm) <= 6),
-  CONSTRAINT dxx CHECK (length(dxx) <= 250)
+  CONSTRAINT xlh CHECK (char_len(xlh) <= 10),
+  CONSTRAINT rybm CHECK (char_len(rybm) <= 6),
+  CONSTRAINT swrbm CHECK (char_len(swrbm) <= 6),
+  CONSTRAINT dxx CHECK (char_len(dxx) <= 250)
 );
 
 CREATE TABLE gw_wjcsdx (
   xlh   CHAR(10),
   csrbh CHAR(6),
   jsbz  INT,
-  CONSTRAINT xlh CHECK (length(xlh) <= 10),
-  CONSTRAINT csrbh CHECK (length(csrbh) <= 6)
+  CONSTRAINT xlh CHECK (char_len(xlh) <= 10),
+  CONSTRAINT csrbh CHECK (char_len(csrbh) <= 6)
 );
 
 CREATE TABLE gw_wjhfxx (
@@ -56,23 +56,23 @@ CREATE TABLE gw_wjhfxx (
   hfrbh CHAR(6),
   hfrq  DATETIME,
   hfnr  CHAR(250),
-  CONSTRAINT xlh CHECK (length(xlh) <= 10),
-  CONSTRAINT hfrbh CHECK (length(hfrbh) <= 6),
-  CONSTRAINT hfnr CHECK (length(hfnr) <= 250)
+  CONSTRAINT xlh CHECK (char_len(xlh) <= 10),
+  CONSTRAINT hfrbh CHECK (char_len(hfrbh) <= 6),
+  CONSTRAINT hfnr CHECK (char_len(hfnr) <= 250)
 );
 
 CREATE TABLE gw_mailbox_nb (
   xlh  CHAR(10),
   ygbh CHAR(6),
   jsrq DATETIME,
-  CONSTRAINT xlh CHECK (length(xlh) <= 10),
-  CONSTRAINT ygbh CHECK (length(ygbh) <= 6)
+  CONSTRAINT xlh CHECK (char_len(xlh) <= 10),
+  CONSTRAINT ygbh CHECK (char_len(ygbh) <= 6)
 );
 
 CREATE TABLE gw_rygx (
   fwrybm CHAR(6) NOT NULL,
   swrybm CHAR(6) NOT NULL,
   PRIMARY KEY (fwrybm, swrybm),
-  CONSTRAINT fwrybm CHECK (length(fwrybm) <= 6),
-  CONSTRAINT swrybm CHECK (length(swrybm) <= 6)
+  CONSTRAINT fwrybm CHECK (char_len(fwrybm) <= 6),
+  CONSTRAINT swrybm CHECK (char_len(swrybm) <= 6)
 );

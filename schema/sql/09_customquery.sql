@@ -27,18 +27,18 @@ CREATE TABLE gw_dzcx_sz (
   bzrq   DATETIME,
   xssx   INT,
   PRIMARY KEY (bh),
-  CONSTRAINT cxmc CHECK (length(cxmc) <= 100),
-  CONSTRAINT cxfs CHECK (length(cxfs) <= 1),
-  CONSTRAINT jzrqzd CHECK (length(jzrqzd) <= 20),
-  CONSTRAINT fbt CHECK (length(fbt) <= 80),
-  CONSTRAINT zlt CHECK (length(zlt) <= 40),
-  CONSTRAINT ylt CHECK (length(ylt) <= 40),
-  CONSTRAINT fbtlx CHECK (length(fbtlx) <= 1),
-  CONSTRAINT zltlx CHECK (length(zltlx) <= 1),
-  CONSTRAINT yltlx CHECK (length(yltlx) <= 1),
-  CONSTRAINT qdflf CHECK (length(qdflf) <= 1),
-  CONSTRAINT flbm CHECK (length(flbm) <= 15),
-  CONSTRAINT bzr CHECK (length(bzr) <= 8)
+  CONSTRAINT cxmc CHECK (char_len(cxmc) <= 100),
+  CONSTRAINT cxfs CHECK (char_len(cxfs) <= 1),
+  CONSTRAINT jzrqzd CHECK (char_len(jzrqzd) <= 20),
+  CONSTRAINT fbt CHECK (char_len(fbt) <= 80),
+  CONSTRAINT zlt CHECK (char_len(zlt) <= 40),
+  CONSTRAINT ylt CHECK (char_len(ylt) <= 40),
+  CONSTRAINT fbtlx CHECK (char_len(fbtlx) <= 1),
+  CONSTRAINT zltlx CHECK (char_len(zltlx) <= 1),
+  CONSTRAINT yltlx CHECK (char_len(yltlx) <= 1),
+  CONSTRAINT qdflf CHECK (char_len(qdflf) <= 1),
+  CONSTRAINT flbm CHECK (char_len(flbm) <= 15),
+  CONSTRAINT bzr CHECK (char_len(bzr) <= 8)
 );
 
 CREATE TABLE gw_dzcx_xssz (
@@ -52,12 +52,12 @@ CREATE TABLE gw_dzcx_xssz (
   xsllx  CHAR(2),
   jgbzdm CHAR(4),
   PRIMARY KEY (cxbh, xssxh),
-  CONSTRAINT xsnr CHECK (length(xsnr) <= 30),
-  CONSTRAINT xslm CHECK (length(xslm) <= 20),
-  CONSTRAINT lgs CHECK (length(lgs) <= 20),
-  CONSTRAINT sfqh CHECK (length(sfqh) <= 1),
-  CONSTRAINT xsllx CHECK (length(xsllx) <= 2),
-  CONSTRAINT jgbzdm CHECK (length(jgbzdm) <= 4)
+  CONSTRAINT xsnr CHECK (char_len(xsnr) <= 30),
+  CONSTRAINT xslm CHECK (char_len(xslm) <= 20),
+  CONSTRAINT lgs CHECK (char_len(lgs) <= 20),
+  CONSTRAINT sfqh CHECK (char_len(sfqh) <= 1),
+  CONSTRAINT xsllx CHECK (char_len(xsllx) <= 2),
+  CONSTRAINT jgbzdm CHECK (char_len(jgbzdm) <= 4)
 );
 
 CREATE TABLE gw_dzcx_tjsz (
@@ -69,25 +69,25 @@ CREATE TABLE gw_dzcx_tjsz (
   glysf CHAR(3),
   tjlx  CHAR(1),
   PRIMARY KEY (cxbh, tjbh),
-  CONSTRAINT tjzdm CHECK (length(tjzdm) <= 50),
-  CONSTRAINT ysf CHECK (length(ysf) <= 10),
-  CONSTRAINT tjnr CHECK (length(tjnr) <= 100),
-  CONSTRAINT glysf CHECK (length(glysf) <= 3),
-  CONSTRAINT tjlx CHECK (length(tjlx) <= 1)
+  CONSTRAINT tjzdm CHECK (char_len(tjzdm) <= 50),
+  CONSTRAINT ysf CHECK (char_len(ysf) <= 10),
+  CONSTRAINT tjnr CHECK (char_len(tjnr) <= 100),
+  CONSTRAINT glysf CHECK (char_len(glysf) <= 3),
+  CONSTRAINT tjlx CHECK (char_len(tjlx) <= 1)
 );
 
 CREATE TABLE gw_dzcx_kdyfw_bm (
   cxbh INT     NOT NULL,
   bmbm CHAR(4) NOT NULL,
   PRIMARY KEY (cxbh, bmbm),
-  CONSTRAINT bmbm CHECK (length(bmbm) <= 4)
+  CONSTRAINT bmbm CHECK (char_len(bmbm) <= 4)
 );
 
 CREATE TABLE gw_dzcx_kdyfw_ry (
   cxbh INT     NOT NULL,
   rybh CHAR(6) NOT NULL,
   PRIMARY KEY (cxbh, rybh),
-  CONSTRAINT rybh CHECK (length(rybh) <= 6)
+  CONSTRAINT rybh CHECK (char_len(rybh) <= 6)
 );
 
 CREATE TABLE gw_dzcx_select (
@@ -98,7 +98,7 @@ CREATE TABLE gw_dzcx_select (
   dyjgzd TEXT,
   qhf    TEXT,
   bz     TEXT,
-  CONSTRAINT ssb CHECK (length(ssb) <= 1)
+  CONSTRAINT ssb CHECK (char_len(ssb) <= 1)
 );
 
 CREATE TABLE gw_dzcx_where (
@@ -108,7 +108,7 @@ CREATE TABLE gw_dzcx_where (
   ssb  CHAR(1),
   ljc  TEXT,
   sxh  INT,
-  CONSTRAINT ssb CHECK (length(ssb) <= 1)
+  CONSTRAINT ssb CHECK (char_len(ssb) <= 1)
 );
 
 CREATE TABLE gw_dzcx_zjgx (
@@ -139,15 +139,15 @@ CREATE TABLE gw_dzcx_zjgx (
   m9  DECIMAL(18,4),
   m10 DECIMAL(18,4),
   PRIMARY KEY (xlh),
-  CONSTRAINT xlh CHECK (length(xlh) <= 10),
-  CONSTRAINT s1 CHECK (length(s1) <= 80),
-  CONSTRAINT s2 CHECK (length(s2) <= 80),
-  CONSTRAINT s3 CHECK (length(s3) <= 80),
-  CONSTRAINT s4 CHECK (length(s4) <= 80),
-  CONSTRAINT s5 CHECK (length(s5) <= 80),
-  CONSTRAINT s6 CHECK (length(s6) <= 80),
-  CONSTRAINT s7 CHECK (length(s7) <= 80),
-  CONSTRAINT s8 CHECK (length(s8) <= 80),
-  CONSTRAINT s9 CHECK (length(s9) <= 80),
-  CONSTRAINT s10 CHECK (length(s10) <= 80)
+  CONSTRAINT xlh CHECK (char_len(xlh) <= 10),
+  CONSTRAINT s1 CHECK (char_len(s1) <= 80),
+  CONSTRAINT s2 CHECK (char_len(s2) <= 80),
+  CONSTRAINT s3 CHECK (char_len(s3) <= 80),
+  CONSTRAINT s4 CHECK (char_len(s4) <= 80),
+  CONSTRAINT s5 CHECK (char_len(s5) <= 80),
+  CONSTRAINT s6 CHECK (char_len(s6) <= 80),
+  CONSTRAINT s7 CHECK (char_len(s7) <= 80),
+  CONSTRAINT s8 CHECK (char_len(s8) <= 80),
+  CONSTRAINT s9 CHECK (char_len(s9) <= 80),
+  CONSTRAINT s10 CHECK (char_len(s10) <= 80)
 );

@@ -154,6 +154,7 @@ TEST_F(DbTest, AValueWiderThanItsColumnIsRefusedNamingTheColumn) {
   exec("CREATE TABLE chars_t (xlh char(10), wjbt char(10), " +
        db::width_check("wjbt", 10, db::WidthUnit::Characters) + ")");
   const std::string ten_chinese = "一二三四五六七八九十";
+  const std::string nul(1, '\0');  // counted like any character, not as the end of the text
   struct Case {
     const char* table;
     std::string value;
@@ -163,6 +164,8 @@ TEST_F(DbTest, AValueWiderThanItsColumnIsRefusedNamingTheColumn) {
       {"bytes_t", "五个汉字啊a", -1},                                   // 11 bytes
       {"bytes_t", ten_chinese, -1},       {"chars_t", ten_chinese, 0},  // 10 characters
       {"chars_t", ten_chinese + "a", -1},
+      {"chars_t", "a" + nul + "bcdefghi", 0},           {"chars_t", "a" + nul + "bcdefghij", -1},
+      {"bytes_t", nul + "五个汉字啊", -1},
   };
   for (auto& c : cases) {
     std::string col = std::string(c.table) == "bytes_t" ? "bmnr" : "wjbt";
@@ -181,7 +184,7 @@ TEST_F(DbTest, AValueWiderThanItsColumnIsRefusedNamingTheColumn) {
       -1);
   EXPECT_NE(sqlca.SQLErrText.find("at most 10 characters"), std::string::npos);
   Str kept;
-  execsql.select_into("SELECT wjbt FROM chars_t", {}, kept);
+  execsql.select_into("SELECT wjbt FROM chars_t WHERE wjbt LIKE '一%'", {}, kept);
   EXPECT_EQ(kept, ten_chinese.c_str());
 }
 
