@@ -1,7 +1,8 @@
 // The message object: what an opener hands a window it opens (StringParm, DoubleParm,
 // PowerObjectParm) and what a response window replies. The reply flag tells a reply from a
 // close through the control menu: opening a response window clears it, CloseWithReturn sets
-// it; StringParm itself keeps what it held when a window closes without a reply.
+// it, and it is the closing window's own (a reply of a dialog opened from it does not
+// count); StringParm itself keeps what it held when a window closes without a reply.
 #pragma once
 
 #include <cstdint>

@@ -136,6 +136,8 @@ class Window : public GraphicObject {
   Window* frame_ = nullptr;
   MdiClient* mdi_ = nullptr;
   rt::Control* focused_ = nullptr;
+  // Closed through CloseWithReturn: the reply flag it leaves on the message.
+  bool replied_ = false;
   std::vector<Window*> sheets_;
   std::unique_ptr<Menu> menu_;
   std::string microhelp_;

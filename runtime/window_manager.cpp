@@ -44,7 +44,10 @@ int32_t WindowManager::open(Window*& ref, std::string_view class_name, Window* p
     return 1;
   }
   auto w = classes().create_window(class_name);
-  if (!w) return -1;
+  if (!w) {
+    message.set_reply(false);  // nothing opened, so nothing replied
+    return -1;
+  }
   return open_instance(std::move(w), ref, parent, frame);
 }
 
@@ -103,6 +106,9 @@ int32_t WindowManager::close(Window& w, bool ask) {
   }
   if (w.state_ != Window::State::Open && w.state_ != Window::State::Opening) return 1;
   w.state_ = Window::State::Closing;
+  // A response window's reply is its own: a flag a window opened from it left set does not
+  // count, and its close event may still write one.
+  if (w.is_response()) message.set_reply(w.replied_);
   w.close();
   bool was_active = active_ == &w;
   if (was_active) active_ = nullptr;
@@ -115,6 +121,13 @@ int32_t WindowManager::close(Window& w, bool ask) {
   if (w.is_frame()) close_all();
   if (open_.empty()) display().quit_event_loop();
   return 1;
+}
+
+int32_t WindowManager::close_replying(Window& w) {
+  w.replied_ = true;
+  int32_t r = close(w);
+  if (r != 1 && w.closable()) w.replied_ = false;
+  return r;
 }
 
 void WindowManager::forget(Window& w) {
@@ -276,7 +289,7 @@ int32_t close_with(Window& w, Set set) {
   bool old_flag = message.ReplySet();
   set();
   message.set_reply(true);
-  int32_t r = WindowManager::get().close(w);
+  int32_t r = WindowManager::get().close_replying(w);
   if (r != 1 && w.closable()) {  // vetoed: no reply after all
     message.StringParm = old_s;
     message.DoubleParm = old_d;

@@ -5,8 +5,10 @@
 // that instance is open a further Open only brings it to the front (its open event does not
 // run again). Open(ref, class name) opens into the caller's own variable: a null or closed
 // one gets a new instance. Open of a class that is not registered answers -1 and shows
-// nothing. Opening a response window clears the message's reply flag; the opener's call
-// returns once the response window has closed.
+// nothing. Opening a response window clears the message's reply flag, and so does an Open
+// that finds no class; when the response window closes the flag says whether that window
+// replied, whatever a window opened from it left; the opener's call returns once the
+// response window has closed.
 //
 // A closed window is closed at once (close and destroy events, peers gone, global
 // references cleared, IsValid false), but its C++ object lives until the outermost runtime
@@ -45,6 +47,8 @@ class WindowManager {
   int32_t open_instance(std::unique_ptr<Window> w, Window*& ref, Window* parent, Window* frame);
   // Answers 1, or -1 when the window is not open or its close query vetoed.
   int32_t close(Window& w, bool ask = true);
+  // close() for CloseWithReturn: the window's reply counts as set.
+  int32_t close_replying(Window& w);
   void activate(Window& w);
   // Closes every window without close queries (Halt, end of a test).
   void close_all();

@@ -67,6 +67,15 @@ class w_record : public rt::Window {
   pass_var_test rece;
 };
 
+// A dialog that asks another one before it is closed.
+class w_outer : public rt::Window {
+ public:
+  w_outer() : rt::Window(rt::WindowType::Response) {
+    cb_1.clicked = [] { rt::Open("w_ask"); };
+  }
+  rt::CommandButton cb_1{this, "cb_1"};
+};
+
 class w_opener : public rt::Window {
  public:
   int32_t activate() override {
@@ -87,6 +96,7 @@ class ResponseWindows : public rt::testing::RuntimeTest {
     rt::classes().add_window<w_choose>("w_choose");
     rt::classes().add_window<w_record>("w_record");
     rt::classes().add_window<w_opener>("w_opener");
+    rt::classes().add_window<w_outer>("w_outer");
   }
 };
 
@@ -108,6 +118,24 @@ TEST_F(ResponseWindows, CloseBoxLeavesStringParmAsItWasAndTheFlagClear) {
   rt::Open("w_ask");
   EXPECT_FALSE(rt::message.ReplySet());
   EXPECT_EQ(rt::message.StringParm.str(), "earlier reply");
+}
+
+TEST_F(ResponseWindows, TheReplyFlagIsTheClosingWindowsOwn) {
+  // the inner dialog's reply does not make the outer one's close box a reply
+  display.on_open("w_ask", [](rt::Window& w) { w.click("cb_2"); });
+  display.on_open("w_outer", [](rt::Window& w) {
+    w.click("cb_1");
+    EXPECT_TRUE(rt::message.ReplySet());
+    w.close_box();
+  });
+  rt::Open("w_outer");
+  EXPECT_FALSE(rt::message.ReplySet());
+  EXPECT_EQ(rt::message.StringParm.str(), "^");  // as the close box left it
+
+  // a class that cannot be opened replies nothing either
+  rt::message.set_reply(true);
+  EXPECT_EQ(rt::Open("w_not_registered"), -1);
+  EXPECT_FALSE(rt::message.ReplySet());
 }
 
 TEST_F(ResponseWindows, CloseEventMayWriteAReplyButAChosenReplySurvivesIt) {
