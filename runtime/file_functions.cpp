@@ -201,7 +201,11 @@ int32_t FileCopy(const std::string& source, const std::string& target, bool repl
   }
   int in = ::open(source.c_str(), O_RDONLY | O_CLOEXEC);
   if (in < 0) return -1;
-  if (!replace && FileExists(target)) {
+  // A copy onto the source itself would truncate it before reading it.
+  struct stat from {}, to {};
+  bool same = ::fstat(in, &from) == 0 && ::stat(target.c_str(), &to) == 0 &&
+              from.st_dev == to.st_dev && from.st_ino == to.st_ino;
+  if (same || (!replace && FileExists(target))) {
     ::close(in);
     return -2;
   }

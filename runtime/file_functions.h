@@ -39,7 +39,7 @@ int64_t FileLength(const std::string& path);
 bool FileExists(const std::string& path);
 bool FileDelete(const std::string& path);
 // 1 copied; -1 the source cannot be opened; -2 the target cannot be written (or exists and
-// `replace` is false).
+// `replace` is false, or is the source itself).
 int32_t FileCopy(const std::string& source, const std::string& target, bool replace = true);
 int32_t CreateDirectory(const std::string& path);
 int32_t RemoveDirectory(const std::string& path);

@@ -1,10 +1,12 @@
-// File functions: stream reads in pieces of 32,765 bytes, writes in pieces, lengths of
-// missing files, locks between handles, copies, and injected failures.
+// File functions: stream reads in pieces of 32,765 bytes, writes in pieces, whole lines in line
+// mode, lengths of missing files, locks between handles, copies, and injected failures.
 #include "runtime/file_functions.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -58,6 +60,32 @@ TEST_F(Files, StreamReadsComeInPiecesOf32765Bytes) {
   }
 }
 
+TEST_F(Files, LineModeReadsAndWritesWholeLines) {
+  int32_t h = rt::FileOpen(path, rt::FileMode::LineMode, rt::FileAccess::Write,
+                           rt::FileLock::LockWrite, rt::WriteMode::Replace);
+  ASSERT_GT(h, 0);
+  EXPECT_EQ(rt::FileWrite(h, std::string("[xtgl]")), 6);
+  EXPECT_EQ(rt::FileWrite(h, std::string("")), 0);
+  rt::FileClose(h);
+  h = rt::FileOpen(path, rt::FileMode::StreamMode, rt::FileAccess::Write, rt::FileLock::LockWrite,
+                   rt::WriteMode::Append);
+  rt::FileWrite(h, std::string("文件分类\r\nlast, no line break"));
+  rt::FileClose(h);
+
+  h = rt::FileOpen(path, rt::FileMode::LineMode, rt::FileAccess::Read, rt::FileLock::LockRead);
+  ASSERT_GT(h, 0);
+  std::vector<std::string> lines;
+  std::string line;
+  int32_t n;
+  while ((n = rt::FileRead(h, line)) >= 0) {
+    EXPECT_EQ(static_cast<size_t>(n), line.size());
+    lines.push_back(line);
+  }
+  EXPECT_EQ(n, -100);
+  rt::FileClose(h);
+  EXPECT_EQ(lines, (std::vector<std::string>{"[xtgl]", "", "文件分类", "last, no line break"}));
+}
+
 TEST_F(Files, MissingFilesAndBadHandles) {
   EXPECT_EQ(rt::FileLength(path), -1);
   EXPECT_FALSE(rt::FileExists(path));
@@ -93,6 +121,8 @@ TEST_F(Files, CopyAndInjectedFailures) {
   EXPECT_EQ(rt::FileCopy(path, copy), 1);
   EXPECT_EQ(rt::FileLength(copy), 70000);
   EXPECT_EQ(rt::FileCopy(path, copy, false), -2);
+  EXPECT_EQ(rt::FileCopy(path, path), -2);  // onto itself: refused, nothing lost
+  EXPECT_EQ(rt::FileLength(path), 70000);
   rt::fail_next_file_copies(1);
   EXPECT_LT(rt::FileCopy(path, copy), 1);
   EXPECT_EQ(rt::FileCopy(path, copy), 1);
