@@ -1,7 +1,8 @@
 // The executable xtgl: the administration module in real windows. The command line, its
 // arguments joined by one blank, is the runtime's command line; "nelt.ini" is read from the
 // current directory by the start-up. XTGL_OPEN (a class name) and XTGL_OPEN_PARM (its string
-// parameter) open a window that nothing in this module opens, once the frame is open.
+// parameter) open a window that nothing in this module opens, once the frame is open; a window
+// that takes a number instead (the module binding) gets XTGL_OPEN_NUMBER.
 #include <QApplication>
 #include <QFileInfo>
 #include <QIcon>
@@ -44,23 +45,36 @@ void say_how_to_run(const std::string& why) {
                why.c_str());
 }
 
-// Once the frame is open, opens the class XTGL_OPEN names with XTGL_OPEN_PARM.
-void open_requested_window_when_ready() {
+// Once the frame is open, opens the class XTGL_OPEN names with XTGL_OPEN_PARM, or with the
+// number XTGL_OPEN_NUMBER when that is set. Answers false when the request cannot be carried out.
+bool open_requested_window_when_ready() {
   const QByteArray name = qgetenv("XTGL_OPEN");
-  if (name.isEmpty()) return;
+  if (name.isEmpty()) return true;
   const QByteArray parm = qgetenv("XTGL_OPEN_PARM");
+  const bool by_number = qEnvironmentVariableIsSet("XTGL_OPEN_NUMBER");
+  bool is_number = true;
+  const double number = by_number ? qgetenv("XTGL_OPEN_NUMBER").trimmed().toDouble(&is_number) : 0;
+  if (!is_number) {
+    std::fprintf(stderr, "xtgl: XTGL_OPEN_NUMBER is not a number: %s\n",
+                 qgetenv("XTGL_OPEN_NUMBER").constData());
+    return false;
+  }
   auto* poll = new QTimer(qApp);
   poll->setInterval(100);
-  QObject::connect(poll, &QTimer::timeout, poll, [poll, name, parm] {
+  QObject::connect(poll, &QTimer::timeout, poll, [poll, name, parm, by_number, number] {
     rt::Window* frame = rt::classes().global_window("w_xtgl_mid");
     if (!rt::IsValid(frame) || !frame->is_open()) return;
     poll->stop();
     poll->deleteLater();
-    if (rt::OpenWithParm(name.toStdString(), base::Str(parm.toStdString())) != 1) {
+    const std::string class_name = name.toStdString();
+    const int32_t opened = by_number ? rt::OpenWithParm(class_name, number)
+                                     : rt::OpenWithParm(class_name, base::Str(parm.toStdString()));
+    if (opened != 1) {
       std::fprintf(stderr, "xtgl: XTGL_OPEN names no window class: %s\n", name.constData());
     }
   });
   poll->start();
+  return true;
 }
 
 }  // namespace
@@ -80,6 +94,6 @@ int main(int argc, char** argv) {
   QApplication::setFont(qtd::FontChooser::application_font());
   QApplication::setWindowIcon(QIcon(qtd::PictureStore::pixmap("Library!", 32)));
   qtd::QtDisplay display;
-  open_requested_window_when_ready();
+  if (!open_requested_window_when_ready()) return 2;
   return xtgl_main(display, command_line);
 }
