@@ -133,7 +133,8 @@ class DataStore {
 
   // --- database -----------------------------------------------------------------------
   // Answers 1 (also with nothing to write) or -1; SQLCode/SQLErrText stay on the
-  // transaction. Never commits or rolls back the transaction itself.
+  // transaction. Never commits or rolls back the transaction itself. A sharer bound to no
+  // transaction writes on its owner's.
   int Update(bool accept = true, bool reset_flags = true);
   // Puts back what the last Retrieve read: changed values, deleted rows; drops new rows.
   int discard_changes();

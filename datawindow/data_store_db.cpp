@@ -118,13 +118,15 @@ Statement delete_of(const Definition& def, const PackedValues& keys) {
   return s;
 }
 
-// INSERT of the columns `write` picks from the row's current values.
+// INSERT of a new row: its keys, and the updatable columns it was given or started with (an
+// initial value is shown in the row, so it must be what is stored), or all of them.
 Statement insert_of(const Definition& def, const BufferRow& r, bool all) {
   Statement s;
   std::string names, marks;
   for (size_t c = 0; c < def.columns.size(); ++c) {
     const ColumnDef& cd = def.columns[c];
-    const bool pick = cd.key || (cd.updatable && (all || r.cur.changed(static_cast<int>(c))));
+    const bool pick =
+        cd.key || (cd.updatable && (all || cd.initial || r.cur.changed(static_cast<int>(c))));
     if (!pick) continue;
     if (!names.empty()) {
       names += ", ";
@@ -263,7 +265,8 @@ int DataStore::Update(bool accept, bool reset_flags) {
     if (reset_flags) im.reset_status();
     return 1;
   }
-  db::Transaction* t = im.trans;
+  // A sharer bound to no transaction of its own writes the owner's rows on the owner's.
+  db::Transaction* t = im.trans ? im.trans : im.owner ? im.owner->trans : nullptr;
   if (!t) return -1;
   bool has_key = false;
   for (const auto& c : def.columns) has_key = has_key || c.key;

@@ -99,16 +99,19 @@ std::string DataStore::Impl::assign(std::string_view object_in, std::string_view
   if (object == "datawindow") {
     auto dot = prop.find('.');
     if (dot != std::string::npos && is_band(prop.substr(0, dot))) {
+      const std::string bp = prop.substr(dot + 1);
+      Properties parsed;  // reads the height without throwing on a number out of range
+      parsed.set("height", value);
+      const int32_t height = parsed.number("height", -1);
+      if (bp == "height" && height < 0)
+        return "'datawindow." + prop + "' needs a whole number from 0";
       BandDef* b = def.find_band(prop.substr(0, dot));
       if (!b) {
         def.bands.push_back(BandDef{prop.substr(0, dot), 0, {}});
         b = &def.bands.back();
       }
-      const std::string bp = prop.substr(dot + 1);
       if (bp == "height") {
-        std::string v = trim(value);
-        if (!whole_number(v)) return "'datawindow." + prop + "' needs a whole number";
-        b->height = std::stoi(v);
+        b->height = height;
       } else {
         b->props.set(bp, value);
       }

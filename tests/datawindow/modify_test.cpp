@@ -86,6 +86,8 @@ TEST_F(Modify, ErrorsAreAnsweredAsTextAndEarlierAssignmentsStay) {
   } cases[] = {
       {"code.x=3 nosuch.x=5", "unknown object"},
       {"code.x=abc", "whole number"},
+      {"datawindow.detail.height=99999999999", "whole number"},
+      {"datawindow.summary.height=-4", "whole number"},
       {"code.edit.style=wobble", "unknown edit style"},
       {"code.dddw.name=dd_nowhere", "unknown DataWindow object"},
       {"code.x", "expected object.property=value"},

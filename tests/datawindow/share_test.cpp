@@ -49,6 +49,16 @@ TEST_F(Share, OneSetOfRowsWithACurrentRowEach) {
   EXPECT_EQ(dump("SELECT name FROM t_code WHERE grp='001' AND code='0002'"), "改\n");
 }
 
+TEST_F(Share, ASharerBoundToNoTransactionWritesOnTheOwners) {
+  dw::DataStore editor("dt_codes_form");  // as an editor that only shares its opener's rows
+  ASSERT_EQ(owner.ShareData(editor), 1);
+  editor.SetItem(3, "name", "新");
+  EXPECT_EQ(editor.Update(), 1) << db::sqlca.SQLErrText;
+  EXPECT_EQ(owner.ModifiedCount(), 0);
+  ASSERT_TRUE(db::sqlca.commit());
+  EXPECT_EQ(dump("SELECT name FROM t_code WHERE grp='001' AND code='0003'"), "新\n");
+}
+
 TEST_F(Share, EndingTheShareLeavesTheOwnerItsPendingChanges) {
   sharer.SetItem(1, "name", "未存");
   sharer.ShareDataOff();

@@ -111,6 +111,30 @@ update table=t_person keychange=update
   EXPECT_EQ(dump("SELECT id, hzm FROM t_person ORDER BY id"), "000002|李四\n000009|张三丰\n");
 }
 
+TEST_F(Update, ANewRowStoresTheInitialValuesItShows) {
+  dw::ObjectRegistry::instance().add("dt_codes_initial", R"(
+column grp char(3) dbname=t_code.grp key update
+column code char(4) dbname=t_code.code key update
+column name char(20) dbname=t_code.name update initial='未命名'
+column seq long dbname=t_code.seq update initial=0
+select 'SELECT grp, code, name, seq FROM t_code WHERE grp = :grp'
+update table=t_code
+argument grp string
+)");
+  dw::DataStore ds("dt_codes_initial");
+  ds.SetTransObject(db::sqlca);
+  const int32_t r = ds.InsertRow(0);
+  ds.InsertRow(0);  // never given a value: not written
+  ds.SetItem(r, "grp", "003");
+  ds.SetItem(r, "code", "0001");
+  ASSERT_EQ(ds.Update(), 1) << db::sqlca.SQLErrText;
+  EXPECT_EQ(sent(),
+            "INSERT INTO t_code (grp, code, name, seq) VALUES (?, ?, ?, ?) [003] [0001] [未命名] "
+            "[0]\n");
+  ASSERT_TRUE(db::sqlca.commit());
+  EXPECT_EQ(dump("SELECT grp, code, name, seq FROM t_code WHERE grp='003'"), "003|0001|未命名|0\n");
+}
+
 TEST_F(Update, NeverCommitsAndResetsStatusOnSuccess) {
   codes.SetItem(1, "name", "改");
   codes.DeleteRow(3);
