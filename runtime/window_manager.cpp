@@ -261,6 +261,11 @@ int32_t OpenWithParm(Window*& ref, double parm, std::string_view class_name, Win
   return Open(ref, class_name, parent);
 }
 
+int32_t OpenWithParm(Window*& ref, Object& parm, std::string_view class_name, Window* parent) {
+  message.set_reference(&parm);
+  return Open(ref, class_name, parent);
+}
+
 int32_t OpenSheet(Window*& ref, std::string_view class_name, Window& frame, int16_t, ArrangeOpen) {
   if (!frame.is_open() && !IsValid(frame)) return -1;
   return WindowManager::get().open(ref, class_name, nullptr, &frame);

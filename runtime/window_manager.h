@@ -112,6 +112,14 @@ int32_t OpenWithParm(Window*& ref, const base::Str& parm, std::string_view class
                      Window* parent = nullptr);
 int32_t OpenWithParm(Window*& ref, double parm, std::string_view class_name,
                      Window* parent = nullptr);
+int32_t OpenWithParm(Window*& ref, Object& parm, std::string_view class_name,
+                     Window* parent = nullptr);
+template <std::derived_from<Structure> T>
+int32_t OpenWithParm(Window*& ref, const T& record, std::string_view class_name,
+                     Window* parent = nullptr) {
+  message.set_record(std::make_shared<T>(record));
+  return Open(ref, class_name, parent);
+}
 
 // --- sheets ---
 int32_t OpenSheet(Window*& ref, std::string_view class_name, Window& frame, int16_t position = 0,

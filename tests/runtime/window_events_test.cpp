@@ -138,6 +138,20 @@ class w_focus : public rt::Window {
   rt::CommandButton cb_2{this, "cb_2", "取消"};
 };
 
+struct pass_var_doc : rt::Structure {
+  std::string xlh;
+};
+
+// A modeless window that keeps the record it was opened with.
+class w_doc : public rt::Window {
+ public:
+  int32_t open() override {
+    if (auto* p = rt::message.PowerObjectParmAs<pass_var_doc>()) rece = *p;
+    return 0;
+  }
+  pass_var_doc rece;
+};
+
 class WindowEvents : public rt::testing::RuntimeTest {
  protected:
   WindowEvents() {
@@ -228,6 +242,24 @@ TEST_F(WindowEvents, GlobalReferenceBringsOpenInstanceToFrontFreshReferenceOpens
   EXPECT_NE(fresh, first);
   EXPECT_EQ(rt::WindowManager::get().open_windows().size(), 2u);
   EXPECT_EQ(rt::WindowManager::get().active(), fresh);
+}
+
+TEST_F(WindowEvents, ARecordOpensAWindowThroughEitherMode) {
+  rt::classes().add_window<w_doc>("w_doc");
+  pass_var_doc rec;
+  rec.xlh = "0000000001";
+  rt::OpenWithParm("w_doc", rec);
+  rec.xlh = "0000000002";
+  rt::OpenWithParm("w_doc", rec);  // open: brought to the front, keeps its document
+  rt::Window* nested = nullptr;
+  rt::OpenWithParm(nested, rec, "w_doc");  // a window of its own
+  auto* first = dynamic_cast<w_doc*>(rt::classes().global_window("w_doc"));
+  auto* second = dynamic_cast<w_doc*>(nested);
+  ASSERT_NE(first, nullptr);
+  ASSERT_NE(second, nullptr);
+  EXPECT_NE(first, second);
+  EXPECT_EQ(first->rece.xlh, "0000000001");
+  EXPECT_EQ(second->rece.xlh, "0000000002");
 }
 
 TEST_F(WindowEvents, CloseQueryVetoKeepsTheWindowThenCloseAndDestroyRun) {
