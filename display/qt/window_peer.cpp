@@ -152,7 +152,8 @@ void WindowPeer::apply_geometry() {
   }
   if (sub_) {
     // a maximised or minimised sheet is laid out by the area; its place waits for the restore
-    if (window_.WindowState == rt::WindowState::Normal && shown_state() == rt::WindowState::Normal) {
+    if (window_.WindowState == rt::WindowState::Normal &&
+        shown_state() == rt::WindowState::Normal) {
       sub_->setGeometry(UnitScale::rect(window_.X, window_.Y, window_.Width, window_.Height));
     }
     return;

@@ -78,9 +78,9 @@ class WindowPeer : public WidgetPeer {
   QPointer<QToolBar> tools_;
   std::function<void()> on_close_;
   bool shown_ = false;
-  bool expect_activate_ = false;
+  bool expect_activate_ = false;  // an activation we asked Qt for is on its way
   bool resize_posted_ = false;
-  bool reporting_ = false;  // the runtime hears of a size Qt gave; its resize event runs now  // an activation we asked Qt for is on its way
+  bool reporting_ = false;  // the runtime hears of a size Qt gave; its resize event runs now
 };
 
 }  // namespace qtd

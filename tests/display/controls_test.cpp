@@ -1,11 +1,12 @@
 // Controls on the screen: tree items with their pictures and the runtime's click rules, a
 // drag from one tree to another reaching the drop event, list views in report view with
-// sortable columns, tab pages, and pop-up menus answering the item chosen.
+// sortable columns, tab pages, pop-up menus answering the item chosen, and colours that come
+// and go with the runtime's codes.
 #include <QCheckBox>
 #include <QComboBox>
-#include <QLineEdit>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QRadioButton>

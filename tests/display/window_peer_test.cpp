@@ -1,5 +1,6 @@
 // Windows on the screen: a frame with its menu, help line and toolbar, a sheet opened from
-// the menu, response windows run modally with their replies, and a message box answered.
+// the menu, a sheet's state kept the same in Qt and the runtime, response windows run modally
+// with their replies, and a message box answered.
 #include "display/qt/window_peer.h"
 
 #include <QLineEdit>
