@@ -18,10 +18,11 @@ w_lrxlh::w_lrxlh() : rt::Window(rt::WindowType::Response) {
     c->TextSize = -11;
     c->Weight = 400;
   }
+  // the prompt's nine characters at 11 points need about 620 units
   st_1.Move(59, 64);
-  st_1.Resize(507, 76);
-  sle_1.Move(571, 52);
-  sle_1.Resize(654, 92);
+  st_1.Resize(630, 76);
+  sle_1.Move(694, 52);
+  sle_1.Resize(580, 92);
   sle_1.Border = true;
   sle_1.BorderStyle = rt::BorderStyle::Lowered;
   sle_1.TabOrder = 10;
