@@ -1,0 +1,38 @@
+// Every DataWindow object the libraries carry, read from the registry and retrieved against a
+// database made from the schema: a broken definition or a SELECT that the schema cannot run
+// fails here, whether or not a window's test happens to open it.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+
+#include "database/transaction.h"
+#include "datawindow/data_store.h"
+#include "datawindow/object_registry.h"
+#include "schema/schema.h"
+
+namespace {
+
+TEST(LibraryObjects, EveryDefinitionParsesAndRetrievesAgainstTheSchema) {
+  auto& r = dw::ObjectRegistry::instance();
+  EXPECT_EQ(r.check_all(), std::vector<std::string>{});
+  ASSERT_FALSE(r.names().empty());
+
+  const auto dir = std::filesystem::temp_directory_path() /
+                   ("xtgl_dwlib_" + std::to_string(::getpid()));
+  std::filesystem::remove_all(dir);
+  db::sqlca.DBMS = "SQLITE";
+  db::sqlca.Database = db::schema::make_database(dir).string();
+  ASSERT_EQ(db::sqlca.connect(), 0) << db::sqlca.SQLErrText;
+  for (const auto& name : r.names()) {
+    dw::DataStore ds(name);
+    if (ds.GetSQLSelect().empty()) continue;  // built in code or never retrieved
+    ds.SetTransObject(db::sqlca);
+    EXPECT_GE(ds.Retrieve(), 0) << name << ": " << db::sqlca.SQLErrText;
+  }
+  db::sqlca.rollback();
+  db::sqlca.disconnect();
+  std::filesystem::remove_all(dir);
+}
+
+}  // namespace
