@@ -331,7 +331,6 @@ int DataStore::DeleteRow(int32_t row) {
   auto& p = impl_->rows->primary;
   if (row == 0) row = impl_->current;
   if (row < 1 || row > static_cast<int32_t>(p.size())) return -1;
-  if (row == impl_->current) impl_->clear_edit();
   BufferRow r = std::move(p[row - 1]);
   p.erase(p.begin() + (row - 1));
   if (r.status == ItemStatus::NotModified || r.status == ItemStatus::DataModified)
@@ -341,7 +340,10 @@ int DataStore::DeleteRow(int32_t row) {
     const bool moved = m->current == row;
     if (m->current > row) --m->current;
     if (m->current > n) m->current = n;
-    if (moved) m->focus_changed();
+    if (moved) {
+      m->clear_edit();  // the edit belonged to the deleted row, in whichever sharer it was
+      m->focus_changed();
+    }
   }
   impl_->notify_rows();
   return 1;
@@ -350,9 +352,9 @@ int DataStore::DeleteRow(int32_t row) {
 int DataStore::Reset() {
   impl_->rows->primary.clear();
   impl_->rows->deleted.clear();
-  impl_->clear_edit();
   for (Impl* m : impl_->rows->members) {
     const bool moved = m->current != 0;
+    m->clear_edit();
     m->current = 0;
     if (moved) m->focus_changed();
   }
@@ -407,9 +409,10 @@ int DataStore::discard_changes() {
                    [](const BufferRow& a, const BufferRow& c) { return a.seq < c.seq; });
   b.primary = std::move(kept);
   const int32_t n = RowCount();
-  impl_->clear_edit();
-  for (Impl* m : b.members)
+  for (Impl* m : b.members) {
+    m->clear_edit();
     if (m->current > n) m->current = n;
+  }
   impl_->notify_rows();
   return 1;
 }
@@ -490,7 +493,9 @@ ItemStatus DataStore::GetItemStatus(int32_t row, int column, Buffer buffer) cons
 }
 
 ItemStatus DataStore::GetItemStatus(int32_t row, std::string_view column, Buffer buffer) const {
-  return GetItemStatus(row, impl_->column_of(column) + 1, buffer);
+  const int col = impl_->column_of(column);
+  if (col < 0) return ItemStatus::NotModified;  // not the row's status, which column 0 asks for
+  return GetItemStatus(row, col + 1, buffer);
 }
 
 // ---------------------------------------------------------------------------------------

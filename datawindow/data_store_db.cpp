@@ -160,8 +160,10 @@ int32_t DataStore::Retrieve(const std::vector<base::Value>& args) {
   auto fail = [&] {
     im.rows->primary.clear();
     im.rows->deleted.clear();
-    im.clear_edit();
-    for (Impl* m : im.rows->members) m->current = 0;
+    for (Impl* m : im.rows->members) {
+      m->clear_edit();
+      m->current = 0;
+    }
     im.notify_rows();
     return -1;
   };
@@ -200,9 +202,9 @@ int32_t DataStore::Retrieve(const std::vector<base::Value>& args) {
   }
   im.rows->primary = std::move(fresh);
   im.rows->deleted.clear();
-  im.clear_edit();
   const int32_t n = RowCount();
   for (Impl* m : im.rows->members) {
+    m->clear_edit();  // an edit pending in a sharer belonged to a row that is gone
     m->current = n > 0 ? 1 : 0;
     if (m != &im) m->focus_changed();
   }

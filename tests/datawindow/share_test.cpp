@@ -49,6 +49,20 @@ TEST_F(Share, OneSetOfRowsWithACurrentRowEach) {
   EXPECT_EQ(dump("SELECT name FROM t_code WHERE grp='001' AND code='0002'"), "改\n");
 }
 
+TEST_F(Share, ASharersPendingEditGoesWithTheRowsTheOwnerRemoves) {
+  sharer.SetRow(2);
+  sharer.SetColumn("name");
+  for (int step = 0; step < 3; ++step) {
+    sharer.SetText("待定");
+    if (step == 0) owner.DeleteRow(2);
+    if (step == 1) owner.Retrieve("001");
+    if (step == 2) owner.Reset();
+    EXPECT_FALSE(sharer.edit_pending()) << step;
+    EXPECT_EQ(sharer.AcceptText(), 1) << step;
+    EXPECT_EQ(owner.ModifiedCount(), 0) << step;  // the text never lands on another row
+  }
+}
+
 TEST_F(Share, ASharerBoundToNoTransactionWritesOnTheOwners) {
   dw::DataStore editor("dt_codes_form");  // as an editor that only shares its opener's rows
   ASSERT_EQ(owner.ShareData(editor), 1);

@@ -78,6 +78,9 @@ TEST_F(Status, MissingRowsAndColumnsReadNullAndAreNeverWritten) {
   EXPECT_EQ(ds.SetItem(1, "bzhzm", "x"), -1);
   EXPECT_EQ(ds.SetItem(0, 1, "x"), -1);
   EXPECT_EQ(ds.ModifiedCount(), 0);
+  ds.SetItem(1, "name", "改");
+  EXPECT_EQ(ds.GetItemStatus(1, "bzhzm"), ItemStatus::NotModified);  // not the row's status
+  ds.ResetUpdate();
   EXPECT_EQ(ds.RowCount(), 3);
   dw::DataStore none;
   EXPECT_TRUE(none.GetItemString(1, "a").is_null());
