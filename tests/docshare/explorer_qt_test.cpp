@@ -40,6 +40,16 @@ class ExplorerInQt : public shell_test::Shell {
     }
   }
 
+  // Logs in as the administrator and opens the explorer through the frame's menu, as a person does.
+  void open_from_the_menu(w_explorer*& w) {
+    start_as_admin();
+    rt::Window* frame = rt::classes().global_window("w_xtgl_mid");
+    ASSERT_NE(frame, nullptr);
+    ASSERT_TRUE(frame->MenuID()->find("m_w文件浏览器")->select());
+    w = dynamic_cast<w_explorer*>(frame->GetActiveSheet());
+    ASSERT_NE(w, nullptr);
+    QApplication::processEvents();
+  }
   static QTreeWidget& widget(rt::Control& c) {
     auto* peer = dynamic_cast<qtd::WidgetPeer*>(c.peer());
     EXPECT_NE(peer, nullptr) << c.name();
@@ -81,13 +91,8 @@ QStringList row(QTreeWidget& list, int r) {
 }
 
 TEST_F(ExplorerInQt, OpensFromTheFrameMenuListsDocumentsAndOpensOneForConsulting) {
-  start_as_admin();
-  rt::Window* frame = rt::classes().global_window("w_xtgl_mid");
-  ASSERT_NE(frame, nullptr);
-  ASSERT_TRUE(frame->MenuID()->find("m_w文件浏览器")->select());
-  auto* w = dynamic_cast<w_explorer*>(frame->GetActiveSheet());
-  ASSERT_NE(w, nullptr);
-  QApplication::processEvents();
+  w_explorer* w = nullptr;
+  ASSERT_NO_FATAL_FAILURE(open_from_the_menu(w));
 
   QTreeWidget& tree = widget(w->tv_1);
   EXPECT_EQ(top_level(tree), kFirstLevel);
@@ -143,13 +148,8 @@ class YesToTheNextBox {
 };
 
 TEST_F(ExplorerInQt, TheAdministratorDragsADocumentOntoAClassification) {
-  start_as_admin();
-  rt::Window* frame = rt::classes().global_window("w_xtgl_mid");
-  ASSERT_NE(frame, nullptr);
-  ASSERT_TRUE(frame->MenuID()->find("m_w文件浏览器")->select());
-  auto* w = dynamic_cast<w_explorer*>(frame->GetActiveSheet());
-  ASSERT_NE(w, nullptr);
-  QApplication::processEvents();
+  w_explorer* w = nullptr;
+  ASSERT_NO_FATAL_FAILURE(open_from_the_menu(w));
   QTreeWidget& tree = widget(w->tv_1);
   click_contracts(w->tv_1, tree);
   QTreeWidget& list = widget(w->lv_1);
