@@ -131,8 +131,8 @@ bool TextEditPeer::on_event(QObject* watched, QEvent* event) {
     auto alive = guard();
     if (KeyTracker::to_rt(ke->key(), key)) edit_.press_key(key, keyflags);
     if (!*alive) return true;
-    // Enter is not eaten: the window clicks its default button
-    if (enter && !multi_line_) return false;
+    // the runtime's Enter has clicked the default button; the window must not click it again
+    if (enter && !multi_line_) return true;
   }
   return WidgetPeer::on_event(watched, event);
 }

@@ -113,6 +113,21 @@ class w_keys_qt : public rt::Window {
   std::vector<std::string> log;
 };
 
+class w_search_qt : public rt::Window {
+ public:
+  w_search_qt() {
+    Width = 1600;
+    Height = 900;
+    sle_1.Resize(800, 90);
+    cb_1.Y = 200;
+    cb_1.Default = true;
+    cb_1.clicked = [this] { ++clicks; };
+  }
+  rt::SingleLineEdit sle_1{this, "sle_1"};
+  rt::CommandButton cb_1{this, "cb_1", "查找"};
+  int clicks = 0;
+};
+
 class w_order_qt : public rt::Window {
  public:
   w_order_qt() {
@@ -137,6 +152,7 @@ class Windows : public QtTest {
     rt::classes().add_window<rt::Window>("w_main_qt");
     rt::classes().add_window<w_keys_qt>("w_keys_qt");
     rt::classes().add_window<w_order_qt>("w_order_qt");
+    rt::classes().add_window<w_search_qt>("w_search_qt");
   }
   static QAction* action(QWidget* menu_owner, const QString& text) {
     for (QAction* a : menu_owner->findChildren<QAction*>()) {
@@ -252,6 +268,13 @@ TEST_F(Windows, EnterClicksTheDefaultButton) {
   rt::Open("w_ask_default_qt");
   EXPECT_TRUE(rt::message.ReplySet());
   EXPECT_EQ(rt::message.StringParm.str(), "12");
+}
+
+TEST_F(Windows, EnterInAnEditClicksADefaultButtonThatStaysOpenOnce) {
+  rt::Open("w_search_qt");
+  auto& w = dynamic_cast<w_search_qt&>(*rt::classes().global_window("w_search_qt"));
+  QTest::keyClick(widget_of<QLineEdit>(w.sle_1), Qt::Key_Return);
+  EXPECT_EQ(w.clicks, 1);
 }
 
 TEST_F(Windows, KeysAndAPersonsResizeReachTheRuntime) {
