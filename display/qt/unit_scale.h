@@ -1,5 +1,5 @@
 // Window units to pixels and back: the one linear mapping every peer uses, so that controls
-// the Parts lay out edge to edge stay edge to edge on the screen. Edges are converted, never
+// a window lays out edge to edge stay edge to edge on the screen. Edges are converted, never
 // sizes, and a size is the difference of its two converted edges.
 #pragma once
 
