@@ -67,11 +67,11 @@ w_explorer_nomid_xz::w_explorer_nomid_xz() : panes(*this, tv_1, lv_1, chooser_sw
   lv_1.AddLargePicture("Custom039!");
   lv_1.AddSmallPicture("Custom039!");
 
-  layout.follow(tv_1, layout.record, false, true);
-  layout.follow(st_1, layout.record2, false, true);
-  layout.follow(lv_1, layout.record1, true, true);
+  layout.follow(tv_1, layout.record, docshare::Follow::Height);
+  layout.follow(st_1, layout.record2, docshare::Follow::Height);
+  layout.follow(lv_1, layout.record1, docshare::Follow::WidthAndHeight);
   layout.splitter(st_1, tv_1, lv_1);
-  layout.button(cb_1, false);
+  layout.button(cb_1, docshare::LowerEdge::Height);
 
   cb_1.clicked = [this] { reply("none"); };
 }

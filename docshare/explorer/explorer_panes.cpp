@@ -9,6 +9,7 @@
 #include "docshare/functions/dyqxjc.h"
 #include "docshare/functions/pass_var_flbm1.h"
 #include "runtime/class_registry.h"
+#include "runtime/display.h"
 #include "runtime/message.h"
 #include "runtime/system_functions.h"
 #include "runtime/window.h"
@@ -21,8 +22,7 @@ namespace {
 
 constexpr int16_t kLevels = 5;
 constexpr int32_t kFull = 999;
-constexpr int32_t kLeftAndCtrl = 9;
-constexpr int32_t kLeft = 1;
+constexpr int32_t kLeftAndCtrl = rt::kMouseLeft | rt::kMouseCtrl;
 
 struct ListColumn {
   const char* header;
@@ -121,7 +121,7 @@ void ExplorerPanes::tree_rightclicked(rt::TreeHandle handle) {
 }
 
 void ExplorerPanes::tree_mousemove(int32_t flags) {
-  if (flags == kLeft || flags == kLeftAndCtrl) tv_1.Drag(rt::DragMode::Begin);
+  if (flags == rt::kMouseLeft || flags == kLeftAndCtrl) tv_1.Drag(rt::DragMode::Begin);
 }
 
 // --- the document list -----------------------------------------------------------------

@@ -15,14 +15,13 @@ constexpr int32_t kBarWidth = 13;
 
 PaneLayout::PaneLayout(suite::w_tycl& window) : w_(window) {}
 
-void PaneLayout::follow(rt::GraphicObject& pane, ResizeRecord& rec, bool horizontal,
-                        bool vertical) {
+void PaneLayout::follow(rt::GraphicObject& pane, ResizeRecord& rec, Follow follow) {
   auto* control = dynamic_cast<rt::Control*>(&pane);
   if (control != nullptr) {
     // The record comes first; whatever else the pane's constructor does follows it.
     auto rest = control->constructor.handler();
-    control->constructor = [&pane, &rec, horizontal, vertical, rest] {
-      rec.take(pane, horizontal, vertical);
+    control->constructor = [&pane, &rec, follow, rest] {
+      rec.take(pane, follow);
       return rest ? rest() : 0;
     };
   }
@@ -54,9 +53,9 @@ void PaneLayout::release(rt::StaticText& bar, rt::GraphicObject& tree, rt::Graph
   w_.pfc_getcontrolpos();
 }
 
-void PaneLayout::button(rt::CommandButton& button, bool from_window_y) {
+void PaneLayout::button(rt::CommandButton& button, LowerEdge edge) {
   button_ = &button;
-  from_window_y_ = from_window_y;
+  edge_ = edge;
   button.user_event("parentresize") = [this] {
     button_->X = rt::position_div(int32_t{w_.Width} - button_->Width, 2);
     button_->Y = rt::Int16(lower_edge() - b_y1);
@@ -77,6 +76,8 @@ void PaneLayout::resize(std::initializer_list<rt::GraphicObject*> controls) {
   w_.SetRedraw(true);
 }
 
-int32_t PaneLayout::lower_edge() const { return (from_window_y_ ? int32_t{w_.Y} : 0) + w_.Height; }
+int32_t PaneLayout::lower_edge() const {
+  return (edge_ == LowerEdge::YPlusHeight ? int32_t{w_.Y} : 0) + w_.Height;
+}
 
 }  // namespace docshare

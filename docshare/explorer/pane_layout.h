@@ -27,6 +27,10 @@ class w_tycl;
 
 namespace docshare {
 
+// Where the close button finds the window's lower edge: at the window's y + height, or at its
+// height alone.
+enum class LowerEdge : uint8_t { YPlusHeight, Height };
+
 class PaneLayout {
  public:
   explicit PaneLayout(suite::w_tycl& window);
@@ -44,13 +48,12 @@ class PaneLayout {
   int32_t b_y1 = 0;
 
   // `pane`'s constructor fills `rec` and its "parentresize" fits it by `rec`.
-  void follow(rt::GraphicObject& pane, ResizeRecord& rec, bool horizontal, bool vertical);
+  void follow(rt::GraphicObject& pane, ResizeRecord& rec, Follow follow);
   // Wires the bar's mouse events: pressed it turns black, with the left button down it
   // follows the pointer, released it lays out tree and list from its x.
   void splitter(rt::StaticText& bar, rt::GraphicObject& tree, rt::GraphicObject& list);
-  // `button`'s "parentresize" centres it and keeps it b_y1 above the window's lower edge,
-  // measured from the window's y + height when `from_window_y`, from its height otherwise.
-  void button(rt::CommandButton& button, bool from_window_y);
+  // `button`'s "parentresize" centres it and keeps it b_y1 above the window's lower edge.
+  void button(rt::CommandButton& button, LowerEdge edge);
   // The open event's part: records the button distance and centres the button.
   void note_button();
   // The resize event: with the window's redraw suspended, triggers "parentresize" on each of
@@ -63,7 +66,7 @@ class PaneLayout {
 
   suite::w_tycl& w_;
   rt::CommandButton* button_ = nullptr;
-  bool from_window_y_ = true;
+  LowerEdge edge_ = LowerEdge::YPlusHeight;
 };
 
 }  // namespace docshare

@@ -7,7 +7,7 @@
 
 namespace docshare {
 
-void ResizeRecord::take(rt::GraphicObject& pane, bool horizontal, bool vertical) {
+void ResizeRecord::take(rt::GraphicObject& pane, Follow follow) {
   i_wparent = pane.ParentWindow();
   const int32_t w = i_wparent == nullptr ? 0 : int32_t{i_wparent->Width};
   const int32_t h = i_wparent == nullptr ? 0 : int32_t{i_wparent->Height};
@@ -17,8 +17,8 @@ void ResizeRecord::take(rt::GraphicObject& pane, bool horizontal, bool vertical)
   i_nmaxwidth = -1;
   i_nminheight = pane.Height;
   i_nmaxheight = -1;
-  i_bautoresizehorizontal = horizontal;
-  i_bautoresizevertical = vertical;
+  i_bautoresizehorizontal = follow == Follow::WidthAndHeight;
+  i_bautoresizevertical = true;
 }
 
 namespace {

@@ -12,6 +12,9 @@ class Window;
 
 namespace docshare {
 
+// The directions in which a pane follows its window.
+enum class Follow : uint8_t { Height, WidthAndHeight };
+
 struct ResizeRecord {
   rt::Window* i_wparent = nullptr;
   int16_t i_nrightgap = 0;
@@ -24,7 +27,7 @@ struct ResizeRecord {
   bool i_bautoresizevertical = true;
 
   // Takes the gaps and minima from `pane` and its window as they are now.
-  void take(rt::GraphicObject& pane, bool horizontal, bool vertical);
+  void take(rt::GraphicObject& pane, Follow follow);
   // Fits `pane` to the window's current width and height.
   void apply(rt::GraphicObject& pane) const;
 };

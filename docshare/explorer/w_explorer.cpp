@@ -69,11 +69,11 @@ w_explorer::w_explorer() : panes(*this, tv_1, lv_1, explorer_switches(*this)) {
   lv_1.AddSmallPicture("Custom039!");
 
   // The bar's constructor runs after the tree's and writes the same record.
-  layout.follow(tv_1, layout.record, false, true);
-  layout.follow(st_1, layout.record, false, true);
-  layout.follow(lv_1, layout.record1, true, true);
+  layout.follow(tv_1, layout.record, docshare::Follow::Height);
+  layout.follow(st_1, layout.record, docshare::Follow::Height);
+  layout.follow(lv_1, layout.record1, docshare::Follow::WidthAndHeight);
   layout.splitter(st_1, tv_1, lv_1);
-  layout.button(cb_1, true);
+  layout.button(cb_1, docshare::LowerEdge::YPlusHeight);
 
   cb_1.clicked = [this] { rt::Close(*this); };
 }
