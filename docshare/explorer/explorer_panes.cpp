@@ -6,6 +6,8 @@
 #include "base/convert.h"
 #include "base/text.h"
 #include "database/transaction.h"
+#include "docshare/explorer/tree_drag.h"
+#include "docshare/explorer/tree_pictures.h"
 #include "docshare/functions/dyqxjc.h"
 #include "docshare/functions/pass_var_flbm1.h"
 #include "runtime/class_registry.h"
@@ -57,9 +59,8 @@ ExplorerPanes::ExplorerPanes(rt::Window& window, rt::TreeView& tree, rt::ListVie
   tv_1.set_picture_names(s_.pictures);
   tv_1.clicked = [this](rt::TreeHandle h) { tree_clicked(h); };
   tv_1.rightclicked = [this](rt::TreeHandle h) { tree_rightclicked(h); };
-  tv_1.itemexpanded = [this](rt::TreeHandle) { switch_pictures(true); };
-  tv_1.itemcollapsed = [this](rt::TreeHandle) { switch_pictures(false); };
-  if (s_.tree_drags) tv_1.mousemove = [this](int32_t f, int32_t, int32_t) { tree_mousemove(f); };
+  switch_pictures_on_expansion(tv_1, test);
+  if (s_.tree_drags) drag_on_left_button(tv_1);
   lv_1.constructor.extend([this] { list_constructor(); });
   lv_1.doubleclicked = [this](int32_t index) { return list_doubleclicked(index); };
   lv_1.columnclick = [this](int32_t column) { list_columnclick(column); };
@@ -97,16 +98,6 @@ rt::TreeHandle ExplorerPanes::insert(const ClassificationLevels::Node& node,
   return tv_1.InsertItemLast(parent, test);
 }
 
-void ExplorerPanes::switch_pictures(bool expanded) {
-  const rt::TreeHandle current = tv_1.FindItem(rt::TreeNavigation::CurrentTreeItem, 0);
-  if (tv_1.GetItem(current, test) != 1) return;
-  const bool first_kind = test.PictureIndex == 1 || test.PictureIndex == 2;
-  const int16_t picture = first_kind ? (expanded ? 2 : 1) : (expanded ? 5 : 4);
-  test.PictureIndex = picture;
-  test.SelectedPictureIndex = picture;
-  tv_1.SetItem(current, test);
-}
-
 void ExplorerPanes::tree_clicked(rt::TreeHandle handle) {
   if (tv_1.GetItem(handle, test) != 1) return;
   const base::Str code = test.Data.as_str();
@@ -118,10 +109,6 @@ void ExplorerPanes::tree_rightclicked(rt::TreeHandle handle) {
   if (tv_1.GetItem(handle, test) != 1) return;
   kmbm = test.Data.as_str();
   rt::MessageBox("显示编码", "《" + test.Label + "》的编码：" + kmbm.str());
-}
-
-void ExplorerPanes::tree_mousemove(int32_t flags) {
-  if (flags == rt::kMouseLeft || flags == kLeftAndCtrl) tv_1.Drag(rt::DragMode::Begin);
 }
 
 // --- the document list -----------------------------------------------------------------

@@ -93,10 +93,8 @@ class ExplorerPanes {
 
  private:
   rt::TreeHandle insert(const ClassificationLevels::Node& node, rt::TreeHandle parent);
-  void switch_pictures(bool expanded);
   void tree_clicked(rt::TreeHandle handle);
   void tree_rightclicked(rt::TreeHandle handle);
-  void tree_mousemove(int32_t flags);
   void tree_dragdrop(rt::TreeHandle handle);
   void list_constructor();
   int32_t list_doubleclicked(int32_t index);
