@@ -10,6 +10,7 @@
 
 #include <cstdint>
 
+#include "docshare/explorer/classification_maintenance.h"
 #include "docshare/explorer/explorer_panes.h"
 #include "docshare/explorer/pane_layout.h"
 #include "runtime/command_button.h"
@@ -30,6 +31,7 @@ class w_explorer_nomid_xz : public suite::w_tycl {
 
   docshare::PaneLayout layout{*this};
   docshare::ExplorerPanes panes;
+  docshare::ClassificationMaintenance maintenance{panes};
 
   int32_t open() override;
   int32_t activate() override { return 0; }

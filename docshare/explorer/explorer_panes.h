@@ -1,19 +1,16 @@
 // ExplorerPanes: the tree-and-list half of the explorer family, one implementation for every
 // window that shows the classification tree beside the archived-document list. It owns the
 // six datastores and the window's shared state (test, kmbm, level, sort_bl, the drag
-// record), wires the tree's and the list's events, and offers the window functions
-// new, insertrow, process and erase by name. A window gives its own switches and controls.
+// record) and wires the tree's and the list's events. A window gives its own switches and
+// controls; the classification maintenance works on these panes.
 //
 // Invariants:
-// - The tree is filled once, by open(), through the shared level lists; afterwards items
-//   change one at a time, and only after the database has taken the change: an add appends
-//   its item after its INSERT, a delete removes its item after its COMMIT.
-// - No code generator hands out a level code that a document or per-classification row
-//   still carries.
+// - The tree is filled once, by open(), through the shared level lists; afterwards its items
+//   change only through the classification maintenance.
 // - A handler whose item read fails does nothing; `test` is never used as an earlier read
 //   left it.
 // - wjsx holds exactly the listed documents; a refused move is discarded, never re-sent.
-// - Before open() (or when a window never calls it) the functions do nothing.
+// - Before open() (or when a window never calls it) listing and moving do nothing.
 #pragma once
 
 #include <array>
@@ -64,6 +61,10 @@ class ExplorerPanes {
   ExplorerPanes(rt::Window& window, rt::TreeView& tree, rt::ListView& list, Switches switches);
   ~ExplorerPanes();
 
+  rt::Window& window() const { return w_; }
+  rt::TreeView& tree() const { return tv_1; }
+  rt::ListView& list() const { return lv_1; }
+
   // --- the window's shared state ---
   std::unique_ptr<ClassificationLevels> levels;  // yj, ej, sj, ij, wj
   std::unique_ptr<dw::DataStore> wjsx;
@@ -84,10 +85,6 @@ class ExplorerPanes {
   void open();
 
   // --- functions ---
-  int32_t new_();
-  int32_t insertrow();
-  int32_t process();
-  int32_t erase();
   int32_t listview_d(const base::Str& kmbmbl, int16_t cs);
   int32_t change_wjlb(rt::TreeHandle b_h, rt::TreeHandle e_h);
 
@@ -102,9 +99,6 @@ class ExplorerPanes {
   void list_clicked();
   void list_mousemove(int32_t flags);
   void list_begindrag(int32_t index);
-  // The highest level code at the new classification's place: the level table and every
-  // code a document or per-classification row still carries there. -1 when the read fails.
-  int32_t highest_code(int16_t new_level, const base::Str& parent, base::Str& highest);
 
   rt::Window& w_;
   rt::TreeView& tv_1;
