@@ -1,8 +1,8 @@
-// The executable xtgl: the administration module in real windows. The command line, its
-// arguments joined by one blank, is the runtime's command line; "nelt.ini" is read from the
-// current directory by the start-up. XTGL_OPEN (a class name) and XTGL_OPEN_PARM (its string
-// parameter) open a window that nothing in this module opens, once the frame is open; a window
-// that takes a number instead (the module binding) gets XTGL_OPEN_NUMBER.
+// The executable xtgl: the administration module in real windows. The runtime's command line
+// is XTGL_COMMAND_LINE or the arguments joined by one blank, wiped once read (xtgl_main.h);
+// "nelt.ini" is read from the current directory by the start-up. XTGL_OPEN (a class name) and
+// XTGL_OPEN_PARM (its string parameter) open a window that nothing in this module opens, once the
+// frame is open; a window that takes a number instead (the module binding) gets XTGL_OPEN_NUMBER.
 #include <QApplication>
 #include <QFileInfo>
 #include <QIcon>
@@ -80,16 +80,14 @@ bool open_requested_window_when_ready() {
 }  // namespace
 
 int main(int argc, char** argv) {
-  std::string command_line;
-  for (int i = 1; i < argc; ++i) {
-    if (i > 1) command_line += ' ';
-    command_line += argv[i];
-  }
+  const std::string command_line = xtgl_command_line(argc, argv);
   if (const std::string why = missing_display(); !why.empty()) {
     say_how_to_run(why);
     return 2;
   }
-  QApplication app(argc, argv);
+  // Qt sees only the program's name: the command line is the runtime's, and now wiped.
+  int qt_argc = 1;
+  QApplication app(qt_argc, argv);
   QApplication::setApplicationName("xtgl");
   QApplication::setFont(qtd::FontChooser::application_font());
   QApplication::setWindowIcon(QIcon(qtd::PictureStore::pixmap("Library!", 32)));

@@ -1,23 +1,41 @@
 // The registry store's key tree, its file form and the functions scripts call.
 #include "runtime/registry_store.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdio>
 #include <fstream>
 #include <functional>
 #include <sstream>
 #include <utility>
 
+#include "base/utf8.h"
 #include "runtime/desktop_associations.h"
 #include "runtime/profile.h"
 
 namespace rt {
 
+// A value, or a line of the file kept as it stands (raw). `line` is the file's own text of a
+// value not changed since it was read, written back unchanged.
+struct RegistryStore::Entry {
+  std::string name;  // "" is the default value
+  std::string data;
+  std::string line;
+  bool raw = false;
+  bool breaks_section = false;  // a raw section line: the lines after it belong to none
+};
+
 struct RegistryStore::Key {
   std::string name;
+  std::string header;  // the file's own section line, "" when the key was made here
   std::vector<std::unique_ptr<Key>> subkeys;
-  std::vector<std::pair<std::string, std::string>> values;  // "" is the default value
+  std::vector<Entry> values;
 
   Key* child(std::string_view n) const;
+  Entry* value(std::string_view n);
 };
 
 namespace {
@@ -92,6 +110,15 @@ bool unquote(std::string_view s, size_t& i, std::string& out) {
   return false;
 }
 
+// Text a person could have written: UTF-8 without control characters other than tab and line
+// ends.
+bool is_text(std::string_view s) {
+  for (unsigned char c : s) {
+    if ((c < 0x20 && c != '\t' && c != '\n' && c != '\r') || c == 0x7f) return false;
+  }
+  return base::is_utf8(s);
+}
+
 }  // namespace
 
 RegistryStore::Key* RegistryStore::Key::child(std::string_view n) const {
@@ -101,15 +128,32 @@ RegistryStore::Key* RegistryStore::Key::child(std::string_view n) const {
   return nullptr;
 }
 
+RegistryStore::Entry* RegistryStore::Key::value(std::string_view n) {
+  for (Entry& e : values) {
+    if (!e.raw && same(e.name, n)) return &e;
+  }
+  return nullptr;
+}
+
 RegistryStore::RegistryStore() : root_(std::make_unique<Key>()) {}
 
 RegistryStore::RegistryStore(std::string path)
     : path_(std::move(path)), root_(std::make_unique<Key>()) {
+  struct stat st {};
+  if (::stat(path_.c_str(), &st) != 0 && errno == ENOENT) {
+    root_->values.push_back({"", "", "; registry store of xtgl", true, false});
+    return;
+  }
   std::ifstream in(path_, std::ios::binary);
-  if (!in) return;
   std::stringstream ss;
-  ss << in.rdbuf();
-  load_text(ss.str());
+  if (in) ss << in.rdbuf();
+  const std::string text = ss.str();
+  if (!in || !is_text(text)) {
+    // What cannot be read is never replaced by what could.
+    read_only_ = true;
+    return;
+  }
+  load_text(text);
 }
 
 RegistryStore::~RegistryStore() = default;
@@ -144,11 +188,9 @@ RegistryStore::Key* RegistryStore::make(std::string_view key) {
 std::optional<std::string> RegistryStore::get(std::string_view key, std::string_view value) const {
   std::vector<std::string> parts;
   if (!split_path(key, parts)) return std::nullopt;
-  if (const Key* k = find(key)) {
+  if (Key* k = find(key)) {
     // A key the store holds answers alone, even without the value asked for.
-    for (const auto& [name, data] : k->values) {
-      if (same(name, value)) return data;
-    }
+    if (const Entry* e = k->value(value)) return e->data;
     return std::nullopt;
   }
   if (class_fallback_ && parts[0] == "HKEY_CLASSES_ROOT" && !has_control(value)) {
@@ -158,7 +200,7 @@ std::optional<std::string> RegistryStore::get(std::string_view key, std::string_
 }
 
 int32_t RegistryStore::set(std::string_view key, std::string_view value, std::string_view data) {
-  if (has_control(value)) return -1;
+  if (has_control(value) || read_only_) return -1;
   for (unsigned char c : data) {
     if (c == '\n' || c == '\r' || c == 0) return -1;
   }
@@ -169,20 +211,20 @@ int32_t RegistryStore::set(std::string_view key, std::string_view value, std::st
     return -1;
   }
   Key* k = make(key);
-  bool found = false;
-  for (auto& [name, d] : k->values) {
-    if (same(name, value)) {
-      d = std::string(data);
-      found = true;
+  if (Entry* e = k->value(value)) {
+    if (e->data != data) {
+      e->data = std::string(data);
+      e->line.clear();
     }
+  } else {
+    k->values.push_back({std::string(value), std::string(data), "", false, false});
   }
-  if (!found) k->values.emplace_back(std::string(value), std::string(data));
   return save() ? 1 : -1;
 }
 
 int32_t RegistryStore::remove(std::string_view key, std::string_view value) {
   std::vector<std::string> parts;
-  if (!split_path(key, parts)) return -1;
+  if (!split_path(key, parts) || read_only_) return -1;
   if (fail_writes_ > 0) {
     --fail_writes_;
     return -1;
@@ -206,7 +248,7 @@ int32_t RegistryStore::remove(std::string_view key, std::string_view value) {
   Key* k = find(key);
   if (k == nullptr) return -1;
   for (auto it = k->values.begin(); it != k->values.end(); ++it) {
-    if (same(it->first, value)) {
+    if (!it->raw && same(it->name, value)) {
       k->values.erase(it);
       return save() ? 1 : -1;
     }
@@ -226,72 +268,129 @@ int32_t RegistryStore::values(std::string_view key, std::vector<std::string>& ou
   const Key* k = find(key);
   if (k == nullptr) return -1;
   out.clear();
-  for (auto& v : k->values) out.push_back(v.first);
+  for (auto& v : k->values) {
+    if (!v.raw) out.push_back(v.name);
+  }
   return 1;
 }
 
 std::string RegistryStore::to_text() const {
   std::string out;
+  auto line = [&out](std::string_view l) {
+    out += l;
+    out += '\n';
+  };
   std::function<void(const Key&, const std::string&)> walk = [&](const Key& k,
                                                                  const std::string& path) {
-    out += "[" + path + "]\n";
-    for (const auto& [name, data] : k.values) {
-      out += name.empty() ? std::string("@") : "\"" + escape(name) + "\"";
-      out += "=\"" + escape(data) + "\"\n";
+    const std::string header = "[" + path + "]";
+    // A key made only on the way to its subkeys needs no section line of its own.
+    const bool implied = k.header.empty() && k.values.empty() && !k.subkeys.empty();
+    if (!path.empty() && !implied) line(k.header.empty() ? header : k.header);
+    bool orphaned = false;  // after a broken section line, a value needs its section again
+    for (const Entry& e : k.values) {
+      if (!e.raw && orphaned) line(header);
+      orphaned = e.raw ? orphaned || e.breaks_section : false;
+      if (!e.line.empty()) {
+        line(e.line);
+      } else {
+        line((e.name.empty() ? std::string("@") : "\"" + escape(e.name) + "\"") + "=\"" +
+             escape(e.data) + "\"");
+      }
     }
-    for (auto& s : k.subkeys) walk(*s, path + "\\" + s->name);
+    for (auto& s : k.subkeys) walk(*s, path.empty() ? s->name : path + "\\" + s->name);
   };
-  for (auto& hive : root_->subkeys) walk(*hive, hive->name);
+  walk(*root_, "");
   return out;
 }
 
 void RegistryStore::load_text(std::string_view text) {
   root_ = std::make_unique<Key>();
-  Key* current = nullptr;
+  unread_lines_.clear();
+  Key* current = nullptr;   // the section values go to; none after a broken section line
+  Key* keep = root_.get();  // where lines kept as they stand go
   size_t pos = 0;
-  while (pos < text.size()) {
+  for (int32_t number = 1; pos < text.size(); ++number) {
     size_t nl = text.find('\n', pos);
-    std::string_view line = text.substr(pos, nl == text.npos ? text.npos : nl - pos);
+    const std::string_view own = text.substr(pos, nl == text.npos ? text.npos : nl - pos);
     pos = nl == text.npos ? text.size() : nl + 1;
+    std::string_view line = own;
     if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-    if (line.empty() || line.front() == ';') continue;
-    if (line.front() == '[') {
-      size_t close = line.rfind(']');
-      current = close == line.npos ? nullptr : make(line.substr(1, close - 1));
+    auto keep_line = [&](bool unread, bool breaks = false) {
+      keep->values.push_back({"", "", std::string(own), true, breaks});
+      if (unread) unread_lines_.push_back(number);
+    };
+    if (line.empty() || line.front() == ';') {
+      keep_line(false);
       continue;
     }
-    if (current == nullptr) continue;
+    if (line.front() == '[') {
+      size_t close = line.rfind(']');
+      Key* k = close == line.npos ? nullptr : make(line.substr(1, close - 1));
+      if (k == nullptr) {
+        keep_line(true, true);
+        current = nullptr;
+        continue;
+      }
+      if (k->header.empty()) k->header = own;
+      current = keep = k;
+      continue;
+    }
+    if (current == nullptr) {
+      keep_line(true);
+      continue;
+    }
     std::string name, data;
     size_t i = 0;
     if (line.front() == '@') {
       i = 1;
     } else if (!unquote(line, i, name)) {
+      keep_line(true);
       continue;
     }
-    if (i >= line.size() || line[i] != '=') continue;
-    ++i;
-    if (!unquote(line, i, data)) continue;
-    bool found = false;
-    for (auto& [n, d] : current->values) {
-      if (same(n, name)) {
-        d = data;
-        found = true;
-      }
+    if (i >= line.size() || line[i] != '=' || !unquote(line, ++i, data)) {
+      keep_line(true);
+      continue;
     }
-    if (!found) current->values.emplace_back(name, data);
+    // A later line of the same name wins; the earlier one stays in the file as it was.
+    if (Entry* e = current->value(name)) e->raw = true;
+    current->values.push_back({name, data, std::string(own), false, false});
   }
+}
+
+std::string RegistryStore::problems() const {
+  if (read_only_) {
+    return "The registry file " + path_ +
+           " cannot be read as text. It is left as it is, and no setting is saved to it until "
+           "it is repaired or removed.";
+  }
+  if (unread_lines_.empty()) return {};
+  std::string lines;
+  for (int32_t n : unread_lines_) lines += (lines.empty() ? "" : ", ") + std::to_string(n);
+  return "The registry file " + path_ + " has lines that could not be read: " + lines +
+         ". They are kept as they stand; correct them there.";
 }
 
 bool RegistryStore::save() const {
   if (path_.empty()) return true;
-  std::string tmp = path_ + ".tmp";
-  {
-    std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
-    if (!out) return false;
-    out << "; registry store of xtgl\n" << to_text();
-    if (!out.good()) return false;
+  if (read_only_) return false;
+  // Written beside the file and renamed over it, so a reader never sees half a file.
+  std::string tmp = path_ + ".XXXXXX";
+  const int fd = ::mkstemp(tmp.data());
+  if (fd < 0) return false;
+  struct stat st {};
+  if (::stat(path_.c_str(), &st) == 0) ::fchmod(fd, st.st_mode & 07777);
+  const std::string text = to_text();
+  bool ok = true;
+  for (size_t done = 0; ok && done < text.size();) {
+    const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
+    ok = n > 0;
+    if (ok) done += static_cast<size_t>(n);
   }
-  return std::rename(tmp.c_str(), path_.c_str()) == 0;
+  ok = ::fsync(fd) == 0 && ok;
+  ok = ::close(fd) == 0 && ok;
+  if (ok && std::rename(tmp.c_str(), path_.c_str()) == 0) return true;
+  ::unlink(tmp.c_str());
+  return false;
 }
 
 namespace {

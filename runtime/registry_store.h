@@ -12,7 +12,10 @@
 // The file form is UTF-8 text: "[HKEY_LOCAL_MACHINE\Software\...]" section lines,
 // "name"="value" lines, @="value" for the default value, backslash and quote escaped with a
 // backslash, lines beginning with ';' comments. A file-backed store reads its file when it is
-// opened and writes it back after every change.
+// opened and writes it back after every change, through a temporary file renamed into place.
+// Nothing read is ever dropped: a line it cannot parse (and the lines after a broken section
+// line) is written back as it stands, and an unchanged value keeps its own line. A file that
+// cannot be read as text is never written.
 #pragma once
 
 #include <cstdint>
@@ -50,6 +53,13 @@ class RegistryStore {
   void load_text(std::string_view text);
   const std::string& path() const { return path_; }
 
+  // Numbers of the lines the last read could not use (kept as they stand), and whether the
+  // file could not be read at all (the store then refuses every write).
+  const std::vector<int32_t>& unread_lines() const { return unread_lines_; }
+  bool read_only() const { return read_only_; }
+  // What a person should be told about the file, naming it and the lines; "" when nothing.
+  std::string problems() const;
+
   // Answers HKEY_CLASSES_ROOT reads of keys the store does not hold at all (the file store
   // uses the desktop's associations; an in-memory store has none unless a test sets one).
   using ClassFallback =
@@ -60,6 +70,7 @@ class RegistryStore {
   void fail_next_writes(int n) { fail_writes_ = n; }
 
   struct Key;
+  struct Entry;
 
  private:
   Key* find(std::string_view key) const;
@@ -68,6 +79,8 @@ class RegistryStore {
 
   std::string path_;
   std::unique_ptr<Key> root_;
+  std::vector<int32_t> unread_lines_;
+  bool read_only_ = false;
   int fail_writes_ = 0;
   ClassFallback class_fallback_;
 };

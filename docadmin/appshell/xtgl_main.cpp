@@ -1,6 +1,9 @@
 // The entry point; see xtgl_main.h.
 #include "docadmin/appshell/xtgl_main.h"
 
+#include <cstdlib>
+#include <cstring>
+
 #include "docadmin/appshell/register_appshell.h"
 #include "docadmin/appshell/xtgl.h"
 #include "docshare/chooser/register_chooser.h"
@@ -8,8 +11,25 @@
 #include "docshare/functions/register_functions.h"
 #include "runtime/application.h"
 #include "runtime/display.h"
+#include "runtime/registry_store.h"
+#include "runtime/system_functions.h"
 #include "suite/globals.h"
 #include "suite/register_classes.h"
+
+std::string xtgl_command_line(int argc, char** argv) {
+  std::string line;
+  char* inherited = std::getenv("XTGL_COMMAND_LINE");
+  if (inherited != nullptr) {
+    line = inherited;
+    explicit_bzero(inherited, line.size());
+    unsetenv("XTGL_COMMAND_LINE");
+  }
+  for (int i = 1; i < argc; ++i) {
+    if (inherited == nullptr) line += (i > 1 ? " " : "") + std::string(argv[i]);
+    explicit_bzero(argv[i], std::strlen(argv[i]));
+  }
+  return line;
+}
 
 int xtgl_main(rt::Display& display, const std::string& command_line) {
   // Every library's classes, lowest first; each part of a library registers its own.
@@ -19,6 +39,10 @@ int xtgl_main(rt::Display& display, const std::string& command_line) {
   docshare::register_chooser();
   register_appshell();
   rt::Display* previous = rt::set_display(&display);
+  // Lines of the registry file it could not read are kept; the person who wrote them is told.
+  if (const std::string problems = rt::registry().problems(); !problems.empty()) {
+    rt::MessageBox("提示", problems, rt::Icon::Exclamation);
+  }
   xtgl app;
   rt::set_command_parm(command_line);
   rt::run(app, command_line);

@@ -9,6 +9,13 @@ namespace rt {
 class Display;
 }
 
+// The command line ("name password"): the inherited environment variable XTGL_COMMAND_LINE
+// when it is set, which is how a launcher passes it unseen, else the arguments after the
+// program's name joined by one blank. What it was read from is overwritten in the process's
+// memory, so the process list no longer shows it, and the variable is removed, so no program
+// started later inherits it.
+std::string xtgl_command_line(int argc, char** argv);
+
 // Answers 0 when the run got as far as a window of its own (the frame, or the notice that the
 // module needs a user name and password), 1 when the start-up ended it.
 int xtgl_main(rt::Display& display, const std::string& command_line);

@@ -3,8 +3,10 @@
 #include "runtime/registry_store.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -96,6 +98,111 @@ TEST(RegistryStore, FileRoundTripsEscapesAndSkipsComments) {
   rt::RegistryStore parsed;
   parsed.load_text("; comment\n[HKEY_CLASSES_ROOT\\.s]\r\n@=\"sfile\"\r\nnot a line\n");
   EXPECT_EQ(parsed.get("HKEY_CLASSES_ROOT\\.s", "").value_or("?"), "sfile");
+  std::remove(path.c_str());
+}
+
+std::string file_text(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+void write_file(const std::string& path, const std::string& text) {
+  std::ofstream(path, std::ios::binary | std::ios::trunc) << text;
+}
+
+// What a person wrote by hand survives a write byte for byte, around the one changed line.
+TEST(RegistryStore, AWriteKeepsEveryLineItDidNotChangeAsItStands) {
+  const std::string head =
+      "; registry store of xtgl\n"
+      "[HKEY_LOCAL_MACHINE\\Software\\Veltrix\\qavo]\n"
+      "\"txbz\"=\"0\"\n"
+      "; the viewer, set by hand\n"
+      "\"path\"=\"/usr/bin/x\n"
+      "[HKEY_LOCAL_MACHINE\\Software\\Veltrix\\qavo\\001\n"
+      "\"path\"=\"/opt/prog\"\n";
+  const std::string tail = "[hkey_classes_root\\.s]\r\n@=\"sfile\"\r\n";
+  struct Case {
+    const char* what;
+    const char* key;
+    const char* value;
+    const char* data;
+    std::string before, after;
+  } cases[] = {
+      {"a value changed in place", kQavo, "TXBZ", "1", head + tail,
+       "; registry store of xtgl\n"
+       "[HKEY_LOCAL_MACHINE\\Software\\Veltrix\\qavo]\n"
+       "\"txbz\"=\"1\"\n" +
+           head.substr(head.find("; the viewer")) + tail},
+      {"a new value after a broken section line gets its section again", kQavo, "temp", "/tmp",
+       head + tail,
+       head + "[HKEY_LOCAL_MACHINE\\Software\\Veltrix\\qavo]\n\"temp\"=\"/tmp\"\n" + tail},
+      {"a value set to what it holds", "HKEY_CLASSES_ROOT\\.S", "", "sfile", head + tail,
+       head + tail},
+      {"a line-end kept on lines not changed", "HKEY_CLASSES_ROOT\\.s", "", "other", tail,
+       "[hkey_classes_root\\.s]\r\n@=\"other\"\n"},
+      {"a duplicate's earlier line kept", "HKEY_CLASSES_ROOT\\.s", "", "third",
+       tail + "@=\"second\"\n", tail + "@=\"third\"\n"},
+  };
+  const std::string path = ::testing::TempDir() + "registry_by_hand.reg";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    write_file(path, c.before);
+    {
+      rt::RegistryStore s(path);
+      ASSERT_EQ(s.set(c.key, c.value, c.data), 1);
+      EXPECT_EQ(s.get(c.key, c.value).value_or("?"), c.data);
+    }
+    EXPECT_EQ(file_text(path), c.after);
+    rt::RegistryStore again(path);
+    EXPECT_EQ(again.get(c.key, c.value).value_or("?"), c.data);
+  }
+  // The path after the broken section line stays unread, in its place.
+  write_file(path, head + tail);
+  rt::RegistryStore s(path);
+  EXPECT_EQ(s.unread_lines(), (std::vector<int32_t>{5, 6, 7}));
+  EXPECT_FALSE(s.get(std::string(kQavo) + "\\001", "path").has_value());
+  const std::string told = s.problems();
+  EXPECT_NE(told.find(path), std::string::npos) << told;
+  EXPECT_NE(told.find("5, 6, 7"), std::string::npos) << told;
+  std::remove(path.c_str());
+}
+
+TEST(RegistryStore, WritesThroughATemporaryFileRenamedIntoPlace) {
+  const std::string dir = ::testing::TempDir() + "registry_rename/";
+  std::filesystem::remove_all(dir);
+  std::filesystem::create_directories(dir);
+  const std::string path = dir + "xtgl.reg";
+  write_file(path, "[HKEY_CLASSES_ROOT\\.s]\n@=\"sfile\"\n");
+  struct stat before {};
+  ASSERT_EQ(::stat(path.c_str(), &before), 0);
+  rt::RegistryStore s(path);
+  ASSERT_EQ(s.set(kQavo, "txbz", "1"), 1);
+  struct stat after {};
+  ASSERT_EQ(::stat(path.c_str(), &after), 0);
+  EXPECT_NE(before.st_ino, after.st_ino);
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir),
+                          std::filesystem::directory_iterator()),
+            1);
+  std::filesystem::remove_all(dir);
+}
+
+TEST(RegistryStore, AFileThatIsNotTextIsNeverWritten) {
+  const std::string path = ::testing::TempDir() + "registry_random.reg";
+  std::string bytes;
+  for (int i = 0; i < 512; ++i) bytes += static_cast<char>((i * 131 + 7) % 256);
+  for (const std::string& text : {bytes, std::string("[HKEY_CLASSES_ROOT\\.s]\n@=\"\xff\"\n")}) {
+    write_file(path, text);
+    {
+      rt::RegistryStore s(path);
+      EXPECT_TRUE(s.read_only());
+      EXPECT_EQ(s.set(kQavo, "txbz", "1"), -1);
+      EXPECT_EQ(s.remove("HKEY_CLASSES_ROOT\\.s", ""), -1);
+      EXPECT_NE(s.problems().find(path), std::string::npos);
+    }
+    EXPECT_EQ(file_text(path), text);
+  }
   std::remove(path.c_str());
 }
 
