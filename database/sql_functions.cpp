@@ -2,7 +2,14 @@
 // string.
 #include "database/sql_functions.h"
 
+// Built into the layer, and again into the loadable extension (sql_extension.cpp), where the
+// engine's functions are reached through the table the engine hands over.
+#ifdef XTGL_SQLITE_EXTENSION
+#include <sqlite3ext.h>
+SQLITE_EXTENSION_INIT3
+#else
 #include <sqlite3.h>
+#endif
 
 #include <string_view>
 
