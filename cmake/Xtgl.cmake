@@ -28,3 +28,16 @@ function(xtgl_embed target var)
     VERBATIM)
   target_sources(${target} PRIVATE "${out}")
 endfunction()
+
+# xtgl_table_names(TARGET VAR FILES...) : compiles into TARGET the function `VAR()` (declared
+# by the caller) answering the names of the tables the SQL FILES create.
+function(xtgl_table_names target var)
+  set(out "${CMAKE_CURRENT_BINARY_DIR}/${var}_tables.cpp")
+  add_custom_command(
+    OUTPUT "${out}"
+    COMMAND ${CMAKE_COMMAND} -DOUT=${out} -DVAR=${var} "-DFILES=${ARGN}"
+            -P ${PROJECT_SOURCE_DIR}/cmake/TableNames.cmake
+    DEPENDS ${ARGN} ${PROJECT_SOURCE_DIR}/cmake/TableNames.cmake
+    VERBATIM)
+  target_sources(${target} PRIVATE "${out}")
+endfunction()

@@ -3,9 +3,16 @@
 // reads.
 #include "suite/login_check.h"
 
+#include <filesystem>
 #include <stdexcept>
+#include <string_view>
+#include <vector>
 
+#include "database/database_file.h"
 #include "schema/password.h"
+
+// The tables the schema's SQL creates, generated at build time.
+const std::vector<std::string_view>& xtgl_workspace_tables();
 
 namespace suite {
 namespace {
@@ -22,6 +29,23 @@ const std::string& dummy_hash() {
   return h;
 }
 
+bool is_workspace_database(const std::string& database, std::string& error) {
+  error = db::write_problem(database);
+  if (!error.empty()) return false;
+  std::vector<std::string> missing;
+  if (!db::missing_tables(database, xtgl_workspace_tables(), missing, error)) return false;
+  if (missing.empty()) return true;
+  if (missing.size() == xtgl_workspace_tables().size()) {
+    error = database + " holds none of the program's tables: it is not a workspace database";
+  } else {
+    error = database + " lacks the program's tables";
+    for (size_t i = 0; i < missing.size() && i < 5; ++i) error += (i ? ", " : " ") + missing[i];
+    if (missing.size() > 5) error += " and " + std::to_string(missing.size() - 5) + " more";
+  }
+  error += "; it is left as it is";
+  return false;
+}
+
 }  // namespace
 
 bool connect_workspace(db::Transaction& sqlca, db::Transaction& execsql,
@@ -30,6 +54,9 @@ bool connect_workspace(db::Transaction& sqlca, db::Transaction& execsql,
     error = "no database file is named";
     return false;
   }
+  // Nothing connects before the file is known to be the program's and writable: connecting
+  // alone turns an empty file into a database.
+  if (std::filesystem::exists(database) && !is_workspace_database(database, error)) return false;
   if (sqlca.connected()) sqlca.disconnect();
   if (execsql.connected()) execsql.disconnect();
   for (db::Transaction* t : {&sqlca, &execsql}) {

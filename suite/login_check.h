@@ -18,7 +18,9 @@ inline constexpr int kLoginRefused = -2;  // wrong user name or password, alike
 inline constexpr int kLoginNoRight = -3;  // no right to use the program
 
 // Connects `sqlca` (transactional) and `execsql` (autocommit) to the database file `database`.
-// Answers false, with the database's text in `error`, when either fails or no file is named.
+// Answers false, with the database's text in `error`, when either fails or no file is named;
+// or, before anything touches the file, when it or its folder cannot be written, or it lacks
+// a table the schema creates (an empty file, another program's database).
 bool connect_workspace(db::Transaction& sqlca, db::Transaction& execsql,
                        const std::string& database, std::string& error);
 

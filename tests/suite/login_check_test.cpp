@@ -2,6 +2,15 @@
 #include "suite/login_check.h"
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <sstream>
+#include <string>
 
 #include "database/fault_injector.h"
 #include "database/statement_log.h"
@@ -86,6 +95,84 @@ TEST_F(LoginCheck, ConnectsBothTransactionsOrNeither) {
   EXPECT_FALSE(error.empty());
   EXPECT_FALSE(std::filesystem::exists(folder_ / "missing.db"));
   EXPECT_FALSE(suite::connect_workspace(db::sqlca, db::execsql, "", error));
+}
+
+std::string bytes_of(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+void run_sql(const std::string& file, const char* sql) {
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+  EXPECT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
+  sqlite3_close(db);
+}
+
+TEST_F(LoginCheck, RefusesAFileThatIsNotItsDatabaseLeavingItAsItWas) {
+  struct Case {
+    const char* what;
+    std::function<void(const std::string&)> make;
+    const char* says;
+  } cases[] = {
+      {"an empty file", [](const std::string& f) { std::ofstream{f}; },
+       "holds none of the program's tables"},
+      {"another program's database",
+       [](const std::string& f) { run_sql(f, "create table notes(t text)"); },
+       "holds none of the program's tables"},
+      {"a table short",
+       [this](const std::string& f) {
+         std::filesystem::copy_file(database_, f);
+         run_sql(f, "pragma journal_mode=delete; drop table gw_dzcx_zjgx");
+       },
+       "lacks the program's tables gw_dzcx_zjgx; it is left as it is"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string file = (folder_ / "other.db").string();
+    std::filesystem::remove(file);
+    c.make(file);
+    const std::string before = bytes_of(file);
+    std::string error;
+    EXPECT_FALSE(suite::connect_workspace(db::sqlca, db::execsql, file, error));
+    EXPECT_NE(error.find(c.says), std::string::npos) << error;
+    EXPECT_EQ(bytes_of(file), before);
+    EXPECT_FALSE(std::filesystem::exists(file + "-wal"));
+    EXPECT_FALSE(db::sqlca.connected() || db::execsql.connected());
+  }
+}
+
+// In a child process that is not root, since root may write anything.
+TEST_F(LoginCheck, SaysWhichFileOrFolderCannotBeWritten) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  struct Case {
+    const char* what;
+    std::filesystem::perms folder, file;
+    const char* says;
+  } cases[] = {
+      {"a read-only folder", std::filesystem::perms(0555), std::filesystem::perms(0666),
+       "the folder .*xtgl-suite.* cannot be written.*write permission on that folder"},
+      {"a read-only file", std::filesystem::perms(0777), std::filesystem::perms(0444),
+       "the database file .*xtgl.db cannot be written.*write permission on it"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::filesystem::permissions(folder_, c.folder);
+    std::filesystem::permissions(database_, c.file);
+    EXPECT_EXIT(
+        {
+          if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) _exit(3);
+          std::string error;
+          const bool connected = suite::connect_workspace(db::sqlca, db::execsql, database_, error);
+          std::fprintf(stderr, "%s\n", error.c_str());
+          _exit(connected ? 1 : 0);
+        },
+        ::testing::ExitedWithCode(0), c.says);
+  }
+  std::filesystem::permissions(folder_, std::filesystem::perms(0700));
+  std::filesystem::permissions(database_, std::filesystem::perms(0644));
 }
 
 }  // namespace
