@@ -1,24 +1,13 @@
-// The document chooser: its geometry, its replies and its own events; the tree, list and
-// layout are the explorer family's shared panes.
+// The document chooser: its geometry, its replies and its own events; the tree, list,
+// maintenance and layout are the explorer family's parts.
 #include "docshare/chooser/w_explorer_nomid_xz.h"
 
+#include "docshare/explorer/tree_drag.h"
 #include "runtime/message.h"
 #include "runtime/system_functions.h"
 #include "runtime/window_manager.h"
 
-namespace {
-
-docshare::ExplorerPanes::Switches chooser_switches(w_explorer_nomid_xz& w) {
-  docshare::ExplorerPanes::Switches s;
-  s.check_classification = false;
-  s.tree_drags = true;
-  s.chosen = [&w](const base::Str& xlh) { w.reply(xlh); };
-  return s;
-}
-
-}  // namespace
-
-w_explorer_nomid_xz::w_explorer_nomid_xz() : panes(*this, tv_1, lv_1, chooser_switches(*this)) {
+w_explorer_nomid_xz::w_explorer_nomid_xz() {
   set_window_type(rt::WindowType::Response);
   Title = "归档文件浏览器";
   Resize(2311, 1802);
@@ -72,6 +61,15 @@ w_explorer_nomid_xz::w_explorer_nomid_xz() : panes(*this, tv_1, lv_1, chooser_sw
   layout.follow(lv_1, layout.record1, docshare::Follow::WidthAndHeight);
   layout.splitter(st_1, tv_1, lv_1);
   layout.button(cb_1, docshare::LowerEdge::Height);
+
+  // Every classification is listed; the consult right is decided per document.
+  tv_1.clicked = [this](rt::TreeHandle h) { panes.list_classification(h); };
+  tv_1.rightclicked = [this](rt::TreeHandle h) { panes.show_code(h); };
+  docshare::drag_on_left_button(tv_1);
+  lv_1.doubleclicked = [this](int32_t index) {
+    return panes.consult(index, [this](const base::Str& xlh) { reply(xlh); });
+  };
+  lv_1.columnclick = [this](int32_t column) { panes.sort_by(column); };
 
   cb_1.clicked = [this] { reply("none"); };
 }

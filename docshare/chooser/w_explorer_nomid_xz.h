@@ -30,7 +30,7 @@ class w_explorer_nomid_xz : public suite::w_tycl {
   rt::ListView lv_1{this, "lv_1"};
 
   docshare::PaneLayout layout{*this};
-  docshare::ExplorerPanes panes;
+  docshare::ExplorerPanes panes{*this, tv_1, lv_1, {}};
   docshare::ClassificationMaintenance maintenance{panes};
 
   int32_t open() override;

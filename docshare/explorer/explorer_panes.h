@@ -1,16 +1,21 @@
-// ExplorerPanes: the tree-and-list half of the explorer family, one implementation for every
-// window that shows the classification tree beside the archived-document list. It owns the
-// six datastores and the window's shared state (test, kmbm, level, sort_bl, the drag
-// record) and wires the tree's and the list's events. A window gives its own switches and
-// controls; the classification maintenance works on these panes.
+// ExplorerPanes: the explorer family's classification tree beside its archived-document list,
+// one implementation for every window that shows them. It owns the level lists and the
+// document datastore and the window's shared state (test, kmbm, level, sort_bl), fills the
+// tree when the window opens and lists a classification's documents.
+//
+// A window composes it as a member built with its tree, its list and the values in which it
+// differs (Values). The constructor wires what every such window does alike: the tree's
+// pictures and their switch on expansion, and the list's columns in its constructor. The
+// other events are the window's to wire, each to a handler below or to one of its own; an
+// event it leaves alone does nothing.
 //
 // Invariants:
 // - The tree is filled once, by open(), through the shared level lists; afterwards its items
 //   change only through the classification maintenance.
 // - A handler whose item read fails does nothing; `test` is never used as an earlier read
 //   left it.
-// - wjsx holds exactly the listed documents; a refused move is discarded, never re-sent.
-// - Before open() (or when a window never calls it) listing and moving do nothing.
+// - wjsx holds exactly the listed documents.
+// - Before open() (or when a window never calls it) listing does nothing.
 #pragma once
 
 #include <array>
@@ -35,7 +40,12 @@ namespace docshare {
 
 class ExplorerPanes {
  public:
-  struct Switches {
+  struct Column {
+    std::string header;
+    int16_t width;
+  };
+  // What differs between the windows; the defaults are the explorer's.
+  struct Values {
     // The tree's pictures, and the pair (picture, selected picture) the fill gives a level.
     std::vector<std::string> pictures{"yjwj1.gif", "yjwj2.gif", "ejwj1.gif",  "ejwj2.gif",
                                       "sjwj1.gif", "sjwj2.gif", "sijwj1.gif", "sijwj2.gif",
@@ -44,21 +54,21 @@ class ExplorerPanes {
       return std::pair<int16_t, int16_t>(static_cast<int16_t>(2 * n - 1),
                                          static_cast<int16_t>(2 * n));
     };
-    // A tree click lists only a classification that dyqxjc_wjfl allows.
-    bool check_classification = true;
+    // The list's columns, left-aligned, added by its constructor.
+    std::vector<Column> columns{{"文件序列号", 400},
+                                {"文件名", 600},
+                                {"创建人", 500},
+                                {"创建日期", 500},
+                                {"主要内容", 700}};
     // The text of a missing value in the list (a null serial number is always one blank).
     std::string missing = "无";
     // The warning for a document the user may not consult.
     std::string refused = "你没有调阅该文件的权限，也不能复制该文件";
-    // What a double-click on a document the user may consult does.
-    std::function<void(const base::Str& xlh)> chosen;
-    // The administrator drags a listed document onto a tree item to reclassify it.
-    bool reclassify = false;
-    // The left button, alone or with Ctrl, puts the tree into drag mode (nothing takes it).
-    bool tree_drags = false;
   };
+  // What a window does with a document the user may consult.
+  using Chosen = std::function<void(const base::Str& xlh)>;
 
-  ExplorerPanes(rt::Window& window, rt::TreeView& tree, rt::ListView& list, Switches switches);
+  ExplorerPanes(rt::Window& window, rt::TreeView& tree, rt::ListView& list, Values values);
   ~ExplorerPanes();
 
   rt::Window& window() const { return w_; }
@@ -73,41 +83,34 @@ class ExplorerPanes {
   base::Str kmmc;
   int16_t level = 0;
   std::array<int16_t, 5> sort_bl{};  // sort_bl[column - 1]: 0 none, 1 ascending, 2 descending
-  // The drag record.
-  int32_t i_index = 0;
-  rt::TreeHandle b_handle = 0;
-  base::Str drag_xlh;
-  rt::TreeHandle e_handle = 0;
-  rt::TreeHandle b_p_handle = 0;
 
   // The open event's part: the datastores on sqlca, then the whole tree through the shared
   // level lists, whose walk is the loader fcxs of every classification tree.
   void open();
 
-  // --- functions ---
+  // Lists the archived documents of the classification `kmbmbl`; 100 for a null code.
   int32_t listview_d(const base::Str& kmbmbl, int16_t cs);
-  int32_t change_wjlb(rt::TreeHandle b_h, rt::TreeHandle e_h);
+
+  // --- handlers a window wires to its events ---
+  // The tree's click: lists the clicked classification's documents; the checked form only
+  // when dyqxjc_wjfl allows the classification, leaving the list as it was otherwise.
+  void list_classification(rt::TreeHandle handle);
+  void list_consultable_classification(rt::TreeHandle handle);
+  // The tree's right click: shows the item's code and keeps it in kmbm.
+  void show_code(rt::TreeHandle handle);
+  // The list's double-click: `chosen` takes a document dyqxjc allows; a refused one shows
+  // the warning and answers -1.
+  int32_t consult(int32_t index, const Chosen& chosen);
+  // The list's column click: ascending, then descending, each column on its own.
+  void sort_by(int32_t column);
 
  private:
   rt::TreeHandle insert(const ClassificationLevels::Node& node, rt::TreeHandle parent);
-  void tree_clicked(rt::TreeHandle handle);
-  void tree_rightclicked(rt::TreeHandle handle);
-  void tree_dragdrop(rt::TreeHandle handle);
-  void list_constructor();
-  int32_t list_doubleclicked(int32_t index);
-  void list_columnclick(int32_t column);
-  void list_clicked();
-  void list_mousemove(int32_t flags);
-  void list_begindrag(int32_t index);
 
   rt::Window& w_;
   rt::TreeView& tv_1;
   rt::ListView& lv_1;
-  Switches s_;
-  // The drag record belongs to the drag now under way: its begin-drag ran during it, or
-  // just before it started with no press in between (record_pending_).
-  bool drag_recorded_ = false;
-  bool record_pending_ = false;
+  Values v_;
 };
 
 }  // namespace docshare

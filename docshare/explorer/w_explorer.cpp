@@ -1,28 +1,12 @@
-// The explorer sheet: its geometry and its own events; the tree, list and layout are the
-// explorer family's shared panes.
+// The explorer sheet: its geometry and its own events; the tree, list, maintenance, drag and
+// layout are the explorer family's parts.
 #include "docshare/explorer/w_explorer.h"
 
 #include "docshare/functions/pass_var_wjsxjnr.h"
 #include "runtime/system_functions.h"
 #include "runtime/window_manager.h"
 
-namespace {
-
-docshare::ExplorerPanes::Switches explorer_switches(w_explorer& w) {
-  docshare::ExplorerPanes::Switches s;
-  s.reclassify = true;
-  s.chosen = [&w](const base::Str& xlh) {
-    pass_var_wjsxjnr send;
-    send.wj_xlh = xlh;
-    send.dyfs = 1;
-    rt::OpenWithParm("w_wjsxjnr", send, &w);
-  };
-  return s;
-}
-
-}  // namespace
-
-w_explorer::w_explorer() : panes(*this, tv_1, lv_1, explorer_switches(*this)) {
+w_explorer::w_explorer() {
   Title = "文件浏览器";
   Resize(2311, 1843);
   ToolbarVisible = true;
@@ -74,6 +58,19 @@ w_explorer::w_explorer() : panes(*this, tv_1, lv_1, explorer_switches(*this)) {
   layout.follow(lv_1, layout.record1, docshare::Follow::WidthAndHeight);
   layout.splitter(st_1, tv_1, lv_1);
   layout.button(cb_1, docshare::LowerEdge::YPlusHeight);
+
+  tv_1.clicked = [this](rt::TreeHandle h) { panes.list_consultable_classification(h); };
+  tv_1.rightclicked = [this](rt::TreeHandle h) { panes.show_code(h); };
+  lv_1.doubleclicked = [this](int32_t index) {
+    return panes.consult(index, [this](const base::Str& xlh) {
+      pass_var_wjsxjnr send;
+      send.wj_xlh = xlh;
+      send.dyfs = 1;
+      rt::OpenWithParm("w_wjsxjnr", send, this);
+    });
+  };
+  lv_1.columnclick = [this](int32_t column) { panes.sort_by(column); };
+  lv_1.begindrag = [this](int32_t index) { drag.record(index); };
 
   cb_1.clicked = [this] { rt::Close(*this); };
 }

@@ -15,6 +15,7 @@
 #include "docshare/explorer/classification_maintenance.h"
 #include "docshare/explorer/explorer_panes.h"
 #include "docshare/explorer/pane_layout.h"
+#include "docshare/explorer/reclassifying_drag.h"
 #include "runtime/command_button.h"
 #include "runtime/list_view.h"
 #include "runtime/static_text.h"
@@ -31,8 +32,9 @@ class w_explorer : public suite::w_tycl {
   rt::ListView lv_1{this, "lv_1"};
 
   docshare::PaneLayout layout{*this};
-  docshare::ExplorerPanes panes;
+  docshare::ExplorerPanes panes{*this, tv_1, lv_1, {}};
   docshare::ClassificationMaintenance maintenance{panes};
+  docshare::ReclassifyingDrag drag{panes};
 
   int32_t open() override;
   int32_t activate() override { return 0; }

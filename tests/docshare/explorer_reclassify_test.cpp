@@ -76,7 +76,7 @@ TEST_F(Reclassify, AConfirmedDropMovesTheDocumentAndCommits) {
   EXPECT_FALSE(db::sqlca.pending());
   EXPECT_EQ(serials(w.lv_1), (Lines{"0000000002", "0000000003"}));
   EXPECT_EQ(w.panes.wjsx->RowCount(), 2);  // the source classification read again
-  EXPECT_EQ(w.panes.drag_xlh.str(), "0000000001");
+  EXPECT_EQ(w.drag.drag_xlh.str(), "0000000001");
 
   // Onto the source item, or where no item lies: nothing is asked.
   drag(w, 1, "001002");
