@@ -615,6 +615,7 @@ int DataStore::SetColumn(std::string_view column) {
   if (AcceptText() != 1) return -1;
   impl_->column = static_cast<int>(o - impl_->def.objects.data());
   impl_->clear_edit();
+  if (impl_->hooks) impl_->hooks->column_changed();
   return 1;
 }
 

@@ -1,7 +1,7 @@
 // The seam between the engine and whoever shows it. The runtime's DataWindow control
 // implements these to raise its events (itemchanged, rowfocuschanging, rowfocuschanged) and to
-// print and repaint through the display; a bare datastore has none. Every hook has a harmless
-// default, so a holder overrides only what it needs.
+// print, repaint and follow the current cell through the display; a bare datastore has none. Every
+// hook has a harmless default, so a holder overrides only what it needs.
 #pragma once
 
 #include <cstdint>
@@ -31,6 +31,9 @@ class EventHooks {
   }
   // After the current row changed (also after a retrieve, Reset or a row deletion moved it).
   virtual void rowfocuschanged(int32_t currentrow) { (void)currentrow; }
+  // After SetColumn made a column current (the same one again too: its edit was taken). A new
+  // definition's first column is told through definition_changed.
+  virtual void column_changed() {}
 
   // Print(): the display lays the object out and prints it; answer 1 or -1.
   virtual int print(const DataStore& dw) {

@@ -18,6 +18,7 @@ struct DataWindow::Hooks : dw::EventHooks {
     owner.notify(Property::Selection);
     owner.rowfocuschanged(currentrow);
   }
+  void column_changed() override { owner.notify(Property::Selection); }
   int print(const dw::DataStore&) override { return display().print(owner); }
   void rows_changed() override { owner.notify(Property::Content); }
   void definition_changed() override { owner.notify(Property::Content, 1); }
@@ -50,18 +51,6 @@ DwObject DataWindow::object_at(const std::string& name) const {
     }
   }
   return {name, definition().resolve_column(name) >= 0 ? "column" : "datawindow"};
-}
-
-int DataWindow::SetColumn(std::string_view column) {
-  const int r = dw::DataStore::SetColumn(column);
-  if (r == 1) notify(Property::Selection);
-  return r;
-}
-
-int DataWindow::SetColumn(int column) {
-  const int r = dw::DataStore::SetColumn(column);
-  if (r == 1) notify(Property::Selection);
-  return r;
 }
 
 void DataWindow::click(int32_t row, const std::string& dwo, int32_t x, int32_t y) {

@@ -2,9 +2,10 @@
 // it offers as its own (dw_1.Retrieve(), dw_1.SetItem(...)), and raising the control's
 // events. The engine reports through its hooks; the control turns them into events in the
 // order the engine fixes: itemchanged before a changed value is taken, rowfocuschanging,
-// then rowfocuschanged. The peer is told of every change of the current row or column. A
-// person's left click makes the row current before clicked runs;
-// doubleclicked follows clicked; a right button press never changes the current row.
+// then rowfocuschanged. The peer is told of every change of the current row or column,
+// whoever makes it (a call through the control, or through a dw::DataStore& of it). A
+// person's left click makes the row current before clicked runs; doubleclicked follows
+// clicked; a right button press never changes the current row.
 #pragma once
 
 #include <string>
@@ -42,13 +43,6 @@ class DataWindow : public Control, public dw::DataStore {
   Event<int32_t, int32_t> rowfocuschanging;                         // currentrow, newrow
   Event<int32_t> rowfocuschanged;                                   // currentrow
   Event<Key, int32_t> key;                                          // key, keyflags
-
-  // DataObject = name: loads the object and drops the transaction binding.
-  int32_t set_dataobject(const std::string& name) { return SetDataObject(name); }
-  // The engine's SetColumn, with the peer told of the new current cell (a row change is
-  // told through rowfocuschanged).
-  int SetColumn(std::string_view column);
-  int SetColumn(int column);
 
   // --- what a person does ---
   // Left click on `row` (0: header or empty area) over `dwo`: the row becomes current

@@ -16,7 +16,7 @@ namespace suite {
 w_qxgl::w_qxgl() {
   Title = "用户及权限管理";
   Resize(2400, 1600);
-  dw_1.set_dataobject("dw_qxgl_yh");
+  dw_1.SetDataObject("dw_qxgl_yh");
   dw_1.Move(40, 40);
   dw_1.Resize(2300, 1200);
   st_1.Move(40, 1300);

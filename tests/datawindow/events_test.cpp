@@ -1,5 +1,5 @@
 // The edit and the events the control raises through the hooks: itemchanged with its answers
-// and the nested AcceptText, the implicit type check, and the row focus events.
+// and the nested AcceptText, the implicit type check, the row focus events and the column change.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -23,6 +23,7 @@ struct Recorder : dw::EventHooks {
   void rowfocuschanged(int32_t cur) override {
     log.push_back("rowfocuschanged " + std::to_string(cur));
   }
+  void column_changed() override { log.push_back("column_changed"); }
 };
 
 class Events : public DwTest {
@@ -64,7 +65,7 @@ TEST_F(Events, ItemchangedRunsBeforeTheValueIsTakenAndItsAnswerDecides) {
   ds.SetColumn("name");
   ds.SetText("甲");
   EXPECT_EQ(ds.AcceptText(), 1);
-  EXPECT_EQ(hooks.log, std::vector<std::string>{"rowfocuschanged 1"});
+  EXPECT_EQ(hooks.log, (std::vector<std::string>{"rowfocuschanged 1", "column_changed"}));
 }
 
 TEST_F(Events, NestedAcceptTextStoresTheTextAndTheHandlersSetItemSticks) {
@@ -89,20 +90,45 @@ TEST_F(Events, TheTypeCheckRefusesTextThatIsNoNumberBeforeItemchanged) {
   ds.SetText("12a");
   EXPECT_EQ(ds.AcceptText(), -1);
   EXPECT_TRUE(ds.edit_pending());
-  EXPECT_TRUE(hooks.log.empty());
+  EXPECT_EQ(hooks.log, std::vector<std::string>{"column_changed"});
   EXPECT_EQ(ds.SetRow(2), -1);  // the refused edit keeps the row
   ds.SetText("12");
   EXPECT_EQ(ds.AcceptText(), 1);
   EXPECT_EQ(ds.GetItemNumber(1, "seq").real(), 12.0);
-  EXPECT_EQ(hooks.log, std::vector<std::string>{"itemchanged 1 seq 12"});
+  EXPECT_EQ(hooks.log, (std::vector<std::string>{"column_changed", "itemchanged 1 seq 12"}));
+}
+
+TEST_F(Events, ColumnChangesTakeThePendingEditThenTell) {
+  ds.SetColumn("seq");
+  hooks.log.clear();
+  struct Case {
+    const char* pending;  // nullptr: no edit pending
+    int column;           // 0: by the name "name"
+    int answer;
+    std::vector<std::string> log;
+  } cases[] = {
+      {nullptr, 0, 1, {"column_changed"}},
+      {"7", 3, 1, {"itemchanged 1 seq 7", "column_changed"}},
+      {"7a", 0, -1, {}},  // the type check refuses the edit: the column stays
+      {nullptr, 9, -1, {}},
+  };
+  for (const auto& c : cases) {
+    ds.SetColumn("seq");
+    ds.Retrieve("001");
+    hooks.log.clear();
+    if (c.pending) ds.SetText(c.pending);
+    EXPECT_EQ(c.column ? ds.SetColumn(c.column) : ds.SetColumn("name"), c.answer) << c.column;
+    EXPECT_EQ(hooks.log, c.log) << c.column;
+    EXPECT_EQ(ds.GetColumnName(), c.answer == 1 ? "name" : "seq") << c.column;
+  }
 }
 
 TEST_F(Events, RowChangesTakeThePendingEditThenAskThenTell) {
   ds.SetColumn("name");
   ds.SetText("新");
   EXPECT_EQ(ds.SetRow(3), 1);
-  EXPECT_EQ(hooks.log, (std::vector<std::string>{"itemchanged 1 name 新", "rowfocuschanging 1 3",
-                                                 "rowfocuschanged 3"}));
+  EXPECT_EQ(hooks.log, (std::vector<std::string>{"column_changed", "itemchanged 1 name 新",
+                                                 "rowfocuschanging 1 3", "rowfocuschanged 3"}));
   hooks.log.clear();
   hooks.veto_row_change = 1;
   EXPECT_EQ(ds.ScrollToRow(1), -1);

@@ -124,7 +124,7 @@ class DataWindows : public qtd::testing::QtTest {
   w_dw_qt& open(const char* dataobject, int rows) {
     rt::Open("w_dw_qt");
     auto* w = dynamic_cast<w_dw_qt*>(rt::classes().global_window("w_dw_qt"));
-    EXPECT_EQ(w->dw_1.set_dataobject(dataobject), 1);
+    EXPECT_EQ(w->dw_1.SetDataObject(dataobject), 1);
     for (int i = 0; i < rows; ++i) w->dw_1.InsertRow(0);
     dw::DataStore* child = nullptr;
     if (w->dw_1.GetChild("mj", child) == 1) {
@@ -255,14 +255,16 @@ TEST_F(DataWindows, GridShowsHeaderAndRowsAndAClickMakesTheRowCurrent) {
   EXPECT_TRUE(view_->viewport()->rect().contains(view_->object_rect(40, object(w, "bm")).center()));
 
   // a script's new row made current after the insert comes into view at once, and the
-  // editor follows a script's move to another column
+  // editor follows a script's move to another column, also one made by a helper that is
+  // handed the control as a plain datastore
   const int32_t added = w.dw_1.InsertRow(1);
   w.dw_1.ScrollToRow(added);
   EXPECT_EQ(w.dw_1.GetRow(), 1);
   EXPECT_EQ(view_->verticalScrollBar()->value(), 0);
   ASSERT_EQ(w.dw_1.SetColumn("sfbl"), 1);
   EXPECT_EQ(view_->editor(), nullptr);  // a check box is edited in place
-  ASSERT_EQ(w.dw_1.SetColumn("bmnr"), 1);
+  dw::DataStore& store = w.dw_1;
+  ASSERT_EQ(store.SetColumn(2), 1);  // bmnr
   ASSERT_NE(view_->editor(), nullptr);
   EXPECT_EQ(view_->editor()->geometry(), view_->object_rect(1, object(w, "bmnr")));
 }
