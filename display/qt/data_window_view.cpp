@@ -436,17 +436,25 @@ void DataWindowView::drop_editor() {
   editor_object_.clear();
 }
 
+const dw::VisualObject* DataWindowView::edited_object(int32_t row) const {
+  const dw::VisualObject* o = current_object();
+  if (o == nullptr || row < 1 || row > store_->RowCount() || !editable(*o)) return nullptr;
+  const dw::EditKind kind = o->edit_kind();
+  return kind == dw::EditKind::CheckBox || kind == dw::EditKind::RadioButtons ? nullptr : o;
+}
+
 void DataWindowView::place_editor() {
   if (placing_) return;
-  placing_ = true;
-  const dw::VisualObject* o = current_object();
+  // the editor's focus-out while it is being replaced is no person leaving the cell
+  const struct Placing {
+    explicit Placing(bool& flag) : flag(flag) { flag = true; }
+    ~Placing() { flag = false; }
+    bool& flag;
+  } placing(placing_);
   const int32_t row = store_ && store_->has_object() ? store_->GetRow() : 0;
-  const bool wants = o != nullptr && row >= 1 && row <= store_->RowCount() && editable(*o) &&
-                     o->edit_kind() != dw::EditKind::CheckBox &&
-                     o->edit_kind() != dw::EditKind::RadioButtons;
-  if (!wants) {
+  const dw::VisualObject* o = edited_object(row);
+  if (o == nullptr) {
     drop_editor();
-    placing_ = false;
     return;
   }
   const QRect r = object_rect(row, *o);
@@ -458,99 +466,123 @@ void DataWindowView::place_editor() {
         if (le->text() != q(store_->GetText())) le->setText(q(store_->GetText()));
       }
     }
-    placing_ = false;
     return;
   }
   const bool had_focus = editor_ ? editor_->hasFocus() : hasFocus();
   drop_editor();
-  const std::string text = store_->GetText();
-  const std::string name = o->name;
-  QWidget* w = nullptr;
-  switch (o->edit_kind()) {
-    case dw::EditKind::Ddlb:
-    case dw::EditKind::Dddw: {
-      auto* cb = new QComboBox(viewport());
-      cb->setEditable(o->edit_kind() == dw::EditKind::Dddw
-                          ? o->props.flag("dddw.allowedit", false)
-                          : o->props.flag("ddlb.allowedit", false));
-      if (o->edit_kind() == dw::EditKind::Ddlb) {
-        if (const auto* codes = codes_of(*store_, *o)) {
-          for (const auto& [display, data] : *codes) cb->addItem(q(display), q(data));
-        }
-      } else {
-        dw::DataStore* child = nullptr;
-        if (store_->GetChild(name, child) == 1 && child != nullptr) {
-          const std::string shown = o->props.text("dddw.displaycolumn");
-          const std::string data = o->props.text("dddw.datacolumn");
-          for (int32_t i = 1; i <= child->RowCount(); ++i) {
-            cb->addItem(q(child->GetItemString(i, shown).str()),
-                        q(child->GetItemString(i, data).str()));
-          }
-        }
-      }
-      const int at = cb->findData(q(text));
-      if (at >= 0) {
-        cb->setCurrentIndex(at);
-      } else if (cb->isEditable()) {
-        cb->setEditText(q(store_->display_text(row, name)));
-      } else {
-        cb->setCurrentIndex(-1);
-      }
-      connect(cb, qOverload<int>(&QComboBox::activated), this, [this, cb](int index) {
-        if (store_ == nullptr || index < 0) return;
-        rt::Scope scope;
-        store_->SetText(cb->itemData(index).toString().toStdString());
-        accept();
-      });
-      if (cb->isEditable()) {
-        connect(cb->lineEdit(), &QLineEdit::textEdited, this, [this](const QString& t) {
-          if (store_) store_->SetText(t.toStdString());
-        });
-      }
-      w = cb;
-      break;
-    }
-    default: {
-      auto* le = new QLineEdit(viewport());
-      le->setFrame(false);
-      const QString mask = q(o->props.text("editmask.mask"));
-      if (o->edit_kind() == dw::EditKind::EditMask && !mask.isEmpty()) {
-        if (MaskFormat::is_decimal(mask)) {
-          le->setValidator(new QRegularExpressionValidator(
-              QRegularExpression(MaskFormat::decimal_pattern(mask)), le));
-          le->setText(q(text));
-        } else {
-          le->setInputMask(MaskFormat::input_mask(mask));
-          QString digits;
-          for (QChar c : q(text)) {
-            if (c.isLetterOrNumber()) digits += c;
-          }
-          le->setCursorPosition(0);
-          le->insert(digits);
-          le->setCursorPosition(0);
-        }
-      } else {
-        const int limit = o->props.number("edit.limit", 0);
-        if (limit > 0) le->setMaxLength(limit);
-        le->setText(q(text));
-      }
-      le->setAlignment(alignment_of(o->props));
-      connect(le, &QLineEdit::textEdited, this, [this](const QString& t) {
-        if (store_) store_->SetText(t.toStdString());
-      });
-      w = le;
-    }
-  }
+  QWidget* w = make_editor(*o, row);
   w->setFont(object_font(o->props));
   w->setGeometry(r);
   w->installEventFilter(this);
   editor_ = w;
   editor_row_ = row;
-  editor_object_ = name;
+  editor_object_ = o->name;
   w->show();
   if (had_focus) w->setFocus();
-  placing_ = false;
   viewport()->update();
+}
+
+QWidget* DataWindowView::make_editor(const dw::VisualObject& o, int32_t row) {
+  const std::string text = store_->GetText();
+  switch (o.edit_kind()) {
+    case dw::EditKind::Ddlb:
+      return ddlb_editor(o, row, text);
+    case dw::EditKind::Dddw:
+      return dddw_editor(o, row, text);
+    case dw::EditKind::EditMask:
+      return mask_editor(o, text);
+    default:
+      return line_editor(o, text);
+  }
+}
+
+QWidget* DataWindowView::combo_editor(const dw::VisualObject& o, int32_t row, bool allow_edit,
+                                      const std::vector<std::pair<std::string, std::string>>& items,
+                                      const std::string& text) {
+  auto* cb = new QComboBox(viewport());
+  cb->setEditable(allow_edit);
+  for (const auto& [display, data] : items) cb->addItem(q(display), q(data));
+  const int at = cb->findData(q(text));
+  if (at >= 0) {
+    cb->setCurrentIndex(at);
+  } else if (allow_edit) {
+    cb->setEditText(q(store_->display_text(row, o.name)));
+  } else {
+    cb->setCurrentIndex(-1);
+  }
+  connect(cb, qOverload<int>(&QComboBox::activated), this, [this, cb](int index) {
+    if (store_ == nullptr || index < 0) return;
+    rt::Scope scope;
+    store_->SetText(cb->itemData(index).toString().toStdString());
+    accept();
+  });
+  if (allow_edit) {
+    connect(cb->lineEdit(), &QLineEdit::textEdited, this, [this](const QString& t) {
+      if (store_) store_->SetText(t.toStdString());
+    });
+  }
+  return cb;
+}
+
+QWidget* DataWindowView::ddlb_editor(const dw::VisualObject& o, int32_t row,
+                                     const std::string& text) {
+  const auto* codes = codes_of(*store_, o);
+  return combo_editor(o, row, o.props.flag("ddlb.allowedit", false),
+                      codes ? *codes : std::vector<std::pair<std::string, std::string>>{}, text);
+}
+
+QWidget* DataWindowView::dddw_editor(const dw::VisualObject& o, int32_t row,
+                                     const std::string& text) {
+  std::vector<std::pair<std::string, std::string>> items;
+  dw::DataStore* child = nullptr;
+  if (store_->GetChild(o.name, child) == 1 && child != nullptr) {
+    const std::string shown = o.props.text("dddw.displaycolumn");
+    const std::string data = o.props.text("dddw.datacolumn");
+    for (int32_t i = 1; i <= child->RowCount(); ++i) {
+      items.emplace_back(child->GetItemString(i, shown).str(), child->GetItemString(i, data).str());
+    }
+  }
+  return combo_editor(o, row, o.props.flag("dddw.allowedit", false), items, text);
+}
+
+QLineEdit* DataWindowView::bare_line_editor(const dw::VisualObject& o) {
+  auto* le = new QLineEdit(viewport());
+  le->setFrame(false);
+  le->setAlignment(alignment_of(o.props));
+  connect(le, &QLineEdit::textEdited, this, [this](const QString& t) {
+    if (store_) store_->SetText(t.toStdString());
+  });
+  return le;
+}
+
+QWidget* DataWindowView::line_editor(const dw::VisualObject& o, const std::string& text) {
+  QLineEdit* le = bare_line_editor(o);
+  const int limit = o.props.number("edit.limit", 0);
+  if (limit > 0) le->setMaxLength(limit);
+  le->setText(q(text));
+  return le;
+}
+
+QWidget* DataWindowView::mask_editor(const dw::VisualObject& o, const std::string& text) {
+  const QString mask = q(o.props.text("editmask.mask"));
+  if (mask.isEmpty()) return line_editor(o, text);
+  QLineEdit* le = bare_line_editor(o);
+  if (MaskFormat::is_decimal(mask)) {
+    le->setValidator(
+        new QRegularExpressionValidator(QRegularExpression(MaskFormat::decimal_pattern(mask)), le));
+    le->setText(q(text));
+    return le;
+  }
+  // the mask's literals stay where they are; only the text's letters and digits fill it
+  le->setInputMask(MaskFormat::input_mask(mask));
+  QString digits;
+  for (QChar c : q(text)) {
+    if (c.isLetterOrNumber()) digits += c;
+  }
+  le->setCursorPosition(0);
+  le->insert(digits);
+  le->setCursorPosition(0);
+  return le;
 }
 
 bool DataWindowView::accept() {

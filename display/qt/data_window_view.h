@@ -18,6 +18,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "datawindow/data_store.h"
@@ -106,7 +107,22 @@ class DataWindowView : public QAbstractScrollArea {
   const dw::VisualObject* current_object() const;
   bool editable(const dw::VisualObject& object) const;
   void paint_object(QPainter& p, const dw::VisualObject& o, int32_t row, const QRect& r);
+  // The current cell's object when it takes an editor in `row` (check boxes and radio
+  // buttons are edited in place); nullptr otherwise.
+  const dw::VisualObject* edited_object(int32_t row) const;
   void place_editor();
+  // A new editor for `object` in `row` holding the cell's edit text, from the builder of the
+  // object's edit style; what a person types or picks in it goes to the engine as the pending
+  // edit.
+  QWidget* make_editor(const dw::VisualObject& object, int32_t row);
+  QWidget* ddlb_editor(const dw::VisualObject& object, int32_t row, const std::string& text);
+  QWidget* dddw_editor(const dw::VisualObject& object, int32_t row, const std::string& text);
+  QWidget* line_editor(const dw::VisualObject& object, const std::string& text);
+  QWidget* mask_editor(const dw::VisualObject& object, const std::string& text);
+  QWidget* combo_editor(const dw::VisualObject& object, int32_t row, bool allow_edit,
+                        const std::vector<std::pair<std::string, std::string>>& items,
+                        const std::string& text);
+  QLineEdit* bare_line_editor(const dw::VisualObject& object);
   // Scrolls to the engine's current row and puts the editor on its current cell.
   void sync_current();
   void drop_editor();
