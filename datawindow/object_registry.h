@@ -1,7 +1,7 @@
 // The DataWindow objects of the libraries, found by name. Each library embeds the definition
-// files of its dataobjects/ folder (one file per object, "<name>.dwo") and registers them
-// with one CMake line, xtgl_dataobjects(<library>), which the datawindow library defines.
-// Definitions are parsed on first use and kept.
+// files of its dataobjects/ folder (one file per object, "<name>.dwo") with one CMake line,
+// xtgl_dataobjects(<library>), which the datawindow library defines, and its register
+// function hands them to add_folder. Definitions are parsed on first use and kept.
 //
 // Invariants: a name is registered once (a second registration of the same name is recorded
 // as a conflict and the first kept); a definition that does not parse is never handed out.

@@ -1,7 +1,10 @@
 // Look-up by name: window classes, user objects, menus, structures and global functions
 // are registered under their class names (compared without case, as scripts name them) and
-// created or called from there. Each library registers its classes in one function that
-// the executable and the tests call, so nothing depends on static initialisation order.
+// created or called from there. Each library registers everything it carries (classes,
+// functions, DataWindow objects) in one function, register_<library>(), that registers the
+// libraries below it first; the executable and the test fixtures call it once, so nothing
+// depends on static initialisation order. Its lines use the macros at the end of this file,
+// which take each name once, from the class or function itself.
 //
 // The registry also holds the global reference variable named after each window class
 // (the instance Open(class name) opens into) and the globals context that both libraries
@@ -14,7 +17,9 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <typeindex>
+#include <utility>
 #include <vector>
 
 #include "base/value.h"
@@ -30,6 +35,33 @@ class GraphicObject;
 using GlobalFunction = std::function<base::Value(const std::vector<base::Value>& args)>;
 // Argument `index` of a global function called by name, as text; a missing one counts as null.
 base::Str text_arg(const std::vector<base::Value>& args, std::size_t index);
+
+namespace detail {
+
+template <typename F, std::size_t... I>
+constexpr bool takes_texts(std::index_sequence<I...>) {
+  return std::is_invocable_v<const F&, decltype((void)I, base::Str())...>;
+}
+
+}  // namespace detail
+
+// A function of text parameters, callable by name: argument i is text_arg(args, i) and the
+// answer is converted to a value. The fewest text parameters `f` accepts (up to four) are
+// passed, so of a set of overloads the one taking only texts is chosen.
+template <typename F, std::size_t N = 0>
+GlobalFunction by_name(F f) {
+  if constexpr (detail::takes_texts<F>(std::make_index_sequence<N>())) {
+    return [f](const std::vector<base::Value>& args) {
+      return [&]<std::size_t... I>(std::index_sequence<I...>) {
+        return base::Value(f(text_arg(args, I)...));
+      }
+      (std::make_index_sequence<N>());
+    };
+  } else {
+    static_assert(N < 4, "a function called by name takes up to four text parameters");
+    return by_name<F, N + 1>(std::move(f));
+  }
+}
 
 class ClassRegistry {
  public:
@@ -103,3 +135,13 @@ inline base::Value call_function(std::string_view name, const std::vector<base::
 }
 
 }  // namespace rt
+
+// One line of a register_<library>() per class or function, named as scripts name it,
+// unqualified: the registered name is the spelling of the argument.
+#define XTGL_WINDOW(cls) ::rt::classes().add_window<cls>(#cls)
+#define XTGL_MENU(cls) ::rt::classes().add_menu<cls>(#cls)
+#define XTGL_OBJECT(cls) ::rt::classes().add_object<cls>(#cls)
+#define XTGL_FUNCTION(fn)       \
+  ::rt::classes().add_function( \
+      #fn,                      \
+      ::rt::by_name([](const auto&... args) -> decltype(fn(args...)) { return fn(args...); }))

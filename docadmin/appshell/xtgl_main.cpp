@@ -4,17 +4,13 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "docadmin/appshell/register_appshell.h"
 #include "docadmin/appshell/xtgl.h"
-#include "docshare/chooser/register_chooser.h"
-#include "docshare/explorer/register_explorer.h"
-#include "docshare/functions/register_functions.h"
+#include "docadmin/register_docadmin.h"
 #include "runtime/application.h"
 #include "runtime/display.h"
 #include "runtime/registry_store.h"
 #include "runtime/system_functions.h"
 #include "suite/globals.h"
-#include "suite/register_classes.h"
 
 std::string xtgl_command_line(int argc, char** argv) {
   std::string line;
@@ -32,12 +28,7 @@ std::string xtgl_command_line(int argc, char** argv) {
 }
 
 int xtgl_main(rt::Display& display, const std::string& command_line) {
-  // Every library's classes, lowest first; each part of a library registers its own.
-  suite::register_classes();
-  docshare::register_functions();
-  docshare::register_explorer();
-  docshare::register_chooser();
-  register_appshell();
+  register_docadmin();  // and every library below it
   rt::Display* previous = rt::set_display(&display);
   // Lines of the registry file it could not read are kept; the person who wrote them is told.
   if (const std::string problems = rt::registry().problems(); !problems.empty()) {

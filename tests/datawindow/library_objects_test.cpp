@@ -9,17 +9,19 @@
 #include "database/transaction.h"
 #include "datawindow/data_store.h"
 #include "datawindow/object_registry.h"
+#include "docadmin/register_docadmin.h"
 #include "schema/schema.h"
 
 namespace {
 
 TEST(LibraryObjects, EveryDefinitionParsesAndRetrievesAgainstTheSchema) {
+  register_docadmin();
   auto& r = dw::ObjectRegistry::instance();
   EXPECT_EQ(r.check_all(), std::vector<std::string>{});
   ASSERT_FALSE(r.names().empty());
 
-  const auto dir = std::filesystem::temp_directory_path() /
-                   ("xtgl_dwlib_" + std::to_string(::getpid()));
+  const auto dir =
+      std::filesystem::temp_directory_path() / ("xtgl_dwlib_" + std::to_string(::getpid()));
   std::filesystem::remove_all(dir);
   db::sqlca.DBMS = "SQLITE";
   db::sqlca.Database = db::schema::make_database(dir).string();

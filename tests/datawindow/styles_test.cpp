@@ -11,11 +11,16 @@
 #include "datawindow/object_registry.h"
 #include "schema/schema.h"
 
+// dataobjects/, embedded by xtgl_dataobjects(datawindow_test_objects).
+const dw::EmbeddedFiles& datawindow_test_objects_dataobjects();
+
 namespace {
 
 class Styles : public ::testing::Test {
  protected:
   void SetUp() override {
+    dw::ObjectRegistry::instance().add_folder("datawindow_test_objects",
+                                              datawindow_test_objects_dataobjects());
     dir_ = std::filesystem::temp_directory_path() /
            ("xtgl_dws_" + std::to_string(::getpid()) + "_" +
             ::testing::UnitTest::GetInstance()->current_test_info()->name());

@@ -14,11 +14,10 @@
 #include "database/fault_injector.h"
 #include "database/statement_log.h"
 #include "database/transaction.h"
-#include "docshare/functions/register_functions.h"
+#include "docshare/register_docshare.h"
 #include "runtime/class_registry.h"
 #include "runtime/testing/runtime_test.h"
 #include "schema/schema.h"
-#include "suite/register_classes.h"
 
 namespace docshare_test {
 
@@ -36,8 +35,7 @@ class Database : public rt::testing::RuntimeTest {
     }
     fixture_.Database = database_;
     ASSERT_EQ(fixture_.connect(), 0) << fixture_.SQLErrText;
-    suite::register_classes();
-    docshare::register_functions();
+    docshare::register_docshare();
     log_in("u1", "D1");
     db::statement_log().clear();
     db::faults().clear();

@@ -1,7 +1,7 @@
-// The explorer family's tests: docshare's database fixture with the explorer and the chooser
-// registered, stand-ins for the document window w_wjsxjnr and the attribute editor w_flsxbj
-// (their own subsystems register the real ones), a small classification tree with documents,
-// and helpers that read the tree and the list back.
+// The explorer family's tests: docshare's database fixture (which registers the explorer and
+// the chooser with the rest of the library), stand-ins for the document window w_wjsxjnr and
+// the attribute editor w_flsxbj (their own subsystems register the real ones), a small
+// classification tree with documents, and helpers that read the tree and the list back.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -10,9 +10,7 @@
 #include <utility>
 #include <vector>
 
-#include "docshare/chooser/register_chooser.h"
 #include "docshare/chooser/w_explorer_nomid_xz.h"
-#include "docshare/explorer/register_explorer.h"
 #include "docshare/explorer/w_explorer.h"
 #include "docshare/functions/pass_var_flbm1.h"
 #include "docshare/functions/pass_var_wjsxjnr.h"
@@ -54,8 +52,6 @@ class Explorer : public docshare_test::Database, protected docshare_test::TreeRe
   void SetUp() override {
     Database::SetUp();
     if (HasFatalFailure()) return;
-    docshare::register_explorer();
-    docshare::register_chooser();
     rt::classes().add_window<StandInDocument>("w_wjsxjnr");
     rt::classes().add_window<StandInEditor>("w_flsxbj");
     StandInDocument::opened().clear();

@@ -27,8 +27,6 @@ class ExplorerInQt : public shell_test::Shell {
  protected:
   void SetUp() override {
     Shell::SetUp();
-    docshare::register_explorer();
-    docshare::register_chooser();
     rt::classes().add_window<explorer_test::StandInDocument>("w_wjsxjnr");
     explorer_test::StandInDocument::opened().clear();
   }

@@ -332,6 +332,32 @@ TEST_F(WindowEvents, GlobalFunctionsByName) {
   EXPECT_TRUE(rt::call_function("missing").is_null());
 }
 
+// Functions of text parameters as the libraries register them by name; `paired` is
+// overloaded the way a function taking a transaction first is.
+base::Str paired(const base::Str& a, const base::Str& b) {
+  return base::Str((a.is_null() ? "null" : a.str()) + "+" + (b.is_null() ? "null" : b.str()));
+}
+[[maybe_unused]] int16_t paired(rt::Window&, const base::Str&) { return -1; }
+int16_t seven() { return 7; }
+
+TEST_F(WindowEvents, TextFunctionsByNameTakeTheirArgumentsAsTexts) {
+  XTGL_FUNCTION(paired);
+  XTGL_FUNCTION(seven);
+  struct Case {
+    std::vector<base::Value> args;
+    const char* answer;
+  } cases[] = {
+      {{base::Value("a"), base::Value("b")}, "a+b"},
+      {{base::Value("a")}, "a+null"},  // a missing argument is null
+      {{base::Value("a"), base::Value("b"), base::Value("c")}, "a+b"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.answer);
+    EXPECT_EQ(rt::call_function("PAIRED", c.args).as_str().str(), c.answer);
+  }
+  EXPECT_EQ(rt::call_function("seven", {base::Value("ignored")}).integer(), 7);
+}
+
 TEST_F(WindowEvents, PointerIsReadThroughTheDisplay) {
   rt::Open("w_order");
   display.set_pointer_position(640, 90);

@@ -4,7 +4,7 @@
 
 #include "runtime/testing/runtime_test.h"
 #include "suite/globals.h"
-#include "suite/register_classes.h"
+#include "suite/register_suite.h"
 #include "tests/suite/workspace_fixture.h"
 
 namespace suite_test {
@@ -13,7 +13,7 @@ class RuntimeWorkspace : public WorkspaceOf<rt::testing::RuntimeTest> {
  protected:
   void SetUp() override {
     WorkspaceOf<rt::testing::RuntimeTest>::SetUp();
-    suite::register_classes();
+    suite::register_suite();
     suite::declare_globals();
   }
   void TearDown() override {

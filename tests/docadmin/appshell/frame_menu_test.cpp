@@ -31,7 +31,7 @@ class FrameMenu : public shell_test::Shell {
   void SetUp() override {
     Shell::SetUp();
     for (const char* name : {"w_gjcdy", "w_wjmjbm", "w_wjflbm", "w_wjcdgx", "w_wjlxbm", "w_wbcxmb",
-                             "w_nbyjcdgl", "w_yywjgd", "w_szdzcx", "w_explorer"}) {
+                             "w_nbyjcdgl", "w_yywjgd", "w_szdzcx"}) {
       if (!rt::classes().has_window(name)) rt::classes().add_window<StubSheet>(name);
     }
   }
@@ -119,7 +119,8 @@ TEST_F(FrameMenu, UserManagementDependsOnTheExactRole) {
 
 TEST_F(FrameMenu, TheEditCommandsFollowTheActiveSheetsRights) {
   rt::classes().add_window<CheckingSheet>("w_test_checking");
-  start_as_user();  // who holds no right on w_test_checking
+  rt::classes().add_window<StubSheet>("w_explorer");  // the ancestors' events and nothing else
+  start_as_user();                                    // who holds no right on w_test_checking
   auto commands = [this] {
     return std::vector<bool>{item("m_insert").Enabled.get(), item("m_delete").Enabled.get(),
                              item("m_save").Enabled.get()};
@@ -128,7 +129,7 @@ TEST_F(FrameMenu, TheEditCommandsFollowTheActiveSheetsRights) {
   ASSERT_EQ(suite::opensheetwin("w_test_checking", &frame(), suite::kSheetCascaded), 1);
   rt::Window* checking = frame().GetActiveSheet();
   EXPECT_EQ(commands(), none);
-  // The explorer runs no rights check: its commands are all there, and only there.
+  // A sheet that runs no rights check has all its commands, and only it.
   item("m_w文件浏览器").select();
   rt::Window* explorer = frame().GetActiveSheet();
   ASSERT_NE(explorer, checking);

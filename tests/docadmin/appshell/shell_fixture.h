@@ -1,4 +1,4 @@
-// The shell's tests run on the suite's runtime workspace with the shell's classes registered
+// The shell's tests run on the suite's runtime workspace with docadmin's classes registered
 // and a "nelt.ini" that names the demo database; start() runs the application object's
 // create and open events with a command line, as the runtime does at start-up.
 #pragma once
@@ -6,8 +6,8 @@
 #include <memory>
 #include <string>
 
-#include "docadmin/appshell/register_appshell.h"
 #include "docadmin/appshell/xtgl.h"
+#include "docadmin/register_docadmin.h"
 #include "runtime/window_manager.h"
 #include "tests/suite/runtime_workspace.h"
 
@@ -21,7 +21,7 @@ class Shell : public suite_test::RuntimeWorkspace {
  protected:
   void SetUp() override {
     RuntimeWorkspace::SetUp();
-    register_appshell();
+    register_docadmin();
   }
   void TearDown() override {
     RuntimeWorkspace::TearDown();

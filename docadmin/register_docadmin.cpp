@@ -1,0 +1,27 @@
+// docadmin's classes and DataWindow objects by name, one line each, grouped by folder; see
+// register_docadmin.h.
+#include "docadmin/register_docadmin.h"
+
+#include "datawindow/object_registry.h"
+#include "docadmin/appshell/m_xtgl_new.h"
+#include "docadmin/appshell/w_fzgj.h"
+#include "docadmin/appshell/w_szyhz_szqx_bak.h"
+#include "docadmin/appshell/w_xtcssz.h"
+#include "docadmin/appshell/w_xtgl_mid.h"
+#include "docshare/register_docshare.h"
+#include "runtime/class_registry.h"
+
+// dataobjects/, embedded by xtgl_dataobjects(docadmin).
+const dw::EmbeddedFiles& docadmin_dataobjects();
+
+void register_docadmin() {
+  docshare::register_docshare();
+  dw::ObjectRegistry::instance().add_folder("docadmin", docadmin_dataobjects());
+
+  // appshell/
+  XTGL_WINDOW(w_xtgl_mid);
+  XTGL_WINDOW(w_xtcssz);
+  XTGL_WINDOW(w_fzgj);
+  XTGL_WINDOW(w_szyhz_szqx_bak);
+  XTGL_MENU(m_xtgl_new);
+}
