@@ -235,6 +235,17 @@ void WindowPeer::report_size() {
   }
 }
 
+void WindowPeer::adopt_shown() {
+  if (!shown_ || syncing() || widget() == nullptr) return;
+  const rt::WindowState now = shown_state();
+  if (now == rt::WindowState::Normal && window_.WindowState == now) return;
+  if (now != window_.WindowState) {
+    Sync s(this);
+    window_.WindowState = now;
+  }
+  report_size();
+}
+
 void WindowPeer::post_resize_event() {
   if (resize_posted_) return;
   resize_posted_ = true;
@@ -248,12 +259,16 @@ void WindowPeer::post_resize_event() {
 void WindowPeer::show_modal(std::function<void()> on_close) {
   on_close_ = std::move(on_close);
   show();
+  adopt_shown();
   bring_to_front();
 }
 
 void WindowPeer::bring_to_front() {
   if (!window_.Visible) return;
-  if (!shown_) show();
+  if (!shown_) {
+    show();
+    adopt_shown();
+  }
   Sync s(this);
   if (sub_) {
     if (WindowPeer* frame = peer_of(window_.frame()); frame && frame->mdi_area()) {
@@ -305,6 +320,18 @@ void WindowPeer::changed(rt::Property property, int64_t detail) {
     if (shown_ && !reporting_ && widget()->size() != before) post_resize_event();
     return;
   }
+  if (property == rt::Property::Visible) {
+    {
+      Sync s(this);
+      if (window_.Visible) {
+        show();
+      } else {
+        widget()->hide();
+      }
+    }
+    if (window_.Visible) adopt_shown();
+    return;
+  }
   Sync s(this);
   switch (property) {
     case rt::Property::Text:
@@ -313,13 +340,6 @@ void WindowPeer::changed(rt::Property property, int64_t detail) {
     case rt::Property::Style:
       apply_flags();
       apply_geometry();
-      break;
-    case rt::Property::Visible:
-      if (window_.Visible) {
-        show();
-      } else {
-        widget()->hide();
-      }
       break;
     case rt::Property::Menu:
       rebuild_menu();

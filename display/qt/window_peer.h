@@ -62,6 +62,11 @@ class WindowPeer : public WidgetPeer {
   rt::WindowState shown_state() const;
   // A size Qt gave the window that the runtime does not know yet reaches its resize event.
   void report_size();
+  // Qt may show a window in another state or size than the runtime gave it (a sheet opened
+  // while the active one is maximised comes up maximised; a maximised window takes the
+  // screen or the frame's area): the runtime takes them, and the window's resize event runs
+  // with the size it shows.
+  void adopt_shown();
   // A script resized the window: its resize event runs once the script is done, as the
   // desktop tells a window of every new size.
   void post_resize_event();

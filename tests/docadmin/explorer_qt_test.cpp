@@ -7,12 +7,14 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDialog>
+#include <QMdiSubWindow>
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QTimer>
 #include <QTreeWidget>
 #include <QtTest/QTest>
 #include <string>
+#include <vector>
 
 #include "database/transaction.h"
 #include "display/qt/qt_display.h"
@@ -104,6 +106,42 @@ TEST_F(ExplorerInQt, OpensFromTheFrameMenuListsDocumentsAndOpensOneForConsulting
   double_click_row(list, 0);
   using Opened = std::vector<std::pair<std::string, int16_t>>;
   EXPECT_EQ(explorer_test::StandInDocument::opened(), (Opened{{"0000000005", 1}}));
+}
+
+// Qt maximises a sheet opened while the active one is maximised; its panes must follow the
+// size it shows, as they do when the window is maximised again.
+TEST_F(ExplorerInQt, ASecondExplorerOpenedOverAMaximisedOneIsLaidOutMaximised) {
+  w_explorer* first = nullptr;
+  ASSERT_NO_FATAL_FAILURE(open_from_the_menu(first));
+  const int16_t normal_width = first->Width;
+  first->WindowState = rt::WindowState::Maximized;
+  QApplication::processEvents();
+  rt::Window* frame = rt::classes().global_window("w_xtgl_mid");
+  ASSERT_TRUE(frame->MenuID()->find("m_w文件浏览器")->select());
+  auto* second = dynamic_cast<w_explorer*>(frame->GetActiveSheet());
+  ASSERT_NE(second, nullptr);
+  ASSERT_NE(second, first);
+  QApplication::processEvents();
+  auto* sub =
+      qobject_cast<QMdiSubWindow*>(dynamic_cast<qtd::WidgetPeer*>(second->peer())->widget());
+  ASSERT_NE(sub, nullptr);
+  EXPECT_TRUE(sub->isMaximized());
+  EXPECT_EQ(second->WindowState, rt::WindowState::Maximized);
+  EXPECT_GT(second->Width, normal_width);
+  auto geometry = [second] {
+    std::vector<std::vector<int>> out;
+    for (const rt::Control* c :
+         std::initializer_list<const rt::Control*>{&second->tv_1, &second->lv_1, &second->cb_1}) {
+      out.push_back({c->X, c->Y, c->Width, c->Height});
+    }
+    return out;
+  };
+  const auto shown = geometry();
+  second->WindowState = rt::WindowState::Normal;
+  QApplication::processEvents();
+  second->WindowState = rt::WindowState::Maximized;
+  QApplication::processEvents();
+  EXPECT_EQ(shown, geometry());
 }
 
 // Sends one mouse event of a person to `target` at `at` (in `target`'s coordinates).
