@@ -1,11 +1,20 @@
 // The auxiliary tools window; see w_fzgj.h.
 #include "docadmin/appshell/w_fzgj.h"
 
+#include <algorithm>
 #include <string>
 
 #include "database/transaction.h"
 #include "runtime/system_functions.h"
 #include "suite/database_error.h"
+
+namespace {
+
+// What the window's size leaves around the tab, and the tab's size around the lists.
+constexpr int32_t kTabMarginX = 60, kTabMarginY = 100;
+constexpr int32_t kListMarginX = 60, kListMarginY = 160;
+
+}  // namespace
 
 w_fzgj::w_fzgj() : rt::Window(rt::WindowType::Main) {
   Title = "辅助工具";
@@ -18,13 +27,13 @@ w_fzgj::w_fzgj() : rt::Window(rt::WindowType::Main) {
   Resize(3500, 2000);
 
   tab_fzgj.Move(20, 20);
-  tab_fzgj.Resize(3440, 1900);
+  tab_fzgj.Resize(3500 - kTabMarginX, 2000 - kTabMarginY);
   tab_fzgj.RaggedRight = true;
   tab_fzgj.BoldSelectedText = true;
   tab_fzgj.FocusOnButtonDown = true;
   for (rt::DataWindow* dw : {&dw_wjql, &dw_dmjc}) {
     dw->Move(20, 20);
-    dw->Resize(3380, 1740);
+    dw->Resize(3440 - kListMarginX, 1900 - kListMarginY);
     dw->VScrollBar = true;
     dw->HScrollBar = true;
     dw->LiveScroll = true;
@@ -51,6 +60,16 @@ int32_t w_fzgj::open() {
   dw_wjql.Retrieve();
   dw_dmjc.SetTransObject(db::sqlca);
   dw_dmjc.Retrieve();
+  return 0;
+}
+
+int32_t w_fzgj::resize(int16_t, int16_t newwidth, int16_t newheight) {
+  tab_fzgj.Resize(int16_t(std::max(0, newwidth - kTabMarginX)),
+                  int16_t(std::max(0, newheight - kTabMarginY)));
+  for (rt::DataWindow* dw : {&dw_wjql, &dw_dmjc}) {
+    dw->Resize(int16_t(std::max(0, tab_fzgj.Width - kListMarginX)),
+               int16_t(std::max(0, tab_fzgj.Height - kListMarginY)));
+  }
   return 0;
 }
 

@@ -29,6 +29,9 @@ class w_fzgj : public rt::Window {
   rt::DataWindow dw_dmjc{&tabpage_dmjc, "dw_dmjc", "dw_dm"};
 
   int32_t open() override;
+  // The tab and the lists fill the window at the margins they are created with, so the
+  // window opened maximised uses its whole size.
+  int32_t resize(int16_t sizetype, int16_t newwidth, int16_t newheight) override;
 
   // The row to make current after deleting row `row` of `count`: the row now standing where
   // the deleted one stood, the new last row, or 0 for none.

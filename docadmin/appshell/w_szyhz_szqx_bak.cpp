@@ -18,6 +18,7 @@ void save_failed() { rt::MessageBox("错误", "本次权限设置出现意外错
 
 w_szyhz_szqx_bak::w_szyhz_szqx_bak() : rt::Window(rt::WindowType::Response) {
   Title = "绑定应用模块";
+  Center = true;  // its placement is left open: centred on its opener, as every dialog
   TitleBar = true;
   ControlMenu = true;
   Resize(1500, 1700);
