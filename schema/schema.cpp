@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "database/transaction.h"
-#include "schema/password.h"
+#include "password/password.h"
 
 using Embedded = std::vector<std::pair<std::string_view, std::string_view>>;
 const Embedded& xtgl_schema_tables();
@@ -29,7 +29,7 @@ std::string cached_hash(const std::string& password) {
   static std::map<std::string, std::string> done;
   std::lock_guard lock(m);
   auto it = done.find(password);
-  if (it == done.end()) it = done.emplace(password, hash_password(password)).first;
+  if (it == done.end()) it = done.emplace(password, pw::hash_password(password)).first;
   return it->second;
 }
 
@@ -54,8 +54,6 @@ bool store_hash(db::Transaction& t, std::string_view uname, const std::string& h
 
 }  // namespace
 
-DemoPasswords test_passwords() { return {"admin-test-1", "user-test-1"}; }
-
 std::string tables_sql() {
   std::string out;
   for (const auto& [name, text] : xtgl_schema_tables()) {
@@ -67,6 +65,8 @@ std::string tables_sql() {
 
 std::filesystem::path make_database(const std::filesystem::path& folder, Content content,
                                     const DemoPasswords& passwords, const std::string& file_name) {
+  if (content == Content::demo && (passwords.admin.empty() || passwords.user.empty()))
+    throw std::runtime_error("the demo users need a password each");
   std::filesystem::create_directories(folder);
   auto file = folder / file_name;
   if (std::filesystem::exists(file)) throw std::runtime_error(file.string() + " already exists");
@@ -102,7 +102,7 @@ bool set_password(const std::filesystem::path& database, std::string_view uname,
                   std::string_view password) {
   db::Transaction t("schema");
   open(t, database, false);
-  bool found = store_hash(t, uname, hash_password(password));
+  bool found = store_hash(t, uname, pw::hash_password(password));
   if (!t.commit()) throw std::runtime_error("committing the password hash: " + t.SQLErrText);
   return found;
 }

@@ -23,18 +23,16 @@ struct DemoPasswords {
   std::string user;
 };
 
-// The passwords of the demo users in databases that tests make.
-DemoPasswords test_passwords();
-
 // The SQL that creates every table, in creation order.
 std::string tables_sql();
 
 // Makes `folder`/`file_name` (creating the folder when needed) from the schema, with the demo
-// data when `content` is demo, its users' hashes made from `passwords`. Refuses to replace an
-// existing file. Answers the file's path; throws std::runtime_error with the reason on failure.
+// data when `content` is demo, its users' hashes made from `passwords`, which must then both be
+// given: no demo user logs in with an empty password. Refuses to replace an existing file.
+// Answers the file's path; throws std::runtime_error with the reason on failure.
 std::filesystem::path make_database(const std::filesystem::path& folder,
                                     Content content = Content::tables,
-                                    const DemoPasswords& passwords = test_passwords(),
+                                    const DemoPasswords& passwords = {},
                                     const std::string& file_name = "xtgl.db");
 
 // Stores a new salted hash of `password` for the user whose log-in name is `uname`.

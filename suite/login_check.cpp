@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "database/database_file.h"
-#include "schema/password.h"
+#include "password/password.h"
 
 // The tables the schema's SQL creates, generated at build time.
 const std::vector<std::string_view>& xtgl_workspace_tables();
@@ -21,7 +21,7 @@ namespace {
 const std::string& dummy_hash() {
   static const std::string h = [] {
     try {
-      return db::schema::hash_password("\x01not a password\x01");
+      return pw::hash_password("\x01not a password\x01");
     } catch (const std::runtime_error&) {
       return std::string();
     }
@@ -87,8 +87,7 @@ UserCheck check_user(db::Transaction& t, const base::Str& user, const base::Str&
   }
   // An unknown user still pays for one hash, so the answer's timing does not tell him apart.
   const std::string stored = rc == 0 && !hash.is_null() ? hash.str() : std::string();
-  const bool match =
-      db::schema::check_password(password.str(), stored.empty() ? dummy_hash() : stored);
+  const bool match = pw::check_password(password.str(), stored.empty() ? dummy_hash() : stored);
   if (rc != 0 || stored.empty() || !match) return out;
   if (gzfl.is_null() || gzfl.empty()) {
     out.code = kLoginNoRight;

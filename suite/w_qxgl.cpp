@@ -5,10 +5,10 @@
 #include <string>
 
 #include "database/transaction.h"
+#include "password/password.h"
 #include "runtime/class_registry.h"
 #include "runtime/system_functions.h"
 #include "runtime/window_manager.h"
-#include "schema/password.h"
 #include "suite/database_error.h"
 #include "suite/rights_check.h"
 
@@ -65,7 +65,7 @@ int32_t w_qxgl::set_password() {
   }
   std::string hash;
   try {
-    hash = db::schema::hash_password(typed);
+    hash = pw::hash_password(typed);
   } catch (const std::runtime_error& e) {
     sle_1.Text = "";
     database_error(e.what());

@@ -6,7 +6,7 @@
 #include <exception>
 #include <string>
 
-#include "schema/password.h"
+#include "password/password.h"
 #include "schema/workspace.h"
 
 namespace {
@@ -14,7 +14,7 @@ namespace {
 std::string from_env_or_new(const char* var, bool& generated) {
   const char* v = std::getenv(var);
   generated = v == nullptr || *v == '\0';
-  return generated ? db::schema::generate_password() : std::string(v);
+  return generated ? pw::generate_password() : std::string(v);
 }
 
 }  // namespace

@@ -8,10 +8,11 @@
 #include <iterator>
 #include <string>
 
-#include "schema/password.h"
+#include "password/password.h"
 #include "schema/schema.h"
 #include "schema/sqlite_connection.h"
 #include "temp_folder.h"
+#include "tests/support/test_passwords.h"
 
 namespace {
 
@@ -20,7 +21,8 @@ using db::schema::SqliteConnection;
 class DemoData : public ::testing::Test {
  protected:
   TempFolder tmp;
-  std::filesystem::path file = db::schema::make_database(tmp.path(), db::schema::Content::demo);
+  std::filesystem::path file = db::schema::make_database(tmp.path(), db::schema::Content::demo,
+                                                         test_support::test_passwords());
   SqliteConnection c{file, false};
 
   int count(const std::string& sql) { return std::stoi(c.text(sql)); }
@@ -122,15 +124,15 @@ TEST_F(DemoData, RowsReferToRowsThatExist) {
 }
 
 TEST_F(DemoData, HasAnAdministratorAndAUserWhoIsNot) {
-  auto pw = db::schema::test_passwords();
+  auto passwords = test_support::test_passwords();
   EXPECT_EQ(c.text("SELECT gzfl FROM xt_user WHERE uname = 'admin'"), "manager");
   EXPECT_NE(c.text("SELECT gzfl FROM xt_user WHERE uname = 'zhangli'"), "manager");
-  EXPECT_TRUE(db::schema::check_password(pw.admin,
-                                         c.text("SELECT mmhx FROM xt_user WHERE uname = 'admin'")));
-  EXPECT_TRUE(db::schema::check_password(
-      pw.user, c.text("SELECT mmhx FROM xt_user WHERE uname = 'zhangli'")));
-  EXPECT_FALSE(db::schema::check_password(
-      pw.user, c.text("SELECT mmhx FROM xt_user WHERE uname = 'admin'")));
+  EXPECT_TRUE(pw::check_password(passwords.admin,
+                                 c.text("SELECT mmhx FROM xt_user WHERE uname = 'admin'")));
+  EXPECT_TRUE(pw::check_password(passwords.user,
+                                 c.text("SELECT mmhx FROM xt_user WHERE uname = 'zhangli'")));
+  EXPECT_FALSE(
+      pw::check_password(passwords.user, c.text("SELECT mmhx FROM xt_user WHERE uname = 'admin'")));
   // The other employees have no password and cannot log in.
   EXPECT_EQ(count("SELECT count(*) FROM xt_user WHERE mmhx IS NOT NULL"), 2);
 }
@@ -139,9 +141,9 @@ TEST_F(DemoData, NoPasswordIsInTheFile) {
   std::ifstream in(file, std::ios::binary);
   std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   ASSERT_FALSE(bytes.empty());
-  auto pw = db::schema::test_passwords();
-  EXPECT_EQ(bytes.find(pw.admin), std::string::npos);
-  EXPECT_EQ(bytes.find(pw.user), std::string::npos);
+  auto passwords = test_support::test_passwords();
+  EXPECT_EQ(bytes.find(passwords.admin), std::string::npos);
+  EXPECT_EQ(bytes.find(passwords.user), std::string::npos);
 }
 
 TEST_F(DemoData, TheOtherUserMeetsEachKindOfRefusal) {

@@ -8,6 +8,7 @@
 #include "database/transaction.h"
 #include "schema/schema.h"
 #include "temp_folder.h"
+#include "tests/support/test_passwords.h"
 
 namespace {
 
@@ -16,7 +17,9 @@ using ::testing::HasSubstr;
 class ThroughTheLayer : public ::testing::Test {
  protected:
   void SetUp() override {
-    t.Database = db::schema::make_database(tmp.path(), db::schema::Content::demo).string();
+    t.Database = db::schema::make_database(tmp.path(), db::schema::Content::demo,
+                                           test_support::test_passwords())
+                     .string();
     ASSERT_EQ(t.connect(), 0) << t.SQLErrText;
   }
 

@@ -169,4 +169,15 @@ TEST_F(SchemaTest, MakingADatabaseNeverReplacesAFile) {
   EXPECT_EQ(files, 0);
 }
 
+// An empty password would let anyone log in as that demo user.
+TEST_F(SchemaTest, DemoDataNeedsBothPasswords) {
+  const db::schema::DemoPasswords missing[] = {{"", "u"}, {"a", ""}, {}};
+  for (const auto& p : missing) {
+    EXPECT_THROW(db::schema::make_database(dir / "demo", db::schema::Content::demo, p),
+                 std::runtime_error)
+        << "admin '" << p.admin << "', user '" << p.user << "'";
+    EXPECT_FALSE(fs::exists(dir / "demo" / "xtgl.db"));
+  }
+}
+
 }  // namespace

@@ -9,6 +9,7 @@
 #include "database/transaction.h"
 #include "schema/schema.h"
 #include "temp_folder.h"
+#include "tests/support/test_passwords.h"
 
 namespace {
 
@@ -23,7 +24,8 @@ std::string run(const std::string& command) {
 
 TEST(WidthExtension, TheStockToolChecksAndWritesAWorkspaceDatabaseWithIt) {
   TempFolder tmp;
-  const std::string file = db::schema::make_database(tmp.path(), db::schema::Content::demo);
+  const std::string file = db::schema::make_database(tmp.path(), db::schema::Content::demo,
+                                                     test_support::test_passwords());
   const std::string tool = "sqlite3 -bail " + file + " '.load " XTGL_WIDTH_EXTENSION "' ";
   EXPECT_EQ(run(tool + "'PRAGMA integrity_check' 2>&1"), "ok\n");
   EXPECT_EQ(run(tool + "\"update xt_user set hzm = '管理员' where uname = 'admin'\" "

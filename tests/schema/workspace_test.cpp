@@ -11,7 +11,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "schema/password.h"
+#include "password/password.h"
 #include "schema/sqlite_connection.h"
 #include "temp_folder.h"
 
@@ -38,10 +38,9 @@ TEST(Workspace, HoldsTheIniTheDatabaseAndTheRegistry) {
     EXPECT_THAT(ini, HasSubstr(line));
 
   db::schema::SqliteConnection c(ws / "xtgl.db", false);
+  EXPECT_TRUE(pw::check_password("a-pw", c.text("SELECT mmhx FROM xt_user WHERE uname = 'admin'")));
   EXPECT_TRUE(
-      db::schema::check_password("a-pw", c.text("SELECT mmhx FROM xt_user WHERE uname = 'admin'")));
-  EXPECT_TRUE(db::schema::check_password(
-      "u-pw", c.text("SELECT mmhx FROM xt_user WHERE uname = 'zhangli'")));
+      pw::check_password("u-pw", c.text("SELECT mmhx FROM xt_user WHERE uname = 'zhangli'")));
 
   std::string reg = read(ws / "xtgl.reg");
   EXPECT_THAT(reg, StartsWith("; xtgl registry\n"));
@@ -58,8 +57,7 @@ TEST(Workspace, AnExistingWorkspaceIsLeftAlone) {
   EXPECT_FALSE(db::schema::make_workspace(tmp.path(), {"other", "other"}));
   EXPECT_EQ(fs::last_write_time(tmp.path() / "xtgl.db"), before);
   db::schema::SqliteConnection c(tmp.path() / "xtgl.db", false);
-  EXPECT_TRUE(
-      db::schema::check_password("a", c.text("SELECT mmhx FROM xt_user WHERE uname = 'admin'")));
+  EXPECT_TRUE(pw::check_password("a", c.text("SELECT mmhx FROM xt_user WHERE uname = 'admin'")));
 }
 
 TEST(Workspace, ADatabaseWithoutIniIsNeverReplaced) {

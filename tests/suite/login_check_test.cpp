@@ -24,7 +24,7 @@ class LoginCheck : public Workspace {};
 
 TEST_F(LoginCheck, AnswersByNameAndPassword) {
   connect();
-  const auto pw = db::schema::test_passwords();
+  const auto pw = test_support::test_passwords();
   exec("update xt_user set gzfl = '' where uname = 'liming'");
   ASSERT_TRUE(db::schema::set_password(database_, "liming", "liming-pw"));
   exec("update xt_user set gzfl = null where uname = 'zhaomin'");
@@ -59,7 +59,7 @@ TEST_F(LoginCheck, AnswersByNameAndPassword) {
 TEST_F(LoginCheck, PasswordReachesNoStatement) {
   connect();
   db::statement_log().clear();
-  const std::string secret = db::schema::test_passwords().admin;
+  const std::string secret = test_support::test_passwords().admin;
   suite::check_user(db::execsql, "admin", secret);
   suite::check_user(db::execsql, "admin", "wrong-secret");
   const auto entries = db::statement_log().entries();
@@ -77,7 +77,7 @@ TEST_F(LoginCheck, FailedLookUpStops) {
   connect();
   db::faults().fail_matching("from xt_user", -1, "disk I/O error");
   const suite::UserCheck r =
-      suite::check_user(db::execsql, "admin", db::schema::test_passwords().admin);
+      suite::check_user(db::execsql, "admin", test_support::test_passwords().admin);
   db::faults().clear();
   EXPECT_EQ(r.code, suite::kLoginStop);
   EXPECT_EQ(r.error, "disk I/O error");

@@ -5,10 +5,10 @@
 #include <vector>
 
 #include "database/fault_injector.h"
+#include "password/password.h"
 #include "runtime/program_runner.h"
 #include "runtime/single_line_edit.h"
 #include "runtime/window_manager.h"
-#include "schema/password.h"
 #include "suite/login.h"
 #include "suite/w_qxgl.h"
 #include "tests/suite/runtime_workspace.h"
@@ -25,7 +25,7 @@ class LogIn : public suite_test::RuntimeWorkspace {
 
 TEST_F(LogIn, ConnectsToTheIniDatabaseAndFillsTheUserContext) {
   write_ini("[database]\nfile=xtgl.db\n");
-  start("zhangli", db::schema::test_passwords().user);
+  start("zhangli", test_support::test_passwords().user);
   EXPECT_EQ(suite::login_syb(), 0);
   EXPECT_EQ(rt::global("user_bmbm").as_str().str(), "0002");
   EXPECT_EQ(rt::global("user_gzfl").as_str().str(), "user");
@@ -34,7 +34,7 @@ TEST_F(LogIn, ConnectsToTheIniDatabaseAndFillsTheUserContext) {
   EXPECT_FALSE(db::sqlca.AutoCommit);
   EXPECT_TRUE(db::execsql.AutoCommit);
 
-  start("admin", db::schema::test_passwords().admin);
+  start("admin", test_support::test_passwords().admin);
   EXPECT_EQ(suite::login_odbc(), 0);
   EXPECT_EQ(rt::global("user_gzfl").as_str().str(), "manager");
 }
@@ -55,7 +55,7 @@ TEST_F(LogIn, AnUnreachableDatabaseStopsAfterSayingWhy) {
   probe.Database = "missing.db";
   probe.connect();
   display.expect_message("错误", "不能连接数据库：" + probe.SQLErrText);
-  start("admin", db::schema::test_passwords().admin);
+  start("admin", test_support::test_passwords().admin);
   EXPECT_EQ(suite::login_syb(), -1);
   EXPECT_EQ(display.messages().back().box.icon, rt::Icon::StopSign);
 
@@ -123,7 +123,7 @@ TEST_F(UserSheets, TheAdministratorSetsClassAndPassword) {
   base::Str hash;
   ASSERT_EQ(read("select mmhx from xt_user where ygbh = '000005'", {}, hash), 0);
   EXPECT_EQ(hash.str().find("new secret"), std::string::npos);
-  EXPECT_TRUE(db::schema::check_password("new secret", hash.str()));
+  EXPECT_TRUE(pw::check_password("new secret", hash.str()));
 }
 
 TEST_F(UserSheets, FailedSavesAreReportedAndNothingStaysPending) {

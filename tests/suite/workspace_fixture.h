@@ -13,6 +13,7 @@
 
 #include "database/transaction.h"
 #include "schema/schema.h"
+#include "tests/support/test_passwords.h"
 
 namespace suite_test {
 
@@ -26,7 +27,9 @@ class WorkspaceOf : public Base {
     folder_ = pattern;
     previous_ = std::filesystem::current_path();
     std::filesystem::current_path(folder_);
-    database_ = db::schema::make_database(folder_, db::schema::Content::demo).string();
+    database_ = db::schema::make_database(folder_, db::schema::Content::demo,
+                                          test_support::test_passwords())
+                    .string();
   }
   void TearDown() override {
     Base::TearDown();

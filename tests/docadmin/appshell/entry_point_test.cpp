@@ -19,7 +19,7 @@ TEST_F(EntryPoint, AnswersWhetherTheRunReachedAWindow) {
   EXPECT_EQ(xtgl_main(display, ""), 1);  // no "nelt.ini": the box, and the run ends
 
   write_ini(shell_test::kIni);
-  EXPECT_EQ(xtgl_main(display, "admin " + db::schema::test_passwords().admin), 0);
+  EXPECT_EQ(xtgl_main(display, "admin " + test_support::test_passwords().admin), 0);
   EXPECT_TRUE(rt::WindowManager::get().open_windows().empty());
   EXPECT_EQ(xtgl_main(display, ""), 0);
 

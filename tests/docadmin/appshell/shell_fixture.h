@@ -37,11 +37,11 @@ class Shell : public suite_test::RuntimeWorkspace {
   }
   void start_as_admin() {
     write_ini(kIni);
-    start("admin " + db::schema::test_passwords().admin);
+    start("admin " + test_support::test_passwords().admin);
   }
   void start_as_user() {
     write_ini(kIni);
-    start("zhangli " + db::schema::test_passwords().user);
+    start("zhangli " + test_support::test_passwords().user);
   }
   std::string global(const char* name) { return rt::global(name).as_str().str(); }
   const std::vector<rt::Window*>& open_windows() { return rt::WindowManager::get().open_windows(); }

@@ -20,8 +20,8 @@ std::string ini_with_dbms(const std::string& dbms) {
 class StartUp : public shell_test::Shell {};
 
 TEST_F(StartUp, OutcomesFollowIniAndCommandLine) {
-  const std::string admin = "admin " + db::schema::test_passwords().admin;
-  const std::string user = "zhangli " + db::schema::test_passwords().user;
+  const std::string admin = "admin " + test_support::test_passwords().admin;
+  const std::string user = "zhangli " + test_support::test_passwords().user;
   struct Box {
     const char* title;
     const char* text;
@@ -55,7 +55,7 @@ TEST_F(StartUp, OutcomesFollowIniAndCommandLine) {
       {"odbc with more around it", ini_with_dbms("ODBC32"), admin, std::nullopt, nullptr},
       {"no dbms", ini_with_dbms(""), admin, std::nullopt, nullptr},
       {"wrong password", kIni, "admin wrong", refused, nullptr},
-      {"unknown user", kIni, "nobody " + db::schema::test_passwords().admin, refused, nullptr},
+      {"unknown user", kIni, "nobody " + test_support::test_passwords().admin, refused, nullptr},
       {"no work class", kIni, user, no_right, nullptr,
        "update xt_user set gzfl = '' where uname = 'zhangli'"},
   };
@@ -92,7 +92,7 @@ TEST_F(StartUp, TheFrameOpensIntoWinInsWithTheUserContext) {
   ASSERT_NE(suite::win_ins, nullptr);
   EXPECT_EQ(suite::win_ins->ClassName(), "w_xtgl_mid");
   EXPECT_EQ(global("user_name"), "zhangli");
-  EXPECT_EQ(global("user_pass"), db::schema::test_passwords().user);
+  EXPECT_EQ(global("user_pass"), test_support::test_passwords().user);
   EXPECT_EQ(global("user_bmbm"), "0002");
   EXPECT_EQ(global("user_gzfl"), "user");
   EXPECT_EQ(global("db_env"), "SYBASE");

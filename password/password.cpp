@@ -1,5 +1,5 @@
 // Salted password hashes through libcrypt (yescrypt), and random passwords from the kernel.
-#include "schema/password.h"
+#include "password/password.h"
 
 #include <crypt.h>
 #include <sys/random.h>
@@ -8,7 +8,7 @@
 #include <memory>
 #include <stdexcept>
 
-namespace db::schema {
+namespace pw {
 namespace {
 
 // crypt_r's work area is large; keep it off the stack and wipe it after use, since it
@@ -71,4 +71,4 @@ std::string generate_password() {
   return out;
 }
 
-}  // namespace db::schema
+}  // namespace pw
