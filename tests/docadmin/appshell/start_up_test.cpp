@@ -49,7 +49,7 @@ TEST_F(StartUp, OutcomesFollowIniAndCommandLine) {
       {"blanks around", kIni, "  " + admin + "  ", std::nullopt, "w_xtgl_mid"},
       {"user", kIni, user, std::nullopt, "w_xtgl_mid"},
       {"sybase in lower case", ini_with_dbms("sybase"), admin, std::nullopt, "w_xtgl_mid"},
-      {"sybase inside a longer text", ini_with_dbms("Sybase SQL Server 11"), admin, std::nullopt,
+      {"sybase inside a longer text", ini_with_dbms("our Sybase workspace"), admin, std::nullopt,
        "w_xtgl_mid"},
       {"odbc in mixed case", ini_with_dbms("OdBc"), admin, std::nullopt, "w_xtgl_mid"},
       {"odbc with more around it", ini_with_dbms("ODBC32"), admin, std::nullopt, nullptr},
