@@ -6,25 +6,19 @@
 #include <unistd.h>
 
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
-#include <map>
 #include <string>
 
+#include "bench/bench_main.h"
 #include "database/column_width.h"
 #include "database/sql_functions.h"
 #include "database/transaction.h"
 
 namespace {
 
-bool small() {
-  const char* s = std::getenv("XTGL_BENCH_SMALL");
-  return s && *s && std::string(s) != "0";
-}
-
-const int kRows = small() ? 1000 : 100000;
-const int64_t kBlobBytes = small() ? (1 << 20) : 50LL * 1024 * 1024;
-const int kInserts = small() ? 200 : 10000;
+const int kRows = bench::small() ? 1000 : 100000;
+const int64_t kBlobBytes = bench::small() ? (1 << 20) : 50LL * 1024 * 1024;
+const int kInserts = bench::small() ? 200 : 10000;
 
 const char* kSelect =
     "SELECT xlh, swrbm, swrq, wjm, cjrq, uname, sftlg, wjlb, tqgdr, tqgdrd, flbm, gdr, gdrq, mj, "
@@ -257,7 +251,7 @@ void BM_insert_layer(benchmark::State& state) {
 }
 
 // Repeated, and the ratio taken from each side's best run, so a busy machine disturbs it less.
-const int kRepetitions = small() ? 1 : 3;
+const int kRepetitions = bench::small() ? 1 : 3;
 BENCHMARK(BM_read_raw)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(kRepetitions);
 BENCHMARK(BM_read_layer)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(kRepetitions);
 BENCHMARK(BM_blob_raw)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(kRepetitions);
@@ -265,42 +259,12 @@ BENCHMARK(BM_blob_layer)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetiti
 BENCHMARK(BM_insert_raw)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(kRepetitions);
 BENCHMARK(BM_insert_layer)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(kRepetitions);
 
-// Keeps each benchmark's best time per iteration for the ratio lines.
-class Recorder : public benchmark::ConsoleReporter {
- public:
-  std::map<std::string, double> times;
-  void ReportRuns(const std::vector<Run>& runs) override {
-    for (auto& r : runs)
-      if (r.run_type == Run::RT_Iteration && !r.error_occurred) {
-        auto [it, fresh] = times.emplace(r.run_name.function_name, r.GetAdjustedRealTime());
-        if (!fresh) it->second = std::min(it->second, r.GetAdjustedRealTime());
-      }
-    ConsoleReporter::ReportRuns(runs);
-  }
-};
-
 }  // namespace
 
-int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  Recorder rec;
-  benchmark::RunSpecifiedBenchmarks(&rec);
-  struct Target {
-    const char* name;
-    const char* ours;
-    const char* ref;
-    double limit;
-  } targets[] = {
+bench::Program bench::program() {
+  return {{
       {"read_gw_wjsx_rows", "BM_read_layer", "BM_read_raw", 1.2},
       {"blob_pieces_write_read", "BM_blob_layer", "BM_blob_raw", 1.4},
       {"execsql_single_inserts", "BM_insert_layer", "BM_insert_raw", 1.3},
-  };
-  for (auto& t : targets) {
-    double ours = rec.times.count(t.ours) ? rec.times[t.ours] : 0;
-    double ref = rec.times.count(t.ref) ? rec.times[t.ref] : 0;
-    double r = ref > 0 ? ours / ref : 0;
-    std::printf("target %s ratio %.3f limit %.1f\n", t.name, r, t.limit);
-  }
-  benchmark::Shutdown();
-  return 0;
+  }};
 }

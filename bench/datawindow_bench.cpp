@@ -11,12 +11,12 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <map>
 #include <memory>
 #include <new>
 #include <string>
 #include <vector>
 
+#include "bench/bench_main.h"
 #include "database/transaction.h"
 #include "datawindow/data_store.h"
 #include "datawindow/object_registry.h"
@@ -55,13 +55,8 @@ void operator delete[](void* p, size_t) noexcept { counted_free(p); }
 
 namespace {
 
-bool small() {
-  const char* s = std::getenv("XTGL_BENCH_SMALL");
-  return s && *s && std::string(s) != "0";
-}
-
-const int kRows = small() ? 2000 : 100000;
-const int kUpdates = small() ? 500 : 10000;
+const int kRows = bench::small() ? 2000 : 100000;
+const int kUpdates = bench::small() ? 500 : 10000;
 
 const char* kSelect =
     "SELECT xlh, swrbm, swrq, wjm, cjrq, uname, sftlg, wjlb, tqgdr, tqgdrd, flbm, gdr, gdrq, mj, "
@@ -394,49 +389,21 @@ double retrieve_memory_ratio() {
   return bytes > 0 ? static_cast<double>(peak) / static_cast<double>(bytes) : 0;
 }
 
-// Keeps each benchmark's time per iteration for the ratio lines. Colours only on a terminal,
-// so no escape code leads the first target line in a log.
-class Recorder : public benchmark::ConsoleReporter {
- public:
-  Recorder() : ConsoleReporter(isatty(STDOUT_FILENO) ? OO_Defaults : OO_Tabular) {}
-  std::map<std::string, double> times;
-  void ReportRuns(const std::vector<Run>& runs) override {
-    for (auto& r : runs)
-      if (r.run_type == Run::RT_Iteration && !r.error_occurred) {
-        const double t = r.GetAdjustedRealTime();
-        auto [it, fresh] = times.try_emplace(r.run_name.function_name, t);
-        if (!fresh && t < it->second) it->second = t;
-      }
-    ConsoleReporter::ReportRuns(runs);
-  }
-};
-
 }  // namespace
 
-int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  Recorder rec;
-  benchmark::RunSpecifiedBenchmarks(&rec);
-  struct Target {
-    const char* name;
-    const char* ours;
-    const char* ref;
-    double limit;
-  } targets[] = {
-      {"retrieve_gw_wjsx", "BM_retrieve_datastore", "BM_read_raw", 1.5},
-      {"find_two_columns", "BM_find_datastore", "BM_find_loop", 3.0},
-      {"update_modified_rows", "BM_update_datastore", "BM_update_raw", 2.0},
-  };
-  for (auto& t : targets) {
-    const double ours = rec.times.count(t.ours) ? rec.times[t.ours] : 0;
-    const double ref = rec.times.count(t.ref) ? rec.times[t.ref] : 0;
-    std::printf("target %s ratio %.3f limit %.1f\n", t.name, ref > 0 ? ours / ref : 0, t.limit);
-  }
-  std::printf("target retrieve_gw_wjsx_memory ratio %.3f limit 3.0\n", retrieve_memory_ratio());
-  // For the record, not a target: the retrieve against a loop that also keeps every value.
-  const double keep_all = rec.times["BM_retrieve_raw"];
-  std::printf("note retrieve_gw_wjsx_vs_keeping_text ratio %.3f\n",
-              keep_all > 0 ? rec.times["BM_retrieve_datastore"] / keep_all : 0);
-  benchmark::Shutdown();
-  return 0;
+bench::Program bench::program() {
+  return {{
+              {"retrieve_gw_wjsx", "BM_retrieve_datastore", "BM_read_raw", 1.5},
+              {"find_two_columns", "BM_find_datastore", "BM_find_loop", 3.0},
+              {"update_modified_rows", "BM_update_datastore", "BM_update_raw", 2.0},
+          },
+          [](const bench::Times& times) {
+            std::printf("target retrieve_gw_wjsx_memory ratio %.3f limit 3.0\n",
+                        retrieve_memory_ratio());
+            // For the record, not a target: the retrieve against a loop that also keeps every
+            // value.
+            const double keep_all = bench::best(times, "BM_retrieve_raw");
+            std::printf("note retrieve_gw_wjsx_vs_keeping_text ratio %.3f\n",
+                        keep_all > 0 ? bench::best(times, "BM_retrieve_datastore") / keep_all : 0);
+          }};
 }
