@@ -1,5 +1,4 @@
-// Classes, global functions, instance references and globals by name, compared without
-// case.
+// Classes, global functions and instance references by name, compared without case.
 #include "runtime/class_registry.h"
 
 #include <algorithm>
@@ -26,7 +25,7 @@ auto create(const Entries& entries, const std::string& key)
 
 }  // namespace
 
-std::string ClassRegistry::key(std::string_view name) {
+std::string name_key(std::string_view name) {
   std::string out(name);
   std::transform(out.begin(), out.end(), out.begin(),
                  [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
@@ -35,7 +34,7 @@ std::string ClassRegistry::key(std::string_view name) {
 
 void ClassRegistry::add_window(std::string name, std::type_index type, WindowFactory make) {
   window_types_.insert_or_assign(type, name);
-  std::string k = key(name);
+  std::string k = name_key(name);
   windows_[k] = {std::move(name), std::move(make)};
 }
 
@@ -44,23 +43,23 @@ base::Str text_arg(const std::vector<base::Value>& args, std::size_t index) {
 }
 
 void ClassRegistry::add_function(std::string name, GlobalFunction fn) {
-  functions_[key(name)] = std::move(fn);
+  functions_[name_key(name)] = std::move(fn);
 }
 
 bool ClassRegistry::has_window(std::string_view name) const {
-  return windows_.count(key(name)) != 0;
+  return windows_.count(name_key(name)) != 0;
 }
 
 std::unique_ptr<Window> ClassRegistry::create_window(std::string_view name) const {
-  return create(windows_, key(name));
+  return create(windows_, name_key(name));
 }
 
 std::unique_ptr<Menu> ClassRegistry::create_menu(std::string_view name) const {
-  return create(menus_, key(name));
+  return create(menus_, name_key(name));
 }
 
 std::unique_ptr<Object> ClassRegistry::create_object(std::string_view name) const {
-  return create(objects_, key(name));
+  return create(objects_, name_key(name));
 }
 
 std::string ClassRegistry::window_name(std::type_index type) const {
@@ -69,17 +68,17 @@ std::string ClassRegistry::window_name(std::type_index type) const {
 }
 
 bool ClassRegistry::has_function(std::string_view name) const {
-  return functions_.count(key(name)) != 0;
+  return functions_.count(name_key(name)) != 0;
 }
 
 base::Value ClassRegistry::call(std::string_view name, const std::vector<base::Value>& args) const {
-  auto it = functions_.find(key(name));
+  auto it = functions_.find(name_key(name));
   if (it == functions_.end() || !it->second) return base::Value();
   return it->second(args);
 }
 
 Window*& ClassRegistry::global_window(std::string_view class_name) {
-  return window_refs_[key(class_name)];
+  return window_refs_[name_key(class_name)];
 }
 
 void ClassRegistry::forget_window(const Window* w) {
@@ -88,16 +87,7 @@ void ClassRegistry::forget_window(const Window* w) {
   }
 }
 
-base::Value& ClassRegistry::global(std::string_view name) { return globals_[key(name)]; }
-
-bool ClassRegistry::has_global(std::string_view name) const {
-  return globals_.count(key(name)) != 0;
-}
-
-void ClassRegistry::reset_instances() {
-  window_refs_.clear();
-  globals_.clear();
-}
+void ClassRegistry::reset_instances() { window_refs_.clear(); }
 
 ClassRegistry& classes() {
   static ClassRegistry r;

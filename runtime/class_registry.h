@@ -6,9 +6,8 @@
 // depends on static initialisation order. Its lines use the macros at the end of this file,
 // which take each name once, from the class or function itself.
 //
-// The registry also holds the global reference variable named after each window class
-// (the instance Open(class name) opens into) and the globals context that both libraries
-// read by name.
+// The registry also holds the global reference variable named after each window class (the
+// instance Open(class name) opens into). The global values are apart, in globals.h.
 #pragma once
 
 #include <cstddef>
@@ -35,6 +34,8 @@ class GraphicObject;
 using GlobalFunction = std::function<base::Value(const std::vector<base::Value>& args)>;
 // Argument `index` of a global function called by name, as text; a missing one counts as null.
 base::Str text_arg(const std::vector<base::Value>& args, std::size_t index);
+// A name as the registries compare it: ASCII letters in lower case.
+std::string name_key(std::string_view name);
 
 namespace detail {
 
@@ -75,12 +76,12 @@ class ClassRegistry {
   }
   template <typename M>
   void add_menu(std::string name) {
-    menus_[key(name)] = {name, [] { return std::unique_ptr<Menu>(new M()); }};
+    menus_[name_key(name)] = {name, [] { return std::unique_ptr<Menu>(new M()); }};
   }
   // User objects and structures: anything created by name without a parent.
   template <typename T>
   void add_object(std::string name) {
-    objects_[key(name)] = {name, [] { return std::unique_ptr<Object>(new T()); }};
+    objects_[name_key(name)] = {name, [] { return std::unique_ptr<Object>(new T()); }};
   }
   void add_window(std::string name, std::type_index type, WindowFactory make);
   void add_function(std::string name, GlobalFunction fn);
@@ -101,11 +102,8 @@ class ClassRegistry {
   Window*& global_window(std::string_view class_name);
   // Clears every global reference to `w` (it closed).
   void forget_window(const Window* w);
-  // Any global of the system by name; created null (string) on first use.
-  base::Value& global(std::string_view name);
-  bool has_global(std::string_view name) const;
 
-  // Forgets every instance reference and global (tests, between runs); classes stay.
+  // Forgets every instance reference (tests, between runs); classes stay.
   void reset_instances();
 
  private:
@@ -114,22 +112,17 @@ class ClassRegistry {
     std::string name;
     F make;
   };
-  static std::string key(std::string_view name);
-
   std::map<std::string, Entry<WindowFactory>> windows_;
   std::map<std::string, Entry<MenuFactory>> menus_;
   std::map<std::string, Entry<ObjectFactory>> objects_;
   std::map<std::string, GlobalFunction> functions_;
   std::map<std::type_index, std::string> window_types_;
   std::map<std::string, Window*> window_refs_;
-  std::map<std::string, base::Value> globals_;
 };
 
 // The one registry of the process.
 ClassRegistry& classes();
 
-// Shorthands of the registry's global parts.
-inline base::Value& global(std::string_view name) { return classes().global(name); }
 inline base::Value call_function(std::string_view name, const std::vector<base::Value>& args = {}) {
   return classes().call(name, args);
 }

@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "runtime/class_registry.h"
+#include "runtime/globals.h"
 
 namespace suite {
 
@@ -21,12 +21,13 @@ void declare_globals() {
       "zxtm",    "zxthzm",   "user_name",       "user_pass", "user_bmbm", "user_gzfl", "user_hzm",
       "db_env",  "ini_file", "win_type",        "mkm",       "ckm",       "mkhzm",     "dwmcc",
       "toolkey", "ztbm",     "window_openning", "ckqxbl",    "djlx"};
-  for (const char* name : strings) rt::global(name) = base::Value(std::string());
+  rt::Globals& g = rt::globals();
+  for (const char* name : strings) g.declare(name, base::Value(std::string()));
   for (const char* name : {"sheetwin_idx", "sheetwin_max", "bmjs_max", "bmcd"}) {
-    rt::global(name) = base::Value(int16_t{0});
+    g.declare(name, base::Value(int16_t{0}));
   }
-  rt::global("aa1") = base::Value(base::Decimal{});
-  rt::global("str_regkey") = base::Value(std::string(kRegKey));
+  g.declare("aa1", base::Value(base::Decimal{}));
+  g.declare("str_regkey", base::Value(std::string(kRegKey)));
   app = nullptr;
   win_ins = nullptr;
   sheetwin.clear();

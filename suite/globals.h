@@ -1,7 +1,8 @@
 // The globals that the application object declares: the one context that the system and the
 // suite's base library share for the whole run. Globals that hold a value (strings, numbers)
-// live in the runtime's globals context and are read and written by name there,
-// rt::global("user_gzfl"); the ones that hold objects are the variables below.
+// are declared here, once, in the runtime's globals and read and written by name there,
+// rt::global("user_gzfl"); a name not declared here is refused. The ones that hold objects are
+// the variables below.
 //
 // Invariant: declare_globals() gives every value global its declared kind and start value
 // ("" for strings, 0 for numbers, str_regkey its declared key), so a reader never meets a

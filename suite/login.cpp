@@ -4,7 +4,7 @@
 #include <string>
 
 #include "database/transaction.h"
-#include "runtime/class_registry.h"
+#include "runtime/globals.h"
 #include "runtime/profile.h"
 #include "runtime/system_functions.h"
 #include "suite/login_check.h"

@@ -4,7 +4,7 @@
 #include <map>
 
 #include "database/transaction.h"
-#include "runtime/class_registry.h"
+#include "runtime/globals.h"
 #include "runtime/menu.h"
 #include "runtime/window.h"
 #include "suite/globals.h"

@@ -6,7 +6,7 @@
 
 #include "database/transaction.h"
 #include "password/password.h"
-#include "runtime/class_registry.h"
+#include "runtime/globals.h"
 #include "runtime/system_functions.h"
 #include "runtime/window_manager.h"
 #include "suite/database_error.h"

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "runtime/class_registry.h"
+#include "runtime/globals.h"
 #include "runtime/window.h"
 #include "runtime/window_manager.h"
 #include "suite/opensheetwin.h"

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "database/transaction.h"
-#include "runtime/class_registry.h"
+#include "runtime/globals.h"
 #include "runtime/system_functions.h"
 #include "runtime/window_manager.h"
 #include "suite/database_error.h"

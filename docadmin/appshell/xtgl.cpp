@@ -3,7 +3,7 @@
 
 #include "base/convert.h"
 #include "base/text.h"
-#include "runtime/class_registry.h"
+#include "runtime/globals.h"
 #include "runtime/profile.h"
 #include "runtime/system_functions.h"
 #include "runtime/window_manager.h"

@@ -3,8 +3,8 @@
 
 #include "database/transaction.h"
 #include "docshare/explorer/explorer_panes.h"
-#include "runtime/class_registry.h"
 #include "runtime/display.h"
+#include "runtime/globals.h"
 #include "runtime/system_functions.h"
 
 namespace docshare {

@@ -4,7 +4,7 @@
 
 #include "database/transaction.h"
 #include "datawindow/data_store.h"
-#include "runtime/class_registry.h"
+#include "runtime/globals.h"
 #include "runtime/system_functions.h"
 
 int16_t check_mail_nb(const base::Str& ygbh_bl) {

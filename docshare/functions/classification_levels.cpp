@@ -3,7 +3,7 @@
 #include "docshare/functions/classification_levels.h"
 
 #include "database/transaction.h"
-#include "runtime/class_registry.h"
+#include "runtime/globals.h"
 
 namespace docshare {
 

@@ -10,7 +10,7 @@
 #include "base/convert.h"
 #include "base/text.h"
 #include "database/transaction.h"
-#include "runtime/class_registry.h"
+#include "runtime/globals.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include "base/text.h"
 #include "database/transaction.h"
 #include "datawindow/syntax_parser.h"
-#include "runtime/class_registry.h"
+#include "runtime/globals.h"
 
 namespace docshare {
 

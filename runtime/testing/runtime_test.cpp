@@ -3,6 +3,7 @@
 
 #include "runtime/application.h"
 #include "runtime/class_registry.h"
+#include "runtime/globals.h"
 #include "runtime/message.h"
 #include "runtime/window_manager.h"
 
@@ -32,6 +33,7 @@ void RuntimeTest::TearDown() {
     WindowManager::get().close_all();
   }
   classes().reset_instances();
+  globals().clear();
   reset_message();
 }
 

@@ -13,6 +13,7 @@
 #include "display/qt/qt_display.h"
 #include "display/qt/widget_peer.h"
 #include "runtime/class_registry.h"
+#include "runtime/globals.h"
 #include "runtime/message.h"
 #include "runtime/window_manager.h"
 
@@ -26,6 +27,7 @@ class QtTest : public ::testing::Test {
       rt::WindowManager::get().close_all();
     }
     rt::classes().reset_instances();
+    rt::globals().clear();
     rt::message.StringParm = base::Str();
     rt::message.set_reply(false);
     settle();

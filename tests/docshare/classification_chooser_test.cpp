@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "docshare/functions/w_xzwjlb.h"
+#include "runtime/globals.h"
 #include "runtime/window_manager.h"
 #include "tests/docshare/docshare_fixture.h"
 #include "tests/docshare/tree_reader.h"

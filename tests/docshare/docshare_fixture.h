@@ -1,8 +1,9 @@
 // The runtime's test fixture (scripted display, in-memory registry) with a fresh database made
 // from the schema (tables only) in a temporary folder, sqlca and execsql connected to it as
-// the log-in connects them, docshare's and the suite's classes registered, the log-in globals
-// set, and the statement log and fault injection cleared. Rows go in through a connection of the
-// fixture's own, so the log shows only what the code under test sent.
+// the log-in connects them, docshare's and the suite's classes registered, the globals declared
+// and the log-in ones set, and the statement log and fault injection cleared. Rows go in
+// through a connection of the fixture's own, so the log shows only what the code under test
+// sent.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -15,9 +16,10 @@
 #include "database/statement_log.h"
 #include "database/transaction.h"
 #include "docshare/register_docshare.h"
-#include "runtime/class_registry.h"
+#include "runtime/globals.h"
 #include "runtime/testing/runtime_test.h"
 #include "schema/schema.h"
+#include "suite/globals.h"
 
 namespace docshare_test {
 
@@ -36,6 +38,7 @@ class Database : public rt::testing::RuntimeTest {
     fixture_.Database = database_;
     ASSERT_EQ(fixture_.connect(), 0) << fixture_.SQLErrText;
     docshare::register_docshare();
+    suite::declare_globals();
     log_in("u1", "D1");
     db::statement_log().clear();
     db::faults().clear();

@@ -15,6 +15,7 @@
 #include "docshare/functions/pass_var_flbm1.h"
 #include "docshare/functions/pass_var_wjsxjnr.h"
 #include "runtime/class_registry.h"
+#include "runtime/globals.h"
 #include "runtime/message.h"
 #include "runtime/window_manager.h"
 #include "tests/docshare/docshare_fixture.h"

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "database/fault_injector.h"
+#include "runtime/globals.h"
 #include "tests/docshare/explorer_fixture.h"
 
 namespace {

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "runtime/globals.h"
 #include "tests/docshare/explorer_fixture.h"
 
 namespace {

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "runtime/globals.h"
 #include "runtime/mdi_client.h"
 #include "runtime/window_manager.h"
 #include "suite/m_fjcl.h"

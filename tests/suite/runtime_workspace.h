@@ -2,6 +2,7 @@
 // and the shared globals declared, on a fresh demo database.
 #pragma once
 
+#include "runtime/globals.h"
 #include "runtime/testing/runtime_test.h"
 #include "suite/globals.h"
 #include "suite/register_suite.h"

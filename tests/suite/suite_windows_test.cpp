@@ -6,6 +6,7 @@
 
 #include "database/fault_injector.h"
 #include "password/password.h"
+#include "runtime/globals.h"
 #include "runtime/program_runner.h"
 #include "runtime/single_line_edit.h"
 #include "runtime/window_manager.h"

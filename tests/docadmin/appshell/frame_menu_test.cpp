@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "runtime/globals.h"
 #include "runtime/menu.h"
 #include "suite/globals.h"
 #include "suite/opensheetwin.h"

@@ -8,6 +8,7 @@
 
 #include "docadmin/appshell/xtgl.h"
 #include "docadmin/register_docadmin.h"
+#include "runtime/globals.h"
 #include "runtime/window_manager.h"
 #include "tests/suite/runtime_workspace.h"
 

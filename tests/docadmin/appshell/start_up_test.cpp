@@ -6,6 +6,7 @@
 #include <string>
 
 #include "database/transaction.h"
+#include "runtime/globals.h"
 #include "suite/globals.h"
 #include "tests/docadmin/appshell/shell_fixture.h"
 
