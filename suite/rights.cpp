@@ -82,6 +82,8 @@ void show_sheet_commands() {
   show(it != recorded().end() ? it->second : Commands{});
 }
 
+bool user_is_administrator() { return is_administrator(rt::global("user_gzfl").as_str()); }
+
 bool ckgnjc(const base::Str& op) { return user_has(context(), op.is_null() ? "" : op.c_str()); }
 
 }  // namespace suite

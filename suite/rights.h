@@ -34,4 +34,7 @@ void show_sheet_commands();
 // Whether the log-in user holds right `op` on the current sheet.
 bool ckgnjc(const base::Str& op);
 
+// Whether the log-in user is the administrator: is_administrator of the global user_gzfl.
+bool user_is_administrator();
+
 }  // namespace suite

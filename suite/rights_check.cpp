@@ -5,9 +5,11 @@
 
 namespace suite {
 
+bool is_administrator(const base::Str& gzfl) { return !gzfl.is_null() && gzfl.str() == "manager"; }
+
 bool has_right(db::Transaction& t, const base::Str& uname, const base::Str& gzfl,
                const base::Str& ckm, const base::Str& op) {
-  if (gzfl == kAdministrator) return true;
+  if (is_administrator(gzfl)) return true;
   if (op.is_null() || op.empty()) return false;
   int32_t n = 0;
   const int rc = t.select_into(

@@ -9,7 +9,9 @@
 
 namespace suite {
 
-inline constexpr const char* kAdministrator = "manager";
+// Whether work class `gzfl` is the administrator's: "manager" marks the administrator, exactly;
+// another case of its letters is not it, and neither is an empty, unset or null class.
+bool is_administrator(const base::Str& gzfl);
 
 // Whether the user `uname` of work class `gzfl` may use function `op` on sheet `ckm`.
 // A null or empty operation, and a failed look-up, answer false.

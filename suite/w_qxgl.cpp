@@ -6,11 +6,10 @@
 
 #include "database/transaction.h"
 #include "password/password.h"
-#include "runtime/globals.h"
 #include "runtime/system_functions.h"
 #include "runtime/window_manager.h"
 #include "suite/database_error.h"
-#include "suite/rights_check.h"
+#include "suite/rights.h"
 
 namespace suite {
 w_qxgl::w_qxgl() {
@@ -36,7 +35,8 @@ w_qxgl::w_qxgl() {
 
 int32_t w_qxgl::open() {
   w_tycl1::open();
-  if (rt::global("user_gzfl").as_str() != kAdministrator) {
+  // The user list is the administrator's alone; a log-in that left no work class is not his.
+  if (!user_is_administrator()) {
     rt::MessageBox("警告", "本窗口只能由系统管理员使用");
     rt::Close(*this);
     return 1;

@@ -3,11 +3,10 @@
 
 #include <string>
 
-#include "runtime/globals.h"
 #include "runtime/window.h"
 #include "runtime/window_manager.h"
 #include "suite/opensheetwin.h"
-#include "suite/rights_check.h"
+#include "suite/rights.h"
 
 namespace {
 
@@ -34,9 +33,9 @@ void sheet_item_ready(rt::Menu& menu, const char* name, const char* text, const 
 m_xtgl_new::m_xtgl_new() {
   rt::Menu& users = m_model.add("m_x系统用户设置", "&X用户及权限管理");
   users.clicked = [&users] {
-    const bool administrator = rt::global("user_gzfl").as_str() == suite::kAdministrator;
-    suite::opensheetwin(administrator ? "w_qxgl" : "w_qxgl_fxt", users.ParentWindow(),
-                        suite::kSheetCascaded);
+    // The role is compared exactly: every other one, an empty or unset one too, gets w_qxgl_fxt.
+    suite::opensheetwin(suite::user_is_administrator() ? "w_qxgl" : "w_qxgl_fxt",
+                        users.ParentWindow(), suite::kSheetCascaded);
   };
 
   rt::Menu& m_bmsz = m_model.add("m_bmsz", "&B编码设置");

@@ -4,11 +4,10 @@
 #include <string>
 
 #include "database/transaction.h"
-#include "runtime/globals.h"
 #include "runtime/system_functions.h"
 #include "runtime/window_manager.h"
 #include "suite/database_error.h"
-#include "suite/rights_check.h"
+#include "suite/rights.h"
 
 namespace {
 
@@ -48,7 +47,9 @@ w_xtcssz::w_xtcssz() : rt::Window(rt::WindowType::Main) {
 }
 
 int32_t w_xtcssz::open() {
-  if (rt::global("user_gzfl").as_str() != suite::kAdministrator) {
+  // The system's parameters are the administrator's; an empty or unset work class is not
+  // "manager" either.
+  if (!suite::user_is_administrator()) {
     rt::MessageBox("警告", "本窗口只能由系统管理员使用");
     rt::Close(*this);
     return 0;

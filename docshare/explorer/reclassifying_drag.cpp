@@ -4,8 +4,8 @@
 #include "database/transaction.h"
 #include "docshare/explorer/explorer_panes.h"
 #include "runtime/display.h"
-#include "runtime/globals.h"
 #include "runtime/system_functions.h"
+#include "suite/rights.h"
 
 namespace docshare {
 
@@ -24,7 +24,7 @@ void ReclassifyingDrag::list_clicked() {
 void ReclassifyingDrag::list_mousemove(int32_t flags) {
   rt::ListView& lv_1 = p_.list();
   if (lv_1.TotalItems() <= 0) return;
-  if (!(rt::global("user_gzfl").as_str() == "manager")) return;  // null is no administrator
+  if (!suite::user_is_administrator()) return;  // only his drag moves a document; null fails
   if (flags != (rt::kMouseLeft | rt::kMouseCtrl)) return;
   b_p_handle = p_.tree().FindItem(rt::TreeNavigation::CurrentTreeItem, 0);
   if (b_p_handle <= 0) return;

@@ -22,11 +22,11 @@ class RuntimeWorkspace : public WorkspaceOf<rt::testing::RuntimeTest> {
     suite::declare_globals();
   }
 
-  // The log-in user as the log-in leaves it.
+  // The log-in user as the log-in leaves it; a null work class for gzfl nullptr.
   void log_in_as(const char* uname, const char* gzfl) {
     connect();
     rt::global("user_name") = base::Value(uname);
-    rt::global("user_gzfl") = base::Value(gzfl);
+    rt::global("user_gzfl") = gzfl != nullptr ? base::Value(gzfl) : base::Value::null();
   }
 };
 

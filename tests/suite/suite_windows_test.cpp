@@ -151,9 +151,15 @@ TEST_F(UserSheets, FailedSavesAreReportedAndNothingStaysPending) {
 }
 
 TEST_F(UserSheets, OnlyTheAdministratorGetsTheUserList) {
-  log_in_as("zhangli", "user");
-  display.expect_message("警告", "本窗口只能由系统管理员使用");
-  EXPECT_EQ(open_users(), nullptr);
+  for (const char* role : {"user", "Manager", "", static_cast<const char*>(nullptr)}) {
+    SCOPED_TRACE(role != nullptr ? role : "null");
+    log_in_as("zhangli", role);
+    display.expect_message("警告", "本窗口只能由系统管理员使用");
+    EXPECT_EQ(open_users(), nullptr);
+    db::sqlca.disconnect();
+    db::execsql.disconnect();
+  }
+  connect();
   rt::Window* w = nullptr;
   EXPECT_EQ(rt::Open(w, "w_qxgl_fxt"), 1);
   w->click("cb_1");

@@ -107,11 +107,15 @@ TEST_F(FrameMenu, EachItemOpensItsClassAsANewSheet) {
 
 TEST_F(FrameMenu, UserManagementDependsOnTheExactRole) {
   const std::pair<const char*, const char*> cases[] = {
-      {"manager", "w_qxgl"}, {"Manager", "w_qxgl_fxt"}, {"user", "w_qxgl_fxt"}, {"", "w_qxgl_fxt"}};
+      {"manager", "w_qxgl"},
+      {"Manager", "w_qxgl_fxt"},
+      {"user", "w_qxgl_fxt"},
+      {"", "w_qxgl_fxt"},
+      {nullptr, "w_qxgl_fxt"}};  // nullptr: a null role
   start_as_admin();
   for (const auto& [role, opens] : cases) {
-    SCOPED_TRACE(role);
-    rt::global("user_gzfl") = base::Value(role);
+    SCOPED_TRACE(role != nullptr ? role : "null");
+    rt::global("user_gzfl") = role != nullptr ? base::Value(role) : base::Value::null();
     item("m_x系统用户设置").select();
     ASSERT_NE(frame().GetActiveSheet(), nullptr);
     EXPECT_EQ(frame().GetActiveSheet()->ClassName(), opens);

@@ -90,8 +90,8 @@ TEST_F(SystemParameters, AMissingIntervalRowStaysMissing) {
 
 TEST_F(SystemParameters, OnlyTheAdministratorGetsIt) {
   exec("delete from xt_xtcssz where xtcsdm = '004'");
-  for (const char* role : {"user", "Manager", ""}) {
-    SCOPED_TRACE(role);
+  for (const char* role : {"user", "Manager", "", static_cast<const char*>(nullptr)}) {
+    SCOPED_TRACE(role != nullptr ? role : "null");
     log_in_as("zhangli", role);
     display.expect_message("警告", "本窗口只能由系统管理员使用");
     EXPECT_EQ(open_window(), nullptr);
