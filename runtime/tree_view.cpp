@@ -61,7 +61,7 @@ int32_t TreeView::GetItem(TreeHandle handle, TreeViewItem& item) const {
   if (n == nullptr) return -1;
   item = n->item;
   item.Selected = handle == selected_;
-  item.Children = n->item.Children || !n->children.empty();
+  item.Children = !n->children.empty();
   return 1;
 }
 

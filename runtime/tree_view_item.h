@@ -21,7 +21,9 @@ struct TreeViewItem {
   int16_t SelectedPictureIndex = 0;
   int16_t StatePictureIndex = 0;
   int16_t OverlayPictureIndex = 0;
-  bool Children = false;  // shows an expansion button even before children exist
+  // Whether the item has children, as GetItem answers it. Never stored: a record read from an
+  // item with children and inserted again makes no empty item show an expansion button.
+  bool Children = false;
   bool Expanded = false;
   bool Selected = false;
   bool Bold = false;

@@ -58,8 +58,7 @@ void TreeViewPeer::apply_item(QTreeWidgetItem* qi, const rt::TreeViewItem& item,
   } else {
     qi->setIcon(0, QIcon());  // an index outside the list draws nothing
   }
-  qi->setChildIndicatorPolicy(item.Children ? QTreeWidgetItem::ShowIndicator
-                                            : QTreeWidgetItem::DontShowIndicatorWhenChildless);
+  qi->setChildIndicatorPolicy(QTreeWidgetItem::DontShowIndicatorWhenChildless);
   QFont f = qi->font(0);
   f.setBold(item.Bold);
   qi->setFont(0, f);

@@ -150,6 +150,17 @@ TEST_F(Controls, TreeShowsItemsWithTheirPicturesAndTheRuntimeDecidesSelection) {
   auto* t = widget_of<QTreeWidget>(w.tv_1);
   ASSERT_NE(t, nullptr);
   ASSERT_EQ(t->topLevelItemCount(), 2);
+  // only the item with children has an expansion button, whatever record made the other
+  rt::TreeViewItem record;
+  w.tv_1.GetItem(a, record);
+  w.tv_1.SetItem(b, record);
+  auto button = [t](QTreeWidgetItem* qi) {
+    return qi->childCount() > 0 || qi->childIndicatorPolicy() == QTreeWidgetItem::ShowIndicator;
+  };
+  EXPECT_TRUE(button(t->topLevelItem(0)));
+  EXPECT_FALSE(button(t->topLevelItem(1)));
+  record.Label = "档案";
+  w.tv_1.SetItem(b, record);
   EXPECT_EQ(t->topLevelItem(0)->text(0), "公文");
   EXPECT_EQ(t->topLevelItem(0)->child(0)->text(0), "通知");
   const QImage plain = qtd::PictureStore::pixmap("yjwj1.gif").toImage();

@@ -92,6 +92,22 @@ TEST_F(TreeViews, GetItemCopiesAndAFailedReadLeavesTheRecordAlone) {
   EXPECT_LT(tv().SetItem(12345, kept), 0);
 }
 
+// A record read from an item with children and inserted or set again brings no children.
+TEST_F(TreeViews, ChildrenTellsWhetherTheItemHasChildrenNow) {
+  rt::TreeViewItem it;
+  ASSERT_EQ(tv().GetItem(a, it), 1);
+  EXPECT_TRUE(it.Children);
+  const rt::TreeHandle empty = tv().InsertItemLast(0, it);
+  tv().SetItem(b, it);
+  for (rt::TreeHandle h : {empty, b, a11}) {
+    ASSERT_EQ(tv().GetItem(h, it), 1);
+    EXPECT_FALSE(it.Children) << h;
+  }
+  tv().DeleteItem(a11);
+  ASSERT_EQ(tv().GetItem(a1, it), 1);
+  EXPECT_FALSE(it.Children);
+}
+
 TEST_F(TreeViews, DeleteItemRemovesTheSubtreeAndZeroRemovesEverything) {
   tv().SelectItem(a11);
   ASSERT_EQ(tv().DeleteItem(a1), 1);
