@@ -25,6 +25,10 @@ TreeViewPeer::TreeViewPeer(rt::TreeView& tree, QWidget* parent)
   auto* t = static_cast<QTreeWidget*>(widget());
   t->setHeaderHidden(true);
   t->setColumnCount(1);
+  // a label wider than the tree scrolls sideways, as on a desktop tree
+  t->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+  t->header()->setStretchLastSection(false);
+  t->header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
   t->setSelectionMode(QAbstractItemView::SingleSelection);
   t->setExpandsOnDoubleClick(true);
   t->viewport()->setMouseTracking(true);

@@ -10,6 +10,7 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QTabWidget>
 #include <QTest>
 #include <QTreeWidget>
@@ -185,6 +186,20 @@ TEST_F(Controls, TreeShowsItemsWithTheirPicturesAndTheRuntimeDecidesSelection) {
   w.tv_1.DeleteItem(a);
   ASSERT_EQ(t->topLevelItemCount(), 1);
   EXPECT_EQ(t->topLevelItem(0)->text(0), "档案");
+}
+
+TEST_F(Controls, TreeScrollsSidewaysToALabelWiderThanItself) {
+  auto& w = open<w_tree_qt>("w_tree_qt");
+  auto* t = widget_of<QTreeWidget>(w.tv_1);
+  ASSERT_NE(t, nullptr);
+  const rt::TreeHandle a = add(w.tv_1, 0, "公文", 1);
+  settle();
+  EXPECT_EQ(t->horizontalScrollBar()->maximum(), 0);
+  add(w.tv_1, a, "关于进一步加强档案管理工作中电子文件归档与移交的若干规定", 3);
+  w.tv_1.ExpandItem(a);
+  settle();
+  EXPECT_GT(t->horizontalScrollBar()->maximum(), 0);
+  EXPECT_TRUE(t->horizontalScrollBar()->isVisible());
 }
 
 TEST_F(Controls, TreeDragReachesTheDropEventOfTheControlUnderThePointer) {
