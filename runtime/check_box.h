@@ -8,6 +8,7 @@ namespace rt {
 class CheckBox : public Control {
  public:
   CheckBox(GraphicObject* parent, std::string name, std::string text = "");
+  ObjectType object_type() const override { return ObjectType::CheckBox; }
 
   Prop<bool> Checked{this, Property::Checked, false};
 

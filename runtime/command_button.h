@@ -8,6 +8,7 @@ namespace rt {
 class CommandButton : public Control {
  public:
   CommandButton(GraphicObject* parent, std::string name, std::string text = "");
+  ObjectType object_type() const override { return ObjectType::CommandButton; }
 
   Prop<bool> Default{this, Property::Style, false};
   Prop<bool> Cancel{this, Property::Style, false};

@@ -26,6 +26,7 @@ class DataWindow : public Control, public dw::DataStore {
  public:
   DataWindow(GraphicObject* parent, std::string name, std::string dataobject = "");
   ~DataWindow() override;
+  ObjectType object_type() const override { return ObjectType::DataWindow; }
 
   Prop<std::string> Title{this, Property::Text};
   Prop<bool> TitleBar{this, Property::Style, false};

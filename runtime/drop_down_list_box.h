@@ -13,6 +13,7 @@ namespace rt {
 class DropDownListBox : public Control {
  public:
   DropDownListBox(GraphicObject* parent, std::string name);
+  ObjectType object_type() const override { return ObjectType::DropDownListBox; }
 
   Prop<bool> AllowEdit{this, Property::Style, false};
   Prop<bool> Sorted{this, Property::Style, false};

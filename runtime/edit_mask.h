@@ -15,6 +15,7 @@ class EditMask : public TextEdit {
  public:
   EditMask(GraphicObject* parent, std::string name, std::string mask = "",
            rt::MaskDataType type = rt::MaskDataType::String);
+  ObjectType object_type() const override { return ObjectType::EditMask; }
 
   Prop<std::string> Mask{this, Property::Limit};
   Prop<rt::MaskDataType> MaskDataType{this, Property::Limit, rt::MaskDataType::String};

@@ -8,6 +8,7 @@ namespace rt {
 class GroupBox : public Control {
  public:
   GroupBox(GraphicObject* parent, std::string name, std::string text = "");
+  ObjectType object_type() const override { return ObjectType::GroupBox; }
   bool takes_focus() const override { return false; }
 };
 

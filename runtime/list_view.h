@@ -19,6 +19,7 @@ enum class SortType : uint8_t { Ascending, Descending, Unsorted, UserDefinedSort
 class ListView : public Control {
  public:
   ListView(GraphicObject* parent, std::string name);
+  ObjectType object_type() const override { return ObjectType::ListView; }
 
   Prop<ListViewView> View{this, Property::Style, ListViewView::LargeIcon};
   Prop<bool> GridLines{this, Property::Style, false};

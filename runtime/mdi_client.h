@@ -9,6 +9,7 @@ namespace rt {
 class MdiClient : public Control {
  public:
   MdiClient(GraphicObject* parent, std::string name = "mdi_1");
+  ObjectType object_type() const override { return ObjectType::MdiClient; }
   bool takes_focus() const override { return false; }
 };
 

@@ -25,6 +25,7 @@ class Menu : public Object {
  public:
   explicit Menu(std::string name = "", std::string text = "");
   ~Menu() override;
+  ObjectType object_type() const override { return ObjectType::Menu; }
 
   const std::string& name() const { return name_; }
 

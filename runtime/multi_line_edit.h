@@ -8,6 +8,7 @@ namespace rt {
 class MultiLineEdit : public TextEdit {
  public:
   MultiLineEdit(GraphicObject* parent, std::string name, std::string text = "");
+  ObjectType object_type() const override { return ObjectType::MultiLineEdit; }
 
   Prop<bool> VScrollBar{this, Property::Style, false};
   Prop<bool> HScrollBar{this, Property::Style, false};

@@ -3,12 +3,39 @@
 // exactly that, so a reference that outlived its window answers false rather than crashing.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
 #include "runtime/peer.h"
 
 namespace rt {
+
+// The runtime class an object is made from, whatever class a script derived from it: a tab
+// page is a user object too, and a script's DataWindow control is still a DataWindow. The
+// display chooses an object's peer by it. Every runtime class that has a peer answers its own.
+enum class ObjectType : uint8_t {
+  NonVisual,
+  Window,
+  Menu,
+  CheckBox,
+  CommandButton,
+  DataWindow,
+  DropDownListBox,
+  EditMask,
+  GroupBox,
+  ListView,
+  MdiClient,
+  MultiLineEdit,
+  Picture,
+  RadioButton,
+  SingleLineEdit,
+  StaticText,
+  Tab,
+  TabPage,
+  TreeView,
+  UserObject,
+};
 
 class Object {
  public:
@@ -21,6 +48,7 @@ class Object {
   // runtime classes, as scripts compare it.
   const std::string& ClassName() const { return class_name_; }
   void set_class_name(std::string name) { class_name_ = std::move(name); }
+  virtual ObjectType object_type() const { return ObjectType::NonVisual; }
 
   Peer* peer() const { return peer_.get(); }
   void set_peer(std::unique_ptr<Peer> peer) { peer_ = std::move(peer); }

@@ -8,6 +8,7 @@ namespace rt {
 class Picture : public Control {
  public:
   Picture(GraphicObject* parent, std::string name, std::string picture_name = "");
+  ObjectType object_type() const override { return ObjectType::Picture; }
 
   Prop<std::string> PictureName{this, Property::Picture};
   Prop<bool> OriginalSize{this, Property::Style, false};

@@ -9,6 +9,7 @@ namespace rt {
 class RadioButton : public Control {
  public:
   RadioButton(GraphicObject* parent, std::string name, std::string text = "");
+  ObjectType object_type() const override { return ObjectType::RadioButton; }
 
   Prop<bool> Checked{this, Property::Checked, false};
 

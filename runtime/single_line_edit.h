@@ -8,6 +8,7 @@ namespace rt {
 class SingleLineEdit : public TextEdit {
  public:
   SingleLineEdit(GraphicObject* parent, std::string name, std::string text = "");
+  ObjectType object_type() const override { return ObjectType::SingleLineEdit; }
 
   Prop<bool> Password{this, Property::Style, false};
 };

@@ -11,6 +11,7 @@ enum class Alignment : uint8_t { Left, Center, Right, Justify };
 class StaticText : public Control {
  public:
   StaticText(GraphicObject* parent, std::string name, std::string text = "");
+  ObjectType object_type() const override { return ObjectType::StaticText; }
 
   Prop<rt::Alignment> Alignment{this, Property::Style, rt::Alignment::Left};
 

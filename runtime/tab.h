@@ -13,6 +13,7 @@ class TabPage;
 class Tab : public Control {
  public:
   Tab(GraphicObject* parent, std::string name);
+  ObjectType object_type() const override { return ObjectType::Tab; }
 
   Prop<int16_t> SelectedTab{this, Property::Selection, 1};
   Prop<bool> RaggedRight{this, Property::Style, false};

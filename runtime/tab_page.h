@@ -11,6 +11,7 @@ class Tab;
 class TabPage : public UserObject {
  public:
   TabPage(Tab* tab, std::string name, std::string text = "");
+  ObjectType object_type() const override { return ObjectType::TabPage; }
 
   Prop<std::string> PictureName{this, Property::Picture};
   Prop<std::string> PowerTipText{this, Property::Text};

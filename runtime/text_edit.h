@@ -10,8 +10,6 @@ namespace rt {
 
 class TextEdit : public Control {
  public:
-  TextEdit(GraphicObject* parent, std::string name, std::string class_name);
-
   // Characters; 0 is no limit.
   Prop<int32_t> Limit{this, Property::Limit, 0};
   Prop<bool> DisplayOnly{this, Property::Limit, false};
@@ -27,6 +25,8 @@ class TextEdit : public Control {
   void before_losefocus() override;
 
  protected:
+  // Only as a single-line, multi-line or masked edit.
+  TextEdit(GraphicObject* parent, std::string name, std::string class_name);
   bool trigger_builtin(std::string_view name, int32_t& answer) override;
   // The typed text as the control keeps it.
   virtual std::string accept_typed(const std::string& text) const;

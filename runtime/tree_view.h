@@ -31,6 +31,7 @@ class TreeView : public Control {
  public:
   TreeView(GraphicObject* parent, std::string name);
   ~TreeView() override;
+  ObjectType object_type() const override { return ObjectType::TreeView; }
 
   Prop<bool> LinesAtRoot{this, Property::Style, false};
   Prop<bool> HasButtons{this, Property::Style, true};

@@ -9,6 +9,7 @@ namespace rt {
 class UserObject : public Control {
  public:
   UserObject(GraphicObject* parent, std::string name, std::string class_name = "userobject");
+  ObjectType object_type() const override { return ObjectType::UserObject; }
   bool takes_focus() const override { return false; }
 };
 

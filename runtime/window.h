@@ -34,6 +34,7 @@ class Window : public GraphicObject {
  public:
   explicit Window(WindowType type = WindowType::Main);
   ~Window() override;
+  ObjectType object_type() const override { return ObjectType::Window; }
 
   WindowType window_type() const { return type_; }
   void set_window_type(WindowType type) { type_ = type; }

@@ -127,9 +127,77 @@ Qt::CursorShape shape_of(rt::Pointer p) {
   return Qt::ArrowCursor;
 }
 
+// The builder of a control's peer, drawn inside its container's widget; none where the
+// container has no widget. `extra` goes to the peer's constructor before the parent.
+template <typename P, typename C, typename... Extra>
+PeerFactory::Builder control_peer(Extra... extra) {
+  return [extra...](rt::Object& o) -> std::unique_ptr<rt::Peer> {
+    auto& c = dynamic_cast<C&>(o);
+    QWidget* parent = WidgetPeer::container_for(c.GetParent());
+    if (parent == nullptr) return nullptr;
+    return std::make_unique<P>(c, extra..., parent);
+  };
+}
+
+// The root of a window's menu: a change of its items builds the window's bar again.
+std::unique_ptr<rt::Peer> menu_peer(rt::Object& o) {
+  auto& m = dynamic_cast<rt::Menu&>(o);
+  rt::Window* window = m.ParentWindow();
+  auto* wp = dynamic_cast<WindowPeer*>(window ? window->peer() : nullptr);
+  QPointer<QWidget> target = wp ? wp->widget() : nullptr;
+  return std::make_unique<MenuPeer>(m, nullptr, nullptr, [target, window] {
+    if (!target) return;
+    QMetaObject::invokeMethod(
+        target,
+        [target, window] {
+          if (!target || !rt::IsValid(window)) return;
+          if (auto* p = dynamic_cast<WindowPeer*>(window->peer())) p->rebuild_menu();
+        },
+        Qt::QueuedConnection);
+  });
+}
+
+// A frame's MDI client is the frame's own area.
+std::unique_ptr<rt::Peer> mdi_client_peer(rt::Object& o) {
+  auto& mdi = dynamic_cast<rt::MdiClient&>(o);
+  auto* wp = dynamic_cast<WindowPeer*>(mdi.GetParent() ? mdi.GetParent()->peer() : nullptr);
+  if (wp == nullptr || wp->mdi_area() == nullptr) return nullptr;
+  return std::make_unique<ContainerPeer>(mdi, ContainerPeer::Kind::MdiClient, nullptr,
+                                         wp->mdi_area());
+}
+
+PeerFactory qt_peers() {
+  using T = rt::ObjectType;
+  using Container = ContainerPeer::Kind;
+  PeerFactory f;
+  f.add(T::Window, [](rt::Object& o) -> std::unique_ptr<rt::Peer> {
+    return std::make_unique<WindowPeer>(dynamic_cast<rt::Window&>(o));
+  });
+  f.add(T::Menu, menu_peer);
+  f.add(T::MdiClient, mdi_client_peer);
+  f.add(T::CommandButton, control_peer<CommandButtonPeer, rt::CommandButton>());
+  f.add(T::StaticText, control_peer<StaticTextPeer, rt::StaticText>());
+  f.add(T::SingleLineEdit, control_peer<TextEditPeer, rt::TextEdit>());
+  f.add(T::MultiLineEdit, control_peer<TextEditPeer, rt::TextEdit>());
+  f.add(T::EditMask, control_peer<TextEditPeer, rt::TextEdit>());
+  f.add(T::CheckBox, control_peer<CheckPeer, rt::CheckBox>());
+  f.add(T::RadioButton, control_peer<CheckPeer, rt::RadioButton>());
+  f.add(T::GroupBox, control_peer<GroupBoxPeer, rt::GroupBox>());
+  f.add(T::DropDownListBox, control_peer<DropDownListPeer, rt::DropDownListBox>());
+  f.add(T::Picture, control_peer<PicturePeer, rt::Picture>());
+  f.add(T::Tab, control_peer<TabPeer, rt::Tab>());
+  f.add(T::TabPage, control_peer<ContainerPeer, rt::TabPage>(Container::TabPage));
+  f.add(T::UserObject, control_peer<ContainerPeer, rt::UserObject>(Container::UserObject));
+  f.add(T::TreeView, control_peer<TreeViewPeer, rt::TreeView>());
+  f.add(T::ListView, control_peer<ListViewPeer, rt::ListView>());
+  f.add(T::DataWindow, control_peer<DataWindowPeer, rt::DataWindow>());
+  return f;
+}
+
 }  // namespace
 
-QtDisplay::QtDisplay() : keys_(new KeyTracker(this)), previous_(rt::set_display(this)) {
+QtDisplay::QtDisplay()
+    : peers_(qt_peers()), keys_(new KeyTracker(this)), previous_(rt::set_display(this)) {
   qApp->installEventFilter(keys_);
   qApp->installEventFilter(this);
 }
@@ -142,60 +210,7 @@ QtDisplay::~QtDisplay() {
   rt::set_display(previous_);
 }
 
-std::unique_ptr<rt::Peer> QtDisplay::make_peer(rt::Object& o) {
-  if (auto* w = dynamic_cast<rt::Window*>(&o)) return std::make_unique<WindowPeer>(*w);
-  if (auto* m = dynamic_cast<rt::Menu*>(&o)) {
-    // the root of a window's menu: a change of its items builds the bar again
-    auto* wp = dynamic_cast<WindowPeer*>(m->ParentWindow() ? m->ParentWindow()->peer() : nullptr);
-    QPointer<QWidget> target = wp ? wp->widget() : nullptr;
-    rt::Window* window = m->ParentWindow();
-    return std::make_unique<MenuPeer>(*m, nullptr, nullptr, [target, window] {
-      if (!target) return;
-      QMetaObject::invokeMethod(
-          target,
-          [target, window] {
-            if (!target || !rt::IsValid(window)) return;
-            if (auto* p = dynamic_cast<WindowPeer*>(window->peer())) p->rebuild_menu();
-          },
-          Qt::QueuedConnection);
-    });
-  }
-  auto* c = dynamic_cast<rt::Control*>(&o);
-  if (c == nullptr) return nullptr;
-  if (auto* mdi = dynamic_cast<rt::MdiClient*>(c)) {
-    auto* wp = dynamic_cast<WindowPeer*>(c->GetParent() ? c->GetParent()->peer() : nullptr);
-    if (wp == nullptr || wp->mdi_area() == nullptr) return nullptr;
-    return std::make_unique<ContainerPeer>(*mdi, ContainerPeer::Kind::MdiClient, nullptr,
-                                           wp->mdi_area());
-  }
-  QWidget* parent = WidgetPeer::container_for(c->GetParent());
-  if (parent == nullptr) return nullptr;
-  if (auto* x = dynamic_cast<rt::CommandButton*>(c)) {
-    return std::make_unique<CommandButtonPeer>(*x, parent);
-  }
-  if (auto* x = dynamic_cast<rt::StaticText*>(c))
-    return std::make_unique<StaticTextPeer>(*x, parent);
-  if (auto* x = dynamic_cast<rt::TextEdit*>(c)) return std::make_unique<TextEditPeer>(*x, parent);
-  if (auto* x = dynamic_cast<rt::CheckBox*>(c)) return std::make_unique<CheckPeer>(*x, parent);
-  if (auto* x = dynamic_cast<rt::RadioButton*>(c)) return std::make_unique<CheckPeer>(*x, parent);
-  if (auto* x = dynamic_cast<rt::GroupBox*>(c)) return std::make_unique<GroupBoxPeer>(*x, parent);
-  if (auto* x = dynamic_cast<rt::DropDownListBox*>(c)) {
-    return std::make_unique<DropDownListPeer>(*x, parent);
-  }
-  if (auto* x = dynamic_cast<rt::Picture*>(c)) return std::make_unique<PicturePeer>(*x, parent);
-  if (auto* x = dynamic_cast<rt::Tab*>(c)) return std::make_unique<TabPeer>(*x, parent);
-  if (auto* x = dynamic_cast<rt::TabPage*>(c)) {
-    return std::make_unique<ContainerPeer>(*x, ContainerPeer::Kind::TabPage, parent);
-  }
-  if (auto* x = dynamic_cast<rt::UserObject*>(c)) {
-    return std::make_unique<ContainerPeer>(*x, ContainerPeer::Kind::UserObject, parent);
-  }
-  if (auto* x = dynamic_cast<rt::TreeView*>(c)) return std::make_unique<TreeViewPeer>(*x, parent);
-  if (auto* x = dynamic_cast<rt::ListView*>(c)) return std::make_unique<ListViewPeer>(*x, parent);
-  if (auto* x = dynamic_cast<rt::DataWindow*>(c))
-    return std::make_unique<DataWindowPeer>(*x, parent);
-  return nullptr;
-}
+std::unique_ptr<rt::Peer> QtDisplay::make_peer(rt::Object& o) { return peers_.make(o); }
 
 void QtDisplay::run_modal(rt::Window& window) {
   auto* peer = dynamic_cast<WindowPeer*>(window.peer());

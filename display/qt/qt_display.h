@@ -14,6 +14,7 @@
 #include <QObject>
 #include <memory>
 
+#include "display/qt/peer_factory.h"
 #include "runtime/control.h"
 #include "runtime/display.h"
 
@@ -52,6 +53,7 @@ class QtDisplay : public QObject, public rt::Display {
   rt::Control* control_at(QPoint global, int64_t& handle) const;
   void end_drag_cursor();
 
+  PeerFactory peers_;
   KeyTracker* keys_;
   rt::Display* previous_;
   bool pointer_overridden_ = false;
