@@ -17,6 +17,7 @@
 #include "docshare/functions/w_lrxlh.h"
 #include "docshare/functions/w_xyjtx.h"
 #include "docshare/functions/w_xzwjlb.h"
+#include "docshare/keywords/w_xzgjc.h"
 #include "runtime/class_registry.h"
 #include "suite/register_suite.h"
 
@@ -49,6 +50,9 @@ void register_docshare() {
 
   // chooser/
   XTGL_WINDOW(w_explorer_nomid_xz);
+
+  // keywords/
+  XTGL_WINDOW(w_xzgjc);
 }
 
 }  // namespace docshare

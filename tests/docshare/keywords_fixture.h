@@ -1,7 +1,7 @@
 // The keyword tests' fixture: docshare's database fixture with the logged-in user u1 as employee
 // 000001, a test window placing both keyword forms (no window of the system places them), and
-// helpers that write keyword definitions, bindings, code lists and values the way the code tables
-// and the classification editor store them.
+// helpers that write keyword definitions, bindings, code lists and values the way the code
+// tables and the classification editor store them.
 #pragma once
 
 #include <string>
