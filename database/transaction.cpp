@@ -8,27 +8,28 @@
 //   holds `in_txn` on the same file: waiting would only end in the busy timeout.
 // - A statement that fails and had itself begun the transaction rolls it back, so a failure
 //   leaves nothing pending of its own.
-// - Prepared statements are cached per caller text; a cached statement in use is never
-//   re-entered (a nested use prepares its own).
+// - A piecewise BLOB write is one change: it ends whole or, on a failure or an exception from
+//   its source, leaves the value as it was.
+// The prepared statements live in statement_cache.h, the text of a width refusal in
+// width_error.h; every engine handle is held by an owner of sqlite_handles.h.
 #include "database/transaction.h"
 
 #include <sqlite3.h>
-#include <stdlib.h>
 
 #include <algorithm>
 #include <cctype>
-#include <cstring>
+#include <filesystem>
 #include <limits>
-#include <list>
 #include <mutex>
-#include <regex>
-#include <unordered_map>
 
 #include "database/fault_injector.h"
 #include "database/sql_functions.h"
 #include "database/sql_rewrite.h"
+#include "database/sqlite_handles.h"
+#include "database/statement_cache.h"
 #include "database/statement_log.h"
 #include "database/value_codec.h"
+#include "database/width_error.h"
 
 namespace db {
 namespace {
@@ -86,58 +87,47 @@ bool transaction_control(std::string_view sql) {
   return false;
 }
 
-std::string unquote(std::string s) {
-  if (s.size() >= 2 && (s[0] == '"' || s[0] == '[' || s[0] == '`'))
-    return s.substr(1, s.size() - 2);
-  return s;
+// Runs a statement of the layer's own; answers the engine's result code.
+int exec_internal(sqlite3* db, const char* sql) {
+  return sqlite3_exec(db, sql, nullptr, nullptr, nullptr);
 }
+
+// Undoes a savepoint on every way out of a scope but keep(), an exception included, keeping
+// the result fields of the failure that led there.
+class SavepointScope {
+ public:
+  SavepointScope(Transaction& t, const char* name) : t_(t), name_(name) {}
+  SavepointScope(const SavepointScope&) = delete;
+  SavepointScope& operator=(const SavepointScope&) = delete;
+  ~SavepointScope() {
+    if (kept_) return;
+    const int code = t_.SQLCode, dbcode = t_.SQLDBCode, nrows = t_.SQLNRows;
+    std::string err = t_.SQLErrText;
+    t_.rollback_to_savepoint(name_);
+    t_.SQLCode = code;
+    t_.SQLDBCode = dbcode;
+    t_.SQLNRows = nrows;
+    t_.SQLErrText = std::move(err);
+  }
+  void keep() { kept_ = true; }
+
+ private:
+  Transaction& t_;
+  const char* name_;
+  bool kept_ = false;
+};
 
 }  // namespace
 
 struct Transaction::Impl {
-  struct Cached {
-    std::string key;
-    std::string executed;
-    std::string table;
-    sqlite3_stmt* stmt = nullptr;
-    std::vector<Column> columns;
-    bool busy = false;
-  };
-
-  // A statement ready to step; resets or finalizes itself.
-  class Handle {
-   public:
-    Handle() = default;
-    Handle(Cached* c, sqlite3_stmt* own) : c_(c), own_(own) {
-      if (c_) c_->busy = true;
-    }
-    Handle(Handle&& o) noexcept : c_(o.c_), own_(o.own_) { o.c_ = nullptr, o.own_ = nullptr; }
-    Handle& operator=(Handle&&) = delete;
-    ~Handle() {
-      if (own_) sqlite3_finalize(own_);
-      if (c_) {
-        sqlite3_reset(c_->stmt);
-        sqlite3_clear_bindings(c_->stmt);
-        c_->busy = false;
-      }
-    }
-    sqlite3_stmt* get() const { return own_ ? own_ : c_ ? c_->stmt : nullptr; }
-    explicit operator bool() const { return get() != nullptr; }
-
-   private:
-    Cached* c_ = nullptr;
-    sqlite3_stmt* own_ = nullptr;
-  };
-
   Transaction& t;
-  sqlite3* db = nullptr;
+  ConnectionPtr db;
   std::string path;
   bool in_txn = false;
   bool began_by_savepoint = false;
   bool wrote = false;
   int savepoints = 0;
-  std::list<Cached> cache;  // most recently used first
-  std::unordered_map<std::string, std::list<Cached>::iterator> index;
+  StatementCache cache{kCacheSize};  // after db: goes before the connection closes
   // Of the statement being run, for the log and error texts.
   std::string executed;
   std::string table;
@@ -165,11 +155,17 @@ struct Transaction::Impl {
     t.SQLErrText = std::move(text);
     return -1;
   }
-  int fail_db() {
-    int code = sqlite3_extended_errcode(db);
-    std::string msg = sqlite3_errmsg(db);
-    if (code == SQLITE_CONSTRAINT_CHECK) msg = width_text(msg);
+  // The engine's error on `c`, a width refusal in words.
+  int fail_db(sqlite3* c) {
+    int code = sqlite3_extended_errcode(c);
+    std::string msg = sqlite3_errmsg(c);
+    if (code == SQLITE_CONSTRAINT_CHECK) msg = width_error_text(c, table, msg);
     return fail(code, std::move(msg));
+  }
+  int fail_db() { return fail_db(db.get()); }
+  int fail(const PrepareFailure& f) {
+    if (!f.executed.empty()) executed = f.executed;
+    return fail(f.dbcode, f.text);
   }
 
   int log(std::string_view sql, const Params& params) {
@@ -211,20 +207,13 @@ struct Transaction::Impl {
     return true;
   }
 
-  int exec_internal(const char* sql) {
-    char* err = nullptr;
-    int rc = sqlite3_exec(db, sql, nullptr, nullptr, &err);
-    sqlite3_free(err);
-    return rc;
-  }
-
   // The lazy BEGIN: answers 1 when it began the transaction now, 0 when none was needed,
   // -1 when it failed (result fields set).
   int ensure_txn() {
     if (lost()) return fail(-1, kLost);
     if (t.AutoCommit || in_txn) return 0;
     if (refuse_if_held()) return -1;
-    if (exec_internal("BEGIN IMMEDIATE") != SQLITE_OK) return fail_db();
+    if (exec_internal(db.get(), "BEGIN IMMEDIATE") != SQLITE_OK) return fail_db();
     in_txn = true;
     wrote = false;
     began_by_savepoint = false;
@@ -236,10 +225,11 @@ struct Transaction::Impl {
   static constexpr const char* kLost =
       "the transaction was rolled back by the database after an error; nothing of it can be "
       "committed, roll back first";
-  bool lost() const { return in_txn && !t.AutoCommit && sqlite3_get_autocommit(db) != 0; }
+  bool lost() const { return in_txn && !t.AutoCommit && sqlite3_get_autocommit(db.get()) != 0; }
 
   void end_txn(bool commit) {
-    if (sqlite3_get_autocommit(db) == 0) exec_internal(commit ? "COMMIT" : "ROLLBACK");
+    if (sqlite3_get_autocommit(db.get()) == 0)
+      exec_internal(db.get(), commit ? "COMMIT" : "ROLLBACK");
     in_txn = false;
     wrote = false;
     began_by_savepoint = false;
@@ -256,15 +246,14 @@ struct Transaction::Impl {
 
   // The cached, rewritten and prepared form of `sql`; nullptr with the result fields set
   // when it cannot be prepared.
-  Cached* lookup(std::string_view sql) {
+  CachedStatement* lookup(std::string_view sql) {
     if (!db) {
       fail(-1, t.name() + " is not connected");
       return nullptr;
     }
     std::string key(sql);
-    if (auto it = index.find(key); it != index.end()) {
-      cache.splice(cache.begin(), cache, it->second);
-    } else {
+    CachedStatement* c = cache.find(key);
+    if (!c) {
       auto rw = rewrite_sql(sql);
       if (rw.error.empty() && transaction_control(rw.text))
         rw.error = "transaction control goes through commit(), rollback() and the savepoint calls";
@@ -272,64 +261,29 @@ struct Transaction::Impl {
         fail(-1, rw.error);
         return nullptr;
       }
-      sqlite3_stmt* st = nullptr;
-      const char* tail = nullptr;
-      std::string text = rw.text;
-      int rc = SQLITE_ERROR;
-      if (!rw.ordered.empty()) {
-        rc = sqlite3_prepare_v3(db, rw.ordered.c_str(), -1, SQLITE_PREPARE_PERSISTENT, &st, &tail);
-        if (rc == SQLITE_OK) text = rw.ordered;
-      }
-      if (rc != SQLITE_OK) {
-        sqlite3_finalize(st);
-        st = nullptr;
-        rc = sqlite3_prepare_v3(db, rw.text.c_str(), -1, SQLITE_PREPARE_PERSISTENT, &st, &tail);
-      }
-      if (rc != SQLITE_OK) {
-        executed = rw.text;
-        fail_db();
-        sqlite3_finalize(st);
+      PrepareFailure why;
+      c = cache.add(db.get(), key, rw, why);
+      if (!c) {
+        fail(why);
         return nullptr;
       }
-      if (!st) {
-        fail(-1, "no statement in the text");
-        return nullptr;
-      }
-      if (tail && std::any_of(tail, tail + std::strlen(tail), [](char ch) {
-            return !std::isspace(static_cast<unsigned char>(ch)) && ch != ';';
-          })) {
-        sqlite3_finalize(st);
-        fail(-1, "more than one statement in one call");
-        return nullptr;
-      }
-      Cached entry{key, text, unquote(rw.table), st, {}, false};
-      int n = sqlite3_column_count(st);
-      for (int i = 0; i < n; ++i) {
-        const char* d = sqlite3_column_decltype(st, i);
-        entry.columns.push_back(column_from_decl(sqlite3_column_name(st, i), d ? d : ""));
-      }
-      cache.push_front(std::move(entry));
-      index[key] = cache.begin();
-      trim_cache();
     }
-    Cached* c = &*cache.begin();
     executed = c->executed;
     table = c->table;
     columns = c->columns;
     return c;
   }
 
-  // Prepares and binds; on failure the result fields are set and the handle is empty.
-  Handle prepare(std::string_view sql, const Params& params) {
-    Cached* c = lookup(sql);
+  // Prepares and binds; on failure the result fields are set and the statement is empty.
+  ActiveStatement prepare(std::string_view sql, const Params& params) {
+    CachedStatement* c = lookup(sql);
     if (!c) return {};
-    sqlite3_stmt* fresh = nullptr;
-    if (c->busy && sqlite3_prepare_v2(db, c->executed.c_str(), -1, &fresh, nullptr) != SQLITE_OK) {
-      sqlite3_finalize(fresh);
-      fail_db();
+    PrepareFailure why;
+    ActiveStatement h = cache.use(db.get(), *c, why);
+    if (!h) {
+      fail(why);
       return {};
     }
-    Handle h = fresh ? Handle(nullptr, fresh) : Handle(c, nullptr);
     sqlite3_stmt* st = h.get();
     int want = sqlite3_bind_parameter_count(st);
     if (want != static_cast<int>(params.size())) {
@@ -356,26 +310,10 @@ struct Transaction::Impl {
         h, [](sqlite3_stmt*) { return true; }, rows);
   }
 
-  void trim_cache() {
-    while (cache.size() > kCacheSize) {
-      auto it = std::prev(cache.end());
-      if (it->busy) break;
-      sqlite3_finalize(it->stmt);
-      index.erase(it->key);
-      cache.erase(it);
-    }
-  }
-
-  void clear_cache() {
-    for (auto& c : cache) sqlite3_finalize(c.stmt);
-    cache.clear();
-    index.clear();
-  }
-
   // Runs a prepared statement, calling on_row for each row (it answers false to stop).
   // Takes care of the guard and the lazy BEGIN for writes. Answers SQLCode.
   template <typename OnRow>
-  int run(Handle& h, OnRow&& on_row, int& rows) {
+  int run(ActiveStatement& h, OnRow&& on_row, int& rows) {
     sqlite3_stmt* st = h.get();
     bool write = sqlite3_stmt_readonly(st) == 0;
     int began = 0;
@@ -399,43 +337,107 @@ struct Transaction::Impl {
       return -1;
     }
     if (write) wrote = true;
-    return ok(write ? sqlite3_changes(db) : rows);
+    return ok(write ? sqlite3_changes(db.get()) : rows);
   }
 
-  // "CHECK constraint failed: hzm" -> a text naming the column and its width.
-  std::string width_text(const std::string& msg) {
-    static const std::regex expr(
-        R"((gbk_len|char_len|length)\s*\(\s*["`\[]?(\w+)["`\]]?\s*\)\s*<=\s*(\d+))",
-        std::regex::icase);
-    std::smatch m;
-    std::string name;
-    if (auto colon = msg.find(": "); colon != std::string::npos) name = msg.substr(colon + 2);
-    std::string found;
-    if (std::regex_search(name, m, expr)) {
-      found = m[0];
-    } else if (!table.empty() && std::regex_match(name, std::regex(R"(\w+)"))) {
-      sqlite3_stmt* st = nullptr;
-      if (sqlite3_prepare_v2(db, "SELECT sql FROM sqlite_schema WHERE type = 'table' AND name = ?",
-                             -1, &st, nullptr) == SQLITE_OK) {
-        sqlite3_bind_text(st, 1, table.c_str(), -1, SQLITE_TRANSIENT);
-        if (sqlite3_step(st) == SQLITE_ROW && sqlite3_column_text(st, 0)) {
-          std::string ddl = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
-          std::regex named("CONSTRAINT\\s+[\"`\\[]?" + name + "[\"`\\]]?\\s+CHECK\\s*\\(\\s*",
-                           std::regex::icase);
-          std::smatch n;
-          if (std::regex_search(ddl, n, named)) {
-            std::string rest = n.suffix();
-            if (std::regex_search(rest, m, expr) && m.position(0) == 0) found = m[0];
-          }
-        }
-      }
-      sqlite3_finalize(st);
+  // The rowid of the one row `find` selects (its first column), and its second column's
+  // integer when `second` is given. false with the result fields set: no row (100), more
+  // than one (-1 with `too_many`) or a failure.
+  bool find_row(const std::string& find, const Params& params, const char* too_many, int64_t& rowid,
+                int* second = nullptr) {
+    int rows = 0;
+    auto h = prepare(find, params);
+    if (!h) return false;
+    if (run(
+            h,
+            [&](sqlite3_stmt* st) {
+              rowid = sqlite3_column_int64(st, 0);
+              if (second) *second = sqlite3_column_int(st, 1);
+              return rows < 2;
+            },
+            rows) != 0)
+      return false;
+    if (rows == 0) {
+      not_found();
+      return false;
     }
-    if (found.empty() || !std::regex_search(found, m, expr)) return msg;
-    bool bytes = iequal(m[1].str(), "gbk_len");
-    std::string col = table.empty() ? m[2].str() : table + "." + m[2].str();
-    return "value too long for column " + col + ": at most " + m[3].str() +
-           (bytes ? " bytes, a Chinese character counting 2" : " characters") + " (" + msg + ")";
+    if (rows > 1) {
+      fail(-1, too_many);
+      return false;
+    }
+    return true;
+  }
+
+  // Reads the value of `col` in row `rowid` of `tab` piece by piece.
+  void read_pieces(const std::string& tab, const std::string& col, int64_t rowid,
+                   const std::function<bool(std::span<const uint8_t>)>& piece,
+                   std::size_t piece_size) {
+    BlobPtr b;
+    if (open_blob(db.get(), tab.c_str(), col.c_str(), rowid, false, b) != SQLITE_OK) {
+      fail_db();
+      return;
+    }
+    int total = sqlite3_blob_bytes(b.get());
+    std::vector<uint8_t> buf(std::min<size_t>(piece_size, static_cast<size_t>(total)));
+    ok(1);
+    for (int off = 0; off < total;) {
+      int n = static_cast<int>(std::min<size_t>(piece_size, static_cast<size_t>(total - off)));
+      if (sqlite3_blob_read(b.get(), buf.data(), n, off) != SQLITE_OK) {
+        fail_db();
+        return;
+      }
+      off += n;
+      if (!piece(std::span<const uint8_t>(buf.data(), static_cast<size_t>(n)))) return;
+    }
+  }
+
+  // Sizes the value of `col` in the one row `where` selects to `total` bytes and writes them
+  // piece by piece. false with the result fields set on a failure; what it wrote stays until
+  // the caller's savepoint ends.
+  bool write_pieces(const std::string& tab, const std::string& col, std::string_view where,
+                    const Params& params, int64_t total,
+                    const std::function<void(std::span<uint8_t>)>& fill, std::size_t piece_size) {
+    int64_t rowid = 0;
+    if (!find_row("SELECT rowid FROM " + tab + " WHERE " + std::string(where), params,
+                  "the UPDATEBLOB matched more than one row", rowid))
+      return false;
+    std::string size_sql = "UPDATE " + tab + " SET " + col + " = zeroblob(?) WHERE rowid = ?";
+    {
+      StatementPtr st;
+      int rc = prepare_statement(db.get(), size_sql.c_str(), st);
+      if (rc == SQLITE_OK) {
+        sqlite3_bind_int64(st.get(), 1, total);
+        sqlite3_bind_int64(st.get(), 2, rowid);
+        rc = sqlite3_step(st.get()) == SQLITE_DONE ? SQLITE_OK : SQLITE_ERROR;
+      }
+      if (rc != SQLITE_OK) {
+        fail_db();
+        return false;
+      }
+    }
+    wrote = true;
+    BlobPtr b;
+    if (open_blob(db.get(), tab.c_str(), col.c_str(), rowid, true, b) != SQLITE_OK) {
+      fail_db();
+      return false;
+    }
+    std::vector<uint8_t> buf(std::min<size_t>(piece_size, static_cast<size_t>(total)));
+    for (int64_t off = 0; off < total;) {
+      size_t n = std::min<size_t>(piece_size, static_cast<size_t>(total - off));
+      fill(std::span<uint8_t>(buf.data(), n));
+      if (sqlite3_blob_write(b.get(), buf.data(), static_cast<int>(n), static_cast<int>(off)) !=
+          SQLITE_OK) {
+        fail_db();
+        return false;
+      }
+      off += static_cast<int64_t>(n);
+    }
+    // Closing reports a failure of the last write.
+    if (sqlite3_blob_close(b.release()) != SQLITE_OK) {
+      fail_db();
+      return false;
+    }
+    return true;
   }
 };
 
@@ -463,25 +465,24 @@ int Transaction::connect() {
   // One thread uses a Transaction at a time, so the connection needs no mutex of its own.
   int flags =
       SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX | (create_if_missing ? SQLITE_OPEN_CREATE : 0);
-  int rc = sqlite3_open_v2(Database.c_str(), &d.db, flags, nullptr);
-  auto give_up = [&] {
-    int r = d.fail_db();
-    sqlite3_close_v2(d.db);
-    d.db = nullptr;
-    return r;
-  };
-  if (rc != SQLITE_OK) return give_up();
-  sqlite3_extended_result_codes(d.db, 1);
-  sqlite3_busy_timeout(d.db, kBusyTimeoutMs);
-  sqlite3_db_config(d.db, SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
-  sqlite3_db_config(d.db, SQLITE_DBCONFIG_DQS_DDL, 0, nullptr);
-  if (register_sql_functions(d.db) != SQLITE_OK) return give_up();
+  ConnectionPtr c;
+  int rc = open_connection(Database.c_str(), flags, c);
+  if (rc == SQLITE_OK) {
+    sqlite3_extended_result_codes(c.get(), 1);
+    sqlite3_busy_timeout(c.get(), kBusyTimeoutMs);
+    sqlite3_db_config(c.get(), SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
+    sqlite3_db_config(c.get(), SQLITE_DBCONFIG_DQS_DDL, 0, nullptr);
+    rc = register_sql_functions(c.get());
+  }
   // Reads the header: a file that is not a database, or one locked, fails here.
-  if (d.exec_internal("PRAGMA journal_mode=WAL") != SQLITE_OK) return give_up();
+  if (rc == SQLITE_OK) rc = exec_internal(c.get(), "PRAGMA journal_mode=WAL");
+  if (rc != SQLITE_OK) return d.fail_db(c.get());
+  d.db = std::move(c);
   // Connections share a database only through a file; an in-memory one is its own.
-  char* real = Database == ":memory:" ? nullptr : realpath(Database.c_str(), nullptr);
-  d.path = real ? std::string(real) : Database + "#" + name_;
-  free(real);
+  std::error_code no_file;
+  auto real = Database == ":memory:" ? std::filesystem::path()
+                                     : std::filesystem::canonical(Database, no_file);
+  d.path = real.empty() ? Database + "#" + name_ : real.string();
   return d.ok();
 }
 
@@ -489,9 +490,8 @@ int Transaction::disconnect() {
   auto& d = *impl_;
   if (!d.db) return d.ok();
   d.end_txn(false);
-  d.clear_cache();
-  sqlite3_close_v2(d.db);
-  d.db = nullptr;
+  d.cache.clear();
+  d.db.reset();
   d.path.clear();
   return d.ok();
 }
@@ -510,11 +510,11 @@ bool Transaction::commit() {
   } else if (d.lost()) {
     d.fail(-1, Impl::kLost);
     d.end_txn(false);
-  } else if (!d.in_txn || sqlite3_get_autocommit(d.db) != 0) {
+  } else if (!d.in_txn || sqlite3_get_autocommit(d.db.get()) != 0) {
     d.in_txn = false;
     d.savepoints = 0;
     d.ok();
-  } else if (d.exec_internal("COMMIT") != SQLITE_OK) {
+  } else if (exec_internal(d.db.get(), "COMMIT") != SQLITE_OK) {
     d.fail_db();
     d.end_txn(false);
   } else {
@@ -531,7 +531,8 @@ bool Transaction::rollback() {
   if (!d.db) {
     d.fail(-1, name_ + " is not connected");
   } else if (!d.injected("ROLLBACK")) {
-    if (sqlite3_get_autocommit(d.db) == 0 && d.exec_internal("ROLLBACK") != SQLITE_OK)
+    if (sqlite3_get_autocommit(d.db.get()) == 0 &&
+        exec_internal(d.db.get(), "ROLLBACK") != SQLITE_OK)
       d.fail_db();
     else
       d.ok();
@@ -555,9 +556,9 @@ int Transaction::execute_script(std::string_view sql) {
   std::string text(sql);
   const char* p = text.c_str();
   while (*p) {
-    sqlite3_stmt* st = nullptr;
+    StatementPtr st;
     const char* tail = nullptr;
-    if (sqlite3_prepare_v2(d.db, p, -1, &st, &tail) != SQLITE_OK) {
+    if (prepare_statement(d.db.get(), p, st, &tail) != SQLITE_OK) {
       d.executed = p;
       d.fail_db();
       return d.log(sql, {});
@@ -565,7 +566,7 @@ int Transaction::execute_script(std::string_view sql) {
     std::string one(p, static_cast<size_t>(tail - p));
     p = tail;
     if (!st) continue;
-    sqlite3_finalize(st);
+    st.reset();
     d.execute(one, {});
     d.log(one, {});
     if (SQLCode != 0) return SQLCode;
@@ -715,52 +716,13 @@ int Transaction::select_blob_pieces(std::string_view table, std::string_view col
                      std::string(where);  // typeof does not load the value
   int64_t rowid = 0;
   int is_null = 0;
-  int rows = 0;
-  {
-    auto h = d.prepare(find, params);
-    if (!h) return d.log(text, params);
-    if (d.run(
-            h,
-            [&](sqlite3_stmt* st) {
-              rowid = sqlite3_column_int64(st, 0);
-              is_null = sqlite3_column_int(st, 1);
-              return rows < 2;
-            },
-            rows) != 0)
-      return d.log(text, params);
+  if (d.find_row(find, params, "the SELECTBLOB found more than one row", rowid, &is_null)) {
+    if (is_null)
+      d.ok(1);
+    else
+      d.read_pieces(tab, col, rowid, piece, piece_size);
   }
   d.executed = text;
-  if (rows == 0) {
-    d.not_found();
-    return d.log(text, params);
-  }
-  if (rows > 1) {
-    d.fail(-1, "the SELECTBLOB found more than one row");
-    return d.log(text, params);
-  }
-  if (is_null) {
-    d.ok(1);
-    return d.log(text, params);
-  }
-  sqlite3_blob* b = nullptr;
-  if (sqlite3_blob_open(d.db, "main", tab.c_str(), col.c_str(), rowid, 0, &b) != SQLITE_OK) {
-    d.fail_db();
-    sqlite3_blob_close(b);
-    return d.log(text, params);
-  }
-  int total = sqlite3_blob_bytes(b);
-  std::vector<uint8_t> buf(std::min<size_t>(piece_size, static_cast<size_t>(total)));
-  d.ok(1);
-  for (int off = 0; off < total;) {
-    int n = static_cast<int>(std::min<size_t>(piece_size, static_cast<size_t>(total - off)));
-    if (sqlite3_blob_read(b, buf.data(), n, off) != SQLITE_OK) {
-      d.fail_db();
-      break;
-    }
-    off += n;
-    if (!piece(std::span<const uint8_t>(buf.data(), static_cast<size_t>(n)))) break;
-  }
-  sqlite3_blob_close(b);
   return d.log(text, params);
 }
 
@@ -781,76 +743,13 @@ int Transaction::update_blob_pieces(std::string_view table, std::string_view col
   }
   // A savepoint makes the sizing and the pieces one change, on an AutoCommit connection too.
   if (savepoint("xtgl_blob") != 0) return d.log(text, params);
-  auto abandon = [&] {
-    int code = SQLCode, dbcode = SQLDBCode;
-    std::string err = SQLErrText;
-    rollback_to_savepoint("xtgl_blob");
-    SQLCode = code;
-    SQLDBCode = dbcode;
-    SQLErrText = err;
-    d.executed = text;
-    return d.log(text, params);
-  };
-  int64_t rowid = 0;
-  int rows = 0;
+  bool written = false;
   {
-    auto h = d.prepare("SELECT rowid FROM " + tab + " WHERE " + std::string(where), params);
-    if (!h || d.run(
-                  h,
-                  [&](sqlite3_stmt* st) {
-                    rowid = sqlite3_column_int64(st, 0);
-                    return rows < 2;
-                  },
-                  rows) != 0)
-      return abandon();
+    SavepointScope change(*this, "xtgl_blob");
+    written = d.write_pieces(tab, col, where, params, total, fill, piece_size);
+    if (written) change.keep();
   }
-  if (rows == 0) {
-    d.not_found();
-    return abandon();
-  }
-  if (rows > 1) {
-    d.fail(-1, "the UPDATEBLOB matched more than one row");
-    return abandon();
-  }
-  std::string size_sql = "UPDATE " + tab + " SET " + col + " = zeroblob(?) WHERE rowid = ?";
-  sqlite3_stmt* st = nullptr;
-  int rc = sqlite3_prepare_v2(d.db, size_sql.c_str(), -1, &st, nullptr);
-  if (rc == SQLITE_OK) {
-    sqlite3_bind_int64(st, 1, total);
-    sqlite3_bind_int64(st, 2, rowid);
-    rc = sqlite3_step(st) == SQLITE_DONE ? SQLITE_OK : SQLITE_ERROR;
-  }
-  if (rc != SQLITE_OK) {
-    d.fail_db();
-    sqlite3_finalize(st);
-    return abandon();
-  }
-  sqlite3_finalize(st);
-  d.wrote = true;
-  sqlite3_blob* b = nullptr;
-  if (sqlite3_blob_open(d.db, "main", tab.c_str(), col.c_str(), rowid, 1, &b) != SQLITE_OK) {
-    d.fail_db();
-    sqlite3_blob_close(b);
-    return abandon();
-  }
-  std::vector<uint8_t> buf(std::min<size_t>(piece_size, static_cast<size_t>(total)));
-  for (int64_t off = 0; off < total;) {
-    size_t n = std::min<size_t>(piece_size, static_cast<size_t>(total - off));
-    fill(std::span<uint8_t>(buf.data(), n));
-    if (sqlite3_blob_write(b, buf.data(), static_cast<int>(n), static_cast<int>(off)) !=
-        SQLITE_OK) {
-      d.fail_db();
-      sqlite3_blob_close(b);
-      return abandon();
-    }
-    off += static_cast<int64_t>(n);
-  }
-  if (sqlite3_blob_close(b) != SQLITE_OK) {
-    d.fail_db();
-    return abandon();
-  }
-  if (release_savepoint("xtgl_blob") != 0) return d.log(text, params);
-  d.ok(1);
+  if (written && release_savepoint("xtgl_blob") == 0) d.ok(1);
   d.executed = text;
   return d.log(text, params);
 }
@@ -863,7 +762,7 @@ int Transaction::savepoint(std::string_view name) {
   if (!d.in_txn && d.refuse_if_held()) return -1;
   int began = d.ensure_txn();
   if (began < 0) return -1;
-  if (d.exec_internal(("SAVEPOINT " + std::string(name)).c_str()) != SQLITE_OK) {
+  if (exec_internal(d.db.get(), ("SAVEPOINT " + std::string(name)).c_str()) != SQLITE_OK) {
     d.fail_db();
     if (began == 1) d.end_txn(false);
     return -1;
@@ -881,12 +780,13 @@ int Transaction::release_savepoint(std::string_view name) {
   auto& d = *impl_;
   if (!d.db) return d.fail(-1, name_ + " is not connected");
   if (!plain_identifier(name)) return d.fail(-1, "a savepoint name must be a plain identifier");
-  if (d.exec_internal(("RELEASE " + std::string(name)).c_str()) != SQLITE_OK) return d.fail_db();
+  if (exec_internal(d.db.get(), ("RELEASE " + std::string(name)).c_str()) != SQLITE_OK)
+    return d.fail_db();
   if (d.savepoints > 0) --d.savepoints;
   if (d.savepoints == 0 && d.began_by_savepoint) {
     // AutoCommit: the release has committed. Otherwise a transaction that only this
     // savepoint opened and that wrote nothing ends here.
-    if (AutoCommit || sqlite3_get_autocommit(d.db) != 0) {
+    if (AutoCommit || sqlite3_get_autocommit(d.db.get()) != 0) {
       d.in_txn = false;
       d.began_by_savepoint = false;
     } else if (!d.wrote) {
@@ -903,7 +803,7 @@ int Transaction::rollback_to_savepoint(std::string_view name) {
   if (!d.db) return d.fail(-1, name_ + " is not connected");
   if (!plain_identifier(name)) return d.fail(-1, "a savepoint name must be a plain identifier");
   std::string n(name);
-  if (d.exec_internal(("ROLLBACK TO " + n).c_str()) != SQLITE_OK) return d.fail_db();
+  if (exec_internal(d.db.get(), ("ROLLBACK TO " + n).c_str()) != SQLITE_OK) return d.fail_db();
   if (d.savepoints == 1 && d.began_by_savepoint) d.wrote = false;
   return release_savepoint(name);
 }

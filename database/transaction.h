@@ -146,7 +146,8 @@ class Transaction {
   // condition with `?` placeholders) selects. Table and column must be plain identifiers.
   // Reading calls `piece` with successive pieces of at most `piece_size` bytes; it answers
   // false to stop. Writing replaces the value by `total` bytes that `fill` provides piece by
-  // piece (it fills the span it is given completely). No row: 100.
+  // piece (it fills the span it is given completely). No row: 100. A failed write, or an
+  // exception from `fill` (which comes through), leaves the value as it was.
   int select_blob_pieces(std::string_view table, std::string_view column, std::string_view where,
                          const Params& params,
                          const std::function<bool(std::span<const uint8_t>)>& piece,

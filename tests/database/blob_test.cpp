@@ -1,4 +1,10 @@
 // SELECTBLOB and UPDATEBLOB, whole and in 32,765-byte pieces.
+#include <algorithm>
+#include <functional>
+#include <span>
+#include <stdexcept>
+#include <vector>
+
 #include "db_fixture.h"
 
 using db::execsql;
@@ -108,4 +114,57 @@ TEST_F(Blobs, PiecesWrittenOnSqlcaStayPendingUntilCommit) {
   ASSERT_TRUE(sqlca.commit());
   EXPECT_EQ(execsql.select_blob("SELECT wjnr FROM gw_wjnr WHERE fjh = ?", {1}, seen), 0);
   EXPECT_EQ(seen, content);
+}
+
+// A piece write that fails after the value was sized, or whose source throws, leaves the old
+// value and nothing pending on either connection.
+TEST_F(Blobs, AFailedPieceWriteLeavesTheOldValue) {
+  const base::Blob old = pattern(100);
+  ASSERT_EQ(execsql.update_blob("UPDATE gw_wjnr SET wjnr = ? WHERE fjh = ?", {old, 1}), 0);
+  const auto throws = [](std::span<uint8_t>) { throw std::runtime_error("unreadable"); };
+  const auto zeros = [](std::span<uint8_t> piece) { std::fill(piece.begin(), piece.end(), 0); };
+  struct Case {
+    const char* what;
+    db::Transaction& t;
+    const char* setup;
+    std::function<void(std::span<uint8_t>)> fill;
+    bool thrown;
+  } cases[] = {
+      {"the source throws on execsql", execsql, nullptr, throws, true},
+      {"the source throws on sqlca", sqlca, nullptr, throws, true},
+      // The engine opens no indexed value for writing.
+      {"opening for writing refused", execsql, "CREATE INDEX gw_wjnr_wjnr ON gw_wjnr (wjnr)", zeros,
+       false},
+  };
+  for (auto& c : cases) {
+    if (c.setup) exec(c.setup);
+    auto write = [&] {
+      return c.t.update_blob_pieces("gw_wjnr", "wjnr", "fjh = ?", {1}, 50000, c.fill);
+    };
+    if (c.thrown)
+      EXPECT_THROW(write(), std::runtime_error) << c.what;
+    else
+      EXPECT_EQ(write(), -1) << c.what;
+    EXPECT_FALSE(execsql.pending()) << c.what;
+    EXPECT_FALSE(sqlca.pending()) << c.what;
+    base::Blob now;
+    EXPECT_EQ(execsql.select_blob("SELECT wjnr FROM gw_wjnr WHERE fjh = ?", {1}, now), 0);
+    EXPECT_EQ(now, old) << c.what;
+  }
+}
+
+TEST_F(Blobs, PieceReadsStopWhenAskedAndRefuseMoreThanOneRow) {
+  const base::Blob content = pattern(3 * db::kBlobPiece);
+  ASSERT_EQ(execsql.update_blob("UPDATE gw_wjnr SET wjnr = ? WHERE fjh = ?", {content, 1}), 0);
+  int pieces = 0;
+  EXPECT_EQ(execsql.select_blob_pieces("gw_wjnr", "wjnr", "fjh = ?", {1},
+                                       [&](auto) { return ++pieces < 2; }),
+            0);
+  EXPECT_EQ(pieces, 2);
+  pieces = 0;
+  EXPECT_EQ(execsql.select_blob_pieces("gw_wjnr", "wjnr", "xlh = ?", {"0000000001"},
+                                       [&](auto) { return ++pieces > 0; }),
+            -1);
+  EXPECT_EQ(execsql.SQLErrText, "the SELECTBLOB found more than one row");
+  EXPECT_EQ(pieces, 0);
 }

@@ -1,0 +1,84 @@
+// The prepared statements of one connection, kept per caller text so a statement the system
+// runs again is neither rewritten nor prepared again.
+//
+// Invariants:
+// - At most the capacity of entries stay cached, the least recently used going first; an entry
+//   in use is never dropped.
+// - A cached statement in use is never re-entered: a nested use of the same text steps a fresh
+//   statement of its own.
+// - A statement lent out comes back reset and without bindings, whatever way its user leaves.
+// Internal to the database library.
+#pragma once
+
+#include <cstddef>
+#include <list>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "database/sql_rewrite.h"
+#include "database/sqlite_handles.h"
+#include "database/transaction.h"
+
+namespace db {
+
+struct CachedStatement {
+  std::string key;       // the caller's text
+  std::string executed;  // the text prepared from it
+  std::string table;     // the table it writes, unquoted; "" for others
+  StatementPtr stmt;
+  std::vector<Column> columns;
+  bool busy = false;
+};
+
+// Why a text gave no statement: the engine's code (or -1 for a refusal of the layer's own),
+// its text, and the text that was prepared.
+struct PrepareFailure {
+  int dbcode = -1;
+  std::string text;
+  std::string executed;
+};
+
+// A statement ready to step: a cached one lent out, or a fresh one of its own that goes with
+// it.
+class ActiveStatement {
+ public:
+  ActiveStatement() = default;
+  explicit ActiveStatement(CachedStatement& lent);
+  explicit ActiveStatement(StatementPtr own);
+  ActiveStatement(ActiveStatement&& o) noexcept;
+  ActiveStatement& operator=(ActiveStatement&&) = delete;
+  ~ActiveStatement();
+
+  sqlite3_stmt* get() const { return own_ ? own_.get() : lent_ ? lent_->stmt.get() : nullptr; }
+  explicit operator bool() const { return get() != nullptr; }
+
+ private:
+  CachedStatement* lent_ = nullptr;
+  StatementPtr own_;
+};
+
+class StatementCache {
+ public:
+  explicit StatementCache(std::size_t capacity) : capacity_(capacity) {}
+
+  // The entry of `key`, now the most recently used; nullptr when it is not cached.
+  CachedStatement* find(const std::string& key);
+  // Prepares `rewritten` (its insertion-ordered form where the engine takes it, else its
+  // text) and caches it under `key`. A text of more than one statement, or of none, is
+  // refused. nullptr with `why` filled when there is no statement.
+  CachedStatement* add(sqlite3* db, const std::string& key, const RewrittenSql& rewritten,
+                       PrepareFailure& why);
+  // A statement to step for `c`: `c` itself, or a fresh one while `c` is in use. Empty with
+  // `why` filled when the fresh one cannot be prepared.
+  ActiveStatement use(sqlite3* db, CachedStatement& c, PrepareFailure& why);
+  void clear();
+
+ private:
+  std::size_t capacity_;
+  std::list<CachedStatement> entries_;  // most recently used first
+  std::unordered_map<std::string, std::list<CachedStatement>::iterator> index_;
+};
+
+}  // namespace db
