@@ -10,8 +10,8 @@
 // event it leaves alone does nothing.
 //
 // Invariants:
-// - The tree is filled once, by open(), through the shared level lists; afterwards its items
-//   change only through the classification maintenance.
+// - The tree is filled once, by open(), through the shared level lists; afterwards only the
+//   classification maintenance adds, relabels or removes an item.
 // - A handler whose item read fails does nothing; `test` is never used as an earlier read
 //   left it.
 // - wjsx holds exactly the listed documents.
