@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <string>
 
+#include "base/ascii.h"
 #include "base/utf8.h"
 
 namespace base {
@@ -135,17 +136,13 @@ Str RightTrim(const Str& s) {
 Str Upper(const Str& s) {
   if (s.is_null()) return s;
   std::string t = s.str();
-  for (char& c : t)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  for (char& c : t) c = ascii_upper(c);
   return Str(std::move(t));
 }
 
 Str Lower(const Str& s) {
   if (s.is_null()) return s;
-  std::string t = s.str();
-  for (char& c : t)
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  return Str(std::move(t));
+  return Str(lowered(s.str()));
 }
 
 Str Fill(const Str& chars, int32_t n) {

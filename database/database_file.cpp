@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "base/ascii.h"
+
 namespace db {
 namespace {
 
@@ -55,10 +57,8 @@ bool missing_tables(const std::string& file, const std::vector<std::string_view>
   sqlite3_close_v2(db);
   if (!ok) return false;
   for (std::string_view name : wanted) {
-    std::string lower(name);
-    std::transform(lower.begin(), lower.end(), lower.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    if (std::find(held.begin(), held.end(), lower) == held.end()) missing.emplace_back(name);
+    if (std::find(held.begin(), held.end(), base::lowered(name)) == held.end())
+      missing.emplace_back(name);
   }
   return true;
 }

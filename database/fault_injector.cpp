@@ -2,20 +2,9 @@
 // that has fired its `times` is dropped.
 #include "database/fault_injector.h"
 
-#include <algorithm>
-#include <cctype>
+#include "base/ascii.h"
 
 namespace db {
-namespace {
-bool contains_icase(std::string_view hay, std::string_view needle) {
-  if (needle.empty()) return true;
-  auto it = std::search(hay.begin(), hay.end(), needle.begin(), needle.end(), [](char a, char b) {
-    return std::tolower(static_cast<unsigned char>(a)) ==
-           std::tolower(static_cast<unsigned char>(b));
-  });
-  return it != hay.end();
-}
-}  // namespace
 
 void FaultInjector::fail_nth(int n, int dbcode, std::string text) {
   Fault f;
@@ -49,7 +38,7 @@ bool FaultInjector::check(std::string_view connection, std::string_view text, Fa
   bool hit = false;
   for (auto& a : faults_) {
     if (!a.f.connection.empty() && a.f.connection != connection) continue;
-    if (!contains_icase(text, a.f.pattern)) continue;
+    if (!base::contains_icase(text, a.f.pattern)) continue;
     if (a.seen++ < a.f.skip) continue;
     if (hit) continue;
     hit = true;

@@ -7,6 +7,8 @@
 #include <cctype>
 #include <vector>
 
+#include "base/ascii.h"
+
 namespace db {
 namespace {
 
@@ -18,8 +20,12 @@ struct Tok {
   int depth = 0;  // parenthesis depth at the token ("(" and ")" carry the outer depth)
 };
 
-bool ident_start(unsigned char c) { return std::isalpha(c) || c == '_' || c >= 0x80; }
-bool ident_char(unsigned char c) { return std::isalnum(c) || c == '_' || c == '$' || c >= 0x80; }
+// SQLite's rule for a word in SQL text, wider than the names of our own (base::ident_char):
+// a byte of a non-ASCII character and, after the start, '$' belong to the word.
+bool sql_word_start(char c) {
+  return base::ident_start(c) || static_cast<unsigned char>(c) >= 0x80;
+}
+bool sql_word_char(char c) { return sql_word_start(c) || base::ident_char(c) || c == '$'; }
 
 std::vector<Tok> tokenize(std::string_view s) {
   std::vector<Tok> out;
@@ -56,8 +62,8 @@ std::vector<Tok> tokenize(std::string_view s) {
         ++i;
       }
       push(c == '\'' ? T::Str : T::QIdent, from);
-    } else if (ident_start(c)) {
-      while (i < n && ident_char(static_cast<unsigned char>(s[i]))) ++i;
+    } else if (sql_word_start(s[i])) {
+      while (i < n && sql_word_char(s[i])) ++i;
       push(T::Word, from);
     } else if (std::isdigit(c) ||
                (c == '.' && i + 1 < n && std::isdigit((unsigned char)s[i + 1]))) {
@@ -65,7 +71,7 @@ std::vector<Tok> tokenize(std::string_view s) {
       push(T::Num, from);
     } else if (c == '?' || c == ':' || c == '@' || c == '$') {
       ++i;
-      while (i < n && ident_char(static_cast<unsigned char>(s[i]))) ++i;
+      while (i < n && sql_word_char(s[i])) ++i;
       push(T::Param, from);
     } else {
       static const char* twos[] = {"*=", "=*", "<>", "!=", "<=", ">=", "==", "||", "<<", ">>"};
@@ -84,13 +90,6 @@ std::vector<Tok> tokenize(std::string_view s) {
   return out;
 }
 
-bool iequal(std::string_view a, std::string_view b) {
-  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-           return std::tolower(static_cast<unsigned char>(x)) ==
-                  std::tolower(static_cast<unsigned char>(y));
-         });
-}
-
 class Stream {
  public:
   explicit Stream(std::vector<Tok>& t) : t_(t) {}
@@ -102,7 +101,7 @@ class Stream {
   }
   size_t next(size_t i) const { return at(i + 1); }
   bool word(size_t i, std::string_view w) const {
-    return i < t_.size() && t_[i].t == T::Word && iequal(t_[i].s, w);
+    return i < t_.size() && t_[i].t == T::Word && base::iequal(t_[i].s, w);
   }
   bool punct(size_t i, std::string_view p) const {
     return i < t_.size() && t_[i].t == T::Punct && t_[i].s == p;
@@ -152,7 +151,7 @@ std::string rewrite_delete(Stream& s, size_t del) {
   if (s.word(a, "from")) return s.name(s.next(a)) ? s[s.next(a)].s : "";
   size_t from = s.next(a);
   if (s.name(a) && s.word(from, "from") && s.name(s.next(from)) &&
-      iequal(s[a].s, s[s.next(from)].s)) {
+      base::iequal(s[a].s, s[s.next(from)].s)) {
     s.kill(a);
     if (a + 1 < s.size() && s[a + 1].t == T::Space) s.kill(a + 1);
     return s[s.next(from)].s;
@@ -182,7 +181,7 @@ std::string rewrite_update(Stream& s, size_t upd, size_t& set_from, size_t& set_
       start = true;
       continue;
     }
-    if (start && s.name(i) && iequal(s[i].s, table) && s.punct(s.next(i), ".")) {
+    if (start && s.name(i) && base::iequal(s[i].s, table) && s.punct(s.next(i), ".")) {
       size_t dot = s.next(i);
       s.kill(i);
       s.kill(dot);
@@ -201,7 +200,7 @@ std::string rewrite_update(Stream& s, size_t upd, size_t& set_from, size_t& set_
   }
   for (size_t k = 0; k < items.size(); ++k) {
     auto [ib, ie] = items[k];
-    if (!(s.name(ib) && iequal(s[ib].s, table) && s.next(ib) >= ie)) continue;
+    if (!(s.name(ib) && base::iequal(s[ib].s, table) && s.next(ib) >= ie)) continue;
     s.kill(ib);
     if (items.size() == 1) {
       s.kill(from);
@@ -372,7 +371,7 @@ std::string rewrite_outer_joins(std::vector<Tok>& toks, std::string& error) {
   }
   auto item_of = [&](const std::string& q) {
     for (size_t k = 0; k < items.size(); ++k)
-      if (iequal(items[k].qual, q)) return static_cast<int>(k);
+      if (base::iequal(items[k].qual, q)) return static_cast<int>(k);
     return -1;
   };
   // The WHERE conjuncts.

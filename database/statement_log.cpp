@@ -2,19 +2,10 @@
 #include "database/statement_log.h"
 
 #include <algorithm>
-#include <cctype>
+
+#include "base/ascii.h"
 
 namespace db {
-namespace {
-bool contains_icase(std::string_view hay, std::string_view needle) {
-  if (needle.empty()) return true;
-  auto it = std::search(hay.begin(), hay.end(), needle.begin(), needle.end(), [](char a, char b) {
-    return std::tolower(static_cast<unsigned char>(a)) ==
-           std::tolower(static_cast<unsigned char>(b));
-  });
-  return it != hay.end();
-}
-}  // namespace
 
 // A long-running program would otherwise grow the log without end; tests clear it long
 // before this.
@@ -51,7 +42,8 @@ void StatementLog::add_refusal() {
 std::size_t StatementLog::count(std::string_view pattern, std::string_view connection) const {
   std::lock_guard lock(m_);
   return std::count_if(entries_.begin(), entries_.end(), [&](const LoggedStatement& s) {
-    return (connection.empty() || s.connection == connection) && contains_icase(s.text, pattern);
+    return (connection.empty() || s.connection == connection) &&
+           base::contains_icase(s.text, pattern);
   });
 }
 

@@ -22,6 +22,7 @@
 #include <limits>
 #include <mutex>
 
+#include "base/ascii.h"
 #include "database/fault_injector.h"
 #include "database/sql_functions.h"
 #include "database/sql_rewrite.h"
@@ -47,20 +48,6 @@ Registry& registry() {
   return r;
 }
 
-bool iequal(std::string_view a, std::string_view b) {
-  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-           return std::tolower(static_cast<unsigned char>(x)) ==
-                  std::tolower(static_cast<unsigned char>(y));
-         });
-}
-
-bool plain_identifier(std::string_view s) {
-  if (s.empty() || !(std::isalpha(static_cast<unsigned char>(s[0])) || s[0] == '_')) return false;
-  return std::all_of(s.begin(), s.end(), [](char c) {
-    return std::isalnum(static_cast<unsigned char>(c)) || c == '_';
-  });
-}
-
 // Blob values are logged by their size only, so the log never holds attachment contents.
 Params loggable(const Params& p) {
   Params out;
@@ -80,10 +67,10 @@ bool transaction_control(std::string_view sql) {
   size_t i = 0;
   while (i < sql.size() && std::isspace(static_cast<unsigned char>(sql[i]))) ++i;
   size_t j = i;
-  while (j < sql.size() && std::isalpha(static_cast<unsigned char>(sql[j]))) ++j;
+  while (j < sql.size() && base::ident_char(sql[j])) ++j;
   std::string_view w = sql.substr(i, j - i);
   for (const char* k : {"begin", "commit", "end", "rollback", "savepoint", "release"})
-    if (iequal(w, k)) return true;
+    if (base::iequal(w, k)) return true;
   return false;
 }
 
@@ -459,7 +446,7 @@ int Transaction::connect() {
   auto& d = *impl_;
   d.executed.clear();
   if (d.db) return d.fail(-1, name_ + " is already connected");
-  if (!DBMS.empty() && !iequal(DBMS, "SYBASE") && !iequal(DBMS, "SQLITE"))
+  if (!DBMS.empty() && !base::iequal(DBMS, "SYBASE") && !base::iequal(DBMS, "SQLITE"))
     return d.fail(-1, "database system " + DBMS + " is not available");
   if (Database.empty()) return d.fail(-1, "no database file given");
   // One thread uses a Transaction at a time, so the connection needs no mutex of its own.
@@ -706,7 +693,7 @@ int Transaction::select_blob_pieces(std::string_view table, std::string_view col
   std::string tab(table), col(column);
   std::string text = "SELECTBLOB " + col + " FROM " + tab + " WHERE " + std::string(where);
   d.executed = text;
-  if (!plain_identifier(tab) || !plain_identifier(col) || piece_size == 0) {
+  if (!base::is_identifier(tab) || !base::is_identifier(col) || piece_size == 0) {
     d.fail(-1, "SELECTBLOB needs a plain table and column name and a piece size");
     return d.log(text, params);
   }
@@ -735,7 +722,7 @@ int Transaction::update_blob_pieces(std::string_view table, std::string_view col
   std::string text = "UPDATEBLOB " + tab + " SET " + col + " WHERE " + std::string(where);
   if (d.start(text)) return d.log(text, params);
   d.executed = text;
-  if (!plain_identifier(tab) || !plain_identifier(col) || piece_size == 0 || total < 0 ||
+  if (!base::is_identifier(tab) || !base::is_identifier(col) || piece_size == 0 || total < 0 ||
       total > std::numeric_limits<int>::max()) {
     d.fail(-1,
            "UPDATEBLOB needs a plain table and column name, a piece size and a size below 2 GB");
@@ -758,7 +745,7 @@ int Transaction::savepoint(std::string_view name) {
   auto& d = *impl_;
   d.executed.clear();
   if (!d.db) return d.fail(-1, name_ + " is not connected");
-  if (!plain_identifier(name)) return d.fail(-1, "a savepoint name must be a plain identifier");
+  if (!base::is_identifier(name)) return d.fail(-1, "a savepoint name must be a plain identifier");
   if (!d.in_txn && d.refuse_if_held()) return -1;
   int began = d.ensure_txn();
   if (began < 0) return -1;
@@ -779,7 +766,7 @@ int Transaction::savepoint(std::string_view name) {
 int Transaction::release_savepoint(std::string_view name) {
   auto& d = *impl_;
   if (!d.db) return d.fail(-1, name_ + " is not connected");
-  if (!plain_identifier(name)) return d.fail(-1, "a savepoint name must be a plain identifier");
+  if (!base::is_identifier(name)) return d.fail(-1, "a savepoint name must be a plain identifier");
   if (exec_internal(d.db.get(), ("RELEASE " + std::string(name)).c_str()) != SQLITE_OK)
     return d.fail_db();
   if (d.savepoints > 0) --d.savepoints;
@@ -801,7 +788,7 @@ int Transaction::release_savepoint(std::string_view name) {
 int Transaction::rollback_to_savepoint(std::string_view name) {
   auto& d = *impl_;
   if (!d.db) return d.fail(-1, name_ + " is not connected");
-  if (!plain_identifier(name)) return d.fail(-1, "a savepoint name must be a plain identifier");
+  if (!base::is_identifier(name)) return d.fail(-1, "a savepoint name must be a plain identifier");
   std::string n(name);
   if (exec_internal(d.db.get(), ("ROLLBACK TO " + n).c_str()) != SQLITE_OK) return d.fail_db();
   if (d.savepoints == 1 && d.began_by_savepoint) d.wrote = false;

@@ -10,14 +10,10 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "base/ascii.h"
+
 namespace db {
 namespace {
-
-std::string lower(std::string_view s) {
-  std::string r(s);
-  for (auto& c : r) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return r;
-}
 
 bool has(const std::string& s, std::string_view w) { return s.find(w) != std::string::npos; }
 bool starts(const std::string& s, std::string_view w) { return s.rfind(w, 0) == 0; }
@@ -84,7 +80,7 @@ Column column_from_decl(std::string name, std::string declared) {
   Column c;
   c.name = std::move(name);
   c.declared = std::move(declared);
-  std::string d = lower(c.declared);
+  std::string d = base::lowered(c.declared);
   c.typed = true;
   if (d.empty()) {
     c.typed = false;

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "base/ascii.h"
 #include "base/convert.h"
 #include "datawindow/data_store_impl.h"
 #include "datawindow/expression.h"
@@ -186,13 +187,7 @@ void DataStore::Impl::build_child(const VisualObject& o) {
 
 void DataStore::Impl::drop_child(std::string_view control) {
   children.erase(std::remove_if(children.begin(), children.end(),
-                                [&](const Child& c) {
-                                  return c.control.size() == control.size() &&
-                                         std::equal(c.control.begin(), c.control.end(),
-                                                    control.begin(), [](char a, char b) {
-                                                      return std::tolower(a) == std::tolower(b);
-                                                    });
-                                }),
+                                [&](const Child& c) { return base::iequal(c.control, control); }),
                  children.end());
 }
 

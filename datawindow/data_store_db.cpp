@@ -2,8 +2,7 @@
 // goes to the database as a bound parameter; the SQL texts are built from the definition's
 // names only. An Update runs inside its own savepoint, so it either writes everything or
 // nothing.
-#include <cctype>
-
+#include "base/ascii.h"
 #include "base/convert.h"
 #include "database/transaction.h"
 #include "datawindow/data_store.h"
@@ -13,18 +12,6 @@
 namespace dw {
 
 namespace {
-
-bool ident_start(char c) { return std::isalpha(static_cast<unsigned char>(c)) || c == '_'; }
-bool ident_char(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; }
-
-bool iequal(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i)
-    if (std::tolower(static_cast<unsigned char>(a[i])) !=
-        std::tolower(static_cast<unsigned char>(b[i])))
-      return false;
-  return true;
-}
 
 base::Value argument_value(const ArgumentDef& a, const base::Value& v) {
   switch (a.type) {
@@ -67,13 +54,13 @@ std::string bind_sql(std::string_view sql, const std::vector<ArgumentDef>& defs,
       out += '?';
       continue;
     }
-    if (c == ':' && i + 1 < sql.size() && ident_start(sql[i + 1]) &&
+    if (c == ':' && i + 1 < sql.size() && base::ident_start(sql[i + 1]) &&
         (i == 0 || sql[i - 1] != ':')) {
       size_t j = i + 1;
-      while (j < sql.size() && ident_char(sql[j])) ++j;
+      while (j < sql.size() && base::ident_char(sql[j])) ++j;
       std::string_view name = sql.substr(i + 1, j - i - 1);
       for (size_t a = 0; a < defs.size(); ++a) {
-        if (!iequal(defs[a].name, name)) continue;
+        if (!base::iequal(defs[a].name, name)) continue;
         params.push_back(argument_value(defs[a], a < args.size() ? args[a] : base::Value()));
         out += '?';
         i = j - 1;
@@ -368,15 +355,12 @@ std::string type_text(const db::Column& c) {
 }
 
 std::string column_name(const std::string& raw, size_t i) {
-  bool ok = !raw.empty() && ident_start(raw[0]);
-  for (char c : raw) ok = ok && ident_char(c);
-  return ok ? raw : "compute_" + std::to_string(i + 1);
+  return base::is_identifier(raw) ? raw : "compute_" + std::to_string(i + 1);
 }
 
 // The value of type= in a style string such as "style(type=form)".
 std::string style_type(std::string_view style) {
-  std::string s;
-  for (char c : style) s += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  std::string s = base::lowered(style);
   auto p = s.find("type");
   if (p == std::string::npos) return "";
   p += 4;
@@ -385,7 +369,7 @@ std::string style_type(std::string_view style) {
   ++p;
   while (p < s.size() && s[p] == ' ') ++p;
   std::string v;
-  while (p < s.size() && ident_char(s[p])) v += s[p++];
+  while (p < s.size() && base::ident_char(s[p])) v += s[p++];
   return v;
 }
 

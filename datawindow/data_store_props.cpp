@@ -3,6 +3,7 @@
 // property; an error answers a text and leaves the assignments before it in place.
 #include <cctype>
 
+#include "base/ascii.h"
 #include "base/convert.h"
 #include "datawindow/data_store.h"
 #include "datawindow/data_store_impl.h"
@@ -13,12 +14,6 @@
 namespace dw {
 
 namespace {
-
-std::string lower(std::string_view s) {
-  std::string r(s);
-  for (char& c : r) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return r;
-}
 
 std::string trim(std::string_view s) {
   while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
@@ -87,8 +82,8 @@ bool is_band(const std::string& s) {
 std::string DataStore::Impl::assign(std::string_view object_in, std::string_view property_in,
                                     const std::string& value_in) {
   if (!has_def) return "no DataWindow object";
-  const std::string object = lower(trim(object_in));
-  const std::string prop = lower(trim(property_in));
+  const std::string object = base::lowered(trim(object_in));
+  const std::string prop = base::lowered(trim(property_in));
   std::string value = value_in;
   if (prop.empty()) return "'" + object + "': no property named";
   for (const char* n : kNumeric)
@@ -133,7 +128,7 @@ std::string DataStore::Impl::assign(std::string_view object_in, std::string_view
     if (o->kind != ObjectKind::Column) return "'" + o->name + "' is no column";
     std::string target = fam;
     if (prop == "edit.style") {
-      target = lower(trim(value));
+      target = base::lowered(trim(value));
       if (family_of(target + ".x").empty()) return "unknown edit style '" + value + "'";
     }
     if (target == "dddw" && prop == "dddw.name") {
@@ -154,7 +149,7 @@ std::string DataStore::Impl::assign(std::string_view object_in, std::string_view
     return "";
   }
   if (prop == "name" || prop == "type") return "'" + prop + "' cannot be changed";
-  if (prop == "band" && !is_band(lower(trim(value)))) return "unknown band '" + value + "'";
+  if (prop == "band" && !is_band(base::lowered(trim(value)))) return "unknown band '" + value + "'";
   if (prop == "column" && def.column_index(trim(value)) < 0)
     return "unknown column '" + value + "'";
   o->props.set(prop, value);
@@ -171,16 +166,17 @@ std::string DataStore::Modify(std::string_view text) {
   while (i < n) {
     const Token& t = toks[i];
     if (t.kind != Token::Word) return "unexpected '" + t.text + "'";
-    const std::string w = lower(t.text);
+    const std::string w = base::lowered(t.text);
     if (w == "destroy") {
       if (i + 1 >= n || toks[i + 1].kind != Token::Word) return "destroy needs an object name";
       size_t k = i + 1;
-      if (lower(toks[k].text) == "column" && k + 1 < n && toks[k + 1].kind == Token::Word) ++k;
+      if (base::lowered(toks[k].text) == "column" && k + 1 < n && toks[k + 1].kind == Token::Word)
+        ++k;
       const std::string name = toks[k].text;
       auto& objs = impl_->def.objects;
       bool found = false;
       for (size_t j = 0; j < objs.size(); ++j)
-        if (lower(objs[j].name) == lower(name)) {
+        if (base::lowered(objs[j].name) == base::lowered(name)) {
           impl_->drop_child(objs[j].name);
           objs.erase(objs.begin() + static_cast<long>(j));
           found = true;
@@ -195,7 +191,7 @@ std::string DataStore::Modify(std::string_view text) {
     if (w == "create") {
       if (i + 2 >= n || toks[i + 1].kind != Token::Word || toks[i + 2].kind != Token::Open)
         return "create needs kind(name=... ...)";
-      const std::string kind = lower(toks[i + 1].text);
+      const std::string kind = base::lowered(toks[i + 1].text);
       VisualObject o;
       if (kind == "text")
         o.kind = ObjectKind::Text;
@@ -212,7 +208,7 @@ std::string DataStore::Modify(std::string_view text) {
         if (k + 2 >= n || toks[k].kind != Token::Word || toks[k + 1].kind != Token::Equals ||
             (toks[k + 2].kind != Token::Word && toks[k + 2].kind != Token::Quoted))
           return "create: expected name=value";
-        const std::string pn = lower(toks[k].text);
+        const std::string pn = base::lowered(toks[k].text);
         if (pn == "name")
           o.name = toks[k + 2].text;
         else
@@ -251,8 +247,8 @@ int DataStore::set_object_property(std::string_view object, std::string_view pro
 std::string DataStore::Impl::describe_one(std::string_view path) const {
   const auto dot = path.find('.');
   if (dot == std::string::npos || !has_def) return "!";
-  const std::string object = lower(path.substr(0, dot));
-  const std::string prop = lower(path.substr(dot + 1));
+  const std::string object = base::lowered(path.substr(0, dot));
+  const std::string prop = base::lowered(path.substr(dot + 1));
   if (object == "datawindow") {
     if (prop == "syntax") return def.to_syntax();
     if (prop == "table.select") return def.select;

@@ -2,37 +2,20 @@
 #include "datawindow/definition.h"
 
 #include <algorithm>
-#include <cctype>
 #include <charconv>
 
+#include "base/ascii.h"
 #include "datawindow/lexer.h"
 
 namespace dw {
 
 namespace {
 
-std::string lower(std::string_view s) {
-  std::string r(s);
-  for (char& c : r) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return r;
-}
-
-bool iequal(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i)
-    if (std::tolower(static_cast<unsigned char>(a[i])) !=
-        std::tolower(static_cast<unsigned char>(b[i])))
-      return false;
-  return true;
-}
-
 // A value written bare when it cannot be misread; quoted otherwise.
 std::string value_text(std::string_view v) {
   bool bare = !v.empty();
   for (char c : v)
-    if (!(std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '.' || c == '-' ||
-          c == '+'))
-      bare = false;
+    if (!(base::ident_char(c) || c == '.' || c == '-' || c == '+')) bare = false;
   return bare ? std::string(v) : Lexer::quote(v);
 }
 
@@ -73,7 +56,7 @@ const char* kind_keyword(ObjectKind k) {
 }  // namespace
 
 std::optional<std::string> Properties::get(std::string_view name) const {
-  auto it = map_.find(lower(name));
+  auto it = map_.find(base::lowered(name));
   if (it == map_.end()) return std::nullopt;
   return it->second;
 }
@@ -99,20 +82,20 @@ int32_t Properties::number(std::string_view name, int32_t fallback) const {
 bool Properties::flag(std::string_view name, bool fallback) const {
   auto v = get(name);
   if (!v) return fallback;
-  std::string s = lower(*v);
+  std::string s = base::lowered(*v);
   if (s == "yes" || s == "true" || s == "1") return true;
   if (s == "no" || s == "false" || s == "0") return false;
   return fallback;
 }
 
 void Properties::set(std::string_view name, std::string value) {
-  map_[lower(name)] = std::move(value);
+  map_[base::lowered(name)] = std::move(value);
 }
 
-void Properties::erase(std::string_view name) { map_.erase(lower(name)); }
+void Properties::erase(std::string_view name) { map_.erase(base::lowered(name)); }
 
 void Properties::erase_prefix(std::string_view prefix) {
-  std::string p = lower(prefix);
+  std::string p = base::lowered(prefix);
   for (auto it = map_.lower_bound(p); it != map_.end() && it->first.compare(0, p.size(), p) == 0;)
     it = map_.erase(it);
 }
@@ -124,7 +107,7 @@ std::string ColumnDef::db_column() const {
 }
 
 bool ColumnDef::set_type(std::string_view type_text) {
-  std::string t = lower(type_text);
+  std::string t = base::lowered(type_text);
   std::string base_name = t;
   int32_t n1 = 0, n2 = -1;
   auto open = t.find('(');
@@ -177,7 +160,7 @@ bool ColumnDef::set_type(std::string_view type_text) {
 }
 
 EditKind VisualObject::edit_kind() const {
-  std::string s = lower(props.text("edit.style", "edit"));
+  std::string s = base::lowered(props.text("edit.style", "edit"));
   if (s == "editmask") return EditKind::EditMask;
   if (s == "checkbox") return EditKind::CheckBox;
   if (s == "radiobuttons") return EditKind::RadioButtons;
@@ -205,7 +188,7 @@ std::string_view VisualObject::family(EditKind k) {
 }
 
 Style Definition::style() const {
-  std::string s = lower(props.text("style", "freeform"));
+  std::string s = base::lowered(props.text("style", "freeform"));
   if (s == "grid") return Style::Grid;
   if (s == "tabular") return Style::Tabular;
   if (s == "list") return Style::List;
@@ -214,7 +197,7 @@ Style Definition::style() const {
 
 int Definition::column_index(std::string_view column) const {
   for (size_t i = 0; i < columns.size(); ++i)
-    if (iequal(columns[i].name, column)) return static_cast<int>(i);
+    if (base::iequal(columns[i].name, column)) return static_cast<int>(i);
   return -1;
 }
 
@@ -228,7 +211,7 @@ int Definition::resolve_column(std::string_view name) const {
 
 VisualObject* Definition::find_object(std::string_view name) {
   for (auto& o : objects)
-    if (iequal(o.name, name)) return &o;
+    if (base::iequal(o.name, name)) return &o;
   return nullptr;
 }
 
@@ -238,7 +221,7 @@ const VisualObject* Definition::find_object(std::string_view name) const {
 
 BandDef* Definition::find_band(std::string_view name) {
   for (auto& b : bands)
-    if (iequal(b.name, name)) return &b;
+    if (base::iequal(b.name, name)) return &b;
   return nullptr;
 }
 
@@ -246,7 +229,8 @@ std::vector<const VisualObject*> Definition::controls_of(int col) const {
   std::vector<const VisualObject*> r;
   if (col < 0 || col >= static_cast<int>(columns.size())) return r;
   for (const auto& o : objects)
-    if (o.kind == ObjectKind::Column && iequal(o.column(), columns[col].name)) r.push_back(&o);
+    if (o.kind == ObjectKind::Column && base::iequal(o.column(), columns[col].name))
+      r.push_back(&o);
   return r;
 }
 

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "base/ascii.h"
 #include "base/text.h"
 
 namespace dw {
@@ -23,12 +24,6 @@ namespace {
 
 using Node = Expression::Node;
 using NodeP = std::unique_ptr<Node>;
-
-std::string lower(std::string_view s) {
-  std::string r(s);
-  for (char& c : r) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return r;
-}
 
 struct Tok {
   enum K { End, Num, Str, Ident, Sym } k = End;
@@ -70,12 +65,9 @@ class Parser {
       tok_.text = std::string(s_.substr(b, i_ - b));
       return;
     }
-    if (std::isalpha(static_cast<unsigned char>(c)) || c == '_' ||
-        static_cast<unsigned char>(c) >= 0x80) {
+    if (base::ident_start(c)) {
       size_t b = i_;
-      while (i_ < s_.size() && (std::isalnum(static_cast<unsigned char>(s_[i_])) || s_[i_] == '_' ||
-                                static_cast<unsigned char>(s_[i_]) >= 0x80))
-        ++i_;
+      while (i_ < s_.size() && base::ident_char(s_[i_])) ++i_;
       tok_.k = Tok::Ident;
       tok_.text = std::string(s_.substr(b, i_ - b));
       return;
@@ -115,7 +107,9 @@ class Parser {
     ++i_;
   }
 
-  bool is_kw(const char* kw) const { return tok_.k == Tok::Ident && lower(tok_.text) == kw; }
+  bool is_kw(const char* kw) const {
+    return tok_.k == Tok::Ident && base::lowered(tok_.text) == kw;
+  }
   bool is_sym(const char* s) const { return tok_.k == Tok::Sym && tok_.text == s; }
 
   static NodeP make(Node::Op op, NodeP a = nullptr, NodeP b = nullptr) {
@@ -227,7 +221,7 @@ class Parser {
       std::string name = tok_.text;
       next();
       if (is_sym("(")) return call(name);
-      std::string l = lower(name);
+      std::string l = base::lowered(name);
       if (l == "true" || l == "false") {
         auto n = make(Node::Lit);
         n->lit = base::Value(l == "true");
@@ -247,7 +241,7 @@ class Parser {
     static const std::pair<const char*, int> fns[] = {
         {"isnull", 1}, {"if", 3},   {"trim", 1},  {"len", 1},   {"left", 2},  {"right", 2},
         {"mid", -1},   {"pos", -1}, {"upper", 1}, {"lower", 1}, {"string", 1}};
-    std::string l = lower(name);
+    std::string l = base::lowered(name);
     int arity = -2;
     for (const auto& [f, a] : fns)
       if (l == f) arity = a;

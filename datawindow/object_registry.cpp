@@ -1,18 +1,12 @@
 // The registry of DataWindow objects by name; see object_registry.h.
 #include "datawindow/object_registry.h"
 
-#include <cctype>
-
+#include "base/ascii.h"
 #include "datawindow/syntax_parser.h"
 
 namespace dw {
 
 namespace {
-std::string lower(std::string_view s) {
-  std::string r(s);
-  for (char& c : r) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return r;
-}
 constexpr std::string_view kSuffix = ".dwo";
 }  // namespace
 
@@ -32,7 +26,7 @@ bool ObjectRegistry::add_folder(std::string_view library, const EmbeddedFiles& f
 
 void ObjectRegistry::add(std::string_view name, std::string text, std::string_view library) {
   std::lock_guard<std::mutex> l(m_);
-  std::string key = lower(name);
+  std::string key = base::lowered(name);
   auto it = entries_.find(key);
   if (it != entries_.end()) {
     if (it->second.library != library || library == "test") {
@@ -50,7 +44,7 @@ void ObjectRegistry::add(std::string_view name, std::string text, std::string_vi
 
 std::shared_ptr<const Definition> ObjectRegistry::find(std::string_view name) {
   std::lock_guard<std::mutex> l(m_);
-  auto it = entries_.find(lower(name));
+  auto it = entries_.find(base::lowered(name));
   if (it == entries_.end()) return nullptr;
   Entry& e = it->second;
   if (!e.parsed && e.error.empty()) {
@@ -68,14 +62,14 @@ std::shared_ptr<const Definition> ObjectRegistry::find(std::string_view name) {
 
 bool ObjectRegistry::contains(std::string_view name) const {
   std::lock_guard<std::mutex> l(m_);
-  return entries_.count(lower(name)) > 0;
+  return entries_.count(base::lowered(name)) > 0;
 }
 
 std::string ObjectRegistry::error(std::string_view name) {
   if (!contains(name)) return "unknown DataWindow object '" + std::string(name) + "'";
   find(name);
   std::lock_guard<std::mutex> l(m_);
-  return entries_.find(lower(name))->second.error;
+  return entries_.find(base::lowered(name))->second.error;
 }
 
 std::vector<std::string> ObjectRegistry::check_all() {

@@ -3,27 +3,14 @@
 #include "datawindow/syntax_parser.h"
 
 #include <algorithm>
-#include <cctype>
 #include <set>
 
+#include "base/ascii.h"
 #include "datawindow/lexer.h"
 
 namespace dw {
 
 namespace {
-
-std::string lower(std::string_view s) {
-  std::string r(s);
-  for (char& c : r) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return r;
-}
-
-bool is_name(std::string_view s) {
-  if (s.empty() || !(std::isalpha(static_cast<unsigned char>(s[0])) || s[0] == '_')) return false;
-  return std::all_of(s.begin(), s.end(), [](char c) {
-    return std::isalnum(static_cast<unsigned char>(c)) || c == '_';
-  });
-}
 
 const char* const kFamilies[] = {"edit.",         "editmask.", "checkbox.",
                                  "radiobuttons.", "ddlb.",     "dddw."};
@@ -53,7 +40,7 @@ class Reader {
       if (t.line_start) {
         if (t.kind != Token::Word) return fail(t.line, "a statement must begin with a keyword");
         Statement s;
-        s.keyword = lower(t.text);
+        s.keyword = base::lowered(t.text);
         s.line = t.line;
         out.push_back(std::move(s));
         ++i;
@@ -66,7 +53,7 @@ class Reader {
         if (i + 2 >= toks.size() || toks[i + 2].line_start ||
             (toks[i + 2].kind != Token::Word && toks[i + 2].kind != Token::Quoted))
           return fail(t.line, "property '" + t.text + "' has no value");
-        s.props.emplace_back(lower(t.text), toks[i + 2].text);
+        s.props.emplace_back(base::lowered(t.text), toks[i + 2].text);
         i += 3;
         continue;
       }
@@ -105,7 +92,7 @@ class Reader {
     if (!no_words(s)) return false;
     for (const auto& [n, v] : s.props) {
       if (n == "style") {
-        std::string st = lower(v);
+        std::string st = base::lowered(v);
         if (st != "freeform" && st != "form" && st != "grid" && st != "tabular" && st != "list")
           return fail(s.line, "unknown style '" + v + "'");
       }
@@ -119,7 +106,7 @@ class Reader {
       return fail(s.line, "an argument takes a name and a type");
     ArgumentDef a;
     a.name = s.words[0];
-    std::string t = lower(s.words[1]);
+    std::string t = base::lowered(s.words[1]);
     if (t == "string")
       a.type = ArgumentType::String;
     else if (t == "number" || t == "long" || t == "integer" || t == "decimal")
@@ -132,9 +119,9 @@ class Reader {
       a.type = ArgumentType::Time;
     else
       return fail(s.line, "argument '" + a.name + "': unknown type '" + s.words[1] + "'");
-    if (!is_name(a.name)) return fail(s.line, "'" + a.name + "' is not a valid name");
+    if (!base::is_identifier(a.name)) return fail(s.line, "'" + a.name + "' is not a valid name");
     for (const auto& o : def_.arguments)
-      if (lower(o.name) == lower(a.name))
+      if (base::lowered(o.name) == base::lowered(a.name))
         return fail(s.line, "argument '" + a.name + "' given twice");
     def_.arguments.push_back(a);
     return true;
@@ -144,12 +131,12 @@ class Reader {
     if (s.words.size() < 2) return fail(s.line, "a column takes a name and a type");
     ColumnDef c;
     c.name = s.words[0];
-    if (!is_name(c.name)) return fail(s.line, "'" + c.name + "' is not a valid name");
+    if (!base::is_identifier(c.name)) return fail(s.line, "'" + c.name + "' is not a valid name");
     if (def_.column_index(c.name) >= 0) return fail(s.line, "column '" + c.name + "' given twice");
     if (!c.set_type(s.words[1]))
       return fail(s.line, "column '" + c.name + "': unknown type '" + s.words[1] + "'");
     for (size_t i = 2; i < s.words.size(); ++i) {
-      std::string w = lower(s.words[i]);
+      std::string w = base::lowered(s.words[i]);
       if (w == "key")
         c.key = true;
       else if (w == "update")
@@ -163,7 +150,7 @@ class Reader {
       else if (n == "initial")
         c.initial = v;
       else if (n == "key" || n == "update") {
-        std::string f = lower(v);
+        std::string f = base::lowered(v);
         bool on = f == "yes" || f == "true" || f == "1";
         if (!on && f != "no" && f != "false" && f != "0")
           return fail(s.line, "column '" + c.name + "': " + n + " must be yes or no");
@@ -195,7 +182,7 @@ class Reader {
   bool update(const Statement& s) {
     if (!no_words(s)) return false;
     for (const auto& [n, v] : s.props) {
-      std::string lv = lower(v);
+      std::string lv = base::lowered(v);
       if (n == "table") {
         def_.update.table = v;
       } else if (n == "mode") {
@@ -222,7 +209,7 @@ class Reader {
 
   bool band(const Statement& s) {
     if (s.words.size() != 1) return fail(s.line, "a band takes a name");
-    std::string n = lower(s.words[0]);
+    std::string n = base::lowered(s.words[0]);
     if (n != "header" && n != "detail" && n != "summary" && n != "footer")
       return fail(s.line, "unknown band '" + s.words[0] + "'");
     if (def_.find_band(n)) return fail(s.line, "band '" + n + "' given twice");
@@ -246,7 +233,7 @@ class Reader {
     if (s.words.size() != 1) return fail(s.line, "a " + s.keyword + " takes one name");
     VisualObject o;
     o.name = s.words[0];
-    if (!is_name(o.name)) return fail(s.line, "'" + o.name + "' is not a valid name");
+    if (!base::is_identifier(o.name)) return fail(s.line, "'" + o.name + "' is not a valid name");
     if (def_.find_object(o.name)) return fail(s.line, "object '" + o.name + "' given twice");
     o.kind = s.keyword == "text"      ? ObjectKind::Text
              : s.keyword == "field"   ? ObjectKind::Column
@@ -272,7 +259,7 @@ class Reader {
         return fail(s.line, "field '" + o.name + "' shows unknown column '" + col + "'");
       auto style = o.props.get("edit.style");
       if (style) {
-        std::string st = lower(*style);
+        std::string st = base::lowered(*style);
         if (st != "edit" && st != "editmask" && st != "checkbox" && st != "radiobuttons" &&
             st != "ddlb" && st != "dddw")
           return fail(s.line, "object '" + o.name + "': unknown edit style '" + *style + "'");
@@ -286,7 +273,7 @@ class Reader {
       return fail(s.line, "object '" + o.name + "' is no column and has no edit style");
     }
     if (auto b = o.props.get("band")) {
-      std::string bn = lower(*b);
+      std::string bn = base::lowered(*b);
       if (bn != "header" && bn != "detail" && bn != "summary" && bn != "footer")
         return fail(s.line, "object '" + o.name + "': unknown band '" + *b + "'");
     }

@@ -1,9 +1,7 @@
 // Classes, global functions and instance references by name, compared without case.
 #include "runtime/class_registry.h"
 
-#include <algorithm>
-#include <cctype>
-
+#include "base/ascii.h"
 #include "runtime/menu.h"
 #include "runtime/window.h"
 
@@ -25,16 +23,9 @@ auto create(const Entries& entries, const std::string& key)
 
 }  // namespace
 
-std::string name_key(std::string_view name) {
-  std::string out(name);
-  std::transform(out.begin(), out.end(), out.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  return out;
-}
-
 void ClassRegistry::add_window(std::string name, std::type_index type, WindowFactory make) {
   window_types_.insert_or_assign(type, name);
-  std::string k = name_key(name);
+  std::string k = base::lowered(name);
   windows_[k] = {std::move(name), std::move(make)};
 }
 
@@ -43,23 +34,23 @@ base::Str text_arg(const std::vector<base::Value>& args, std::size_t index) {
 }
 
 void ClassRegistry::add_function(std::string name, GlobalFunction fn) {
-  functions_[name_key(name)] = std::move(fn);
+  functions_[base::lowered(name)] = std::move(fn);
 }
 
 bool ClassRegistry::has_window(std::string_view name) const {
-  return windows_.count(name_key(name)) != 0;
+  return windows_.count(base::lowered(name)) != 0;
 }
 
 std::unique_ptr<Window> ClassRegistry::create_window(std::string_view name) const {
-  return create(windows_, name_key(name));
+  return create(windows_, base::lowered(name));
 }
 
 std::unique_ptr<Menu> ClassRegistry::create_menu(std::string_view name) const {
-  return create(menus_, name_key(name));
+  return create(menus_, base::lowered(name));
 }
 
 std::unique_ptr<Object> ClassRegistry::create_object(std::string_view name) const {
-  return create(objects_, name_key(name));
+  return create(objects_, base::lowered(name));
 }
 
 std::string ClassRegistry::window_name(std::type_index type) const {
@@ -68,17 +59,17 @@ std::string ClassRegistry::window_name(std::type_index type) const {
 }
 
 bool ClassRegistry::has_function(std::string_view name) const {
-  return functions_.count(name_key(name)) != 0;
+  return functions_.count(base::lowered(name)) != 0;
 }
 
 base::Value ClassRegistry::call(std::string_view name, const std::vector<base::Value>& args) const {
-  auto it = functions_.find(name_key(name));
+  auto it = functions_.find(base::lowered(name));
   if (it == functions_.end() || !it->second) return base::Value();
   return it->second(args);
 }
 
 Window*& ClassRegistry::global_window(std::string_view class_name) {
-  return window_refs_[name_key(class_name)];
+  return window_refs_[base::lowered(class_name)];
 }
 
 void ClassRegistry::forget_window(const Window* w) {

@@ -21,6 +21,7 @@
 #include <utility>
 #include <vector>
 
+#include "base/ascii.h"
 #include "base/value.h"
 
 namespace rt {
@@ -34,8 +35,6 @@ class GraphicObject;
 using GlobalFunction = std::function<base::Value(const std::vector<base::Value>& args)>;
 // Argument `index` of a global function called by name, as text; a missing one counts as null.
 base::Str text_arg(const std::vector<base::Value>& args, std::size_t index);
-// A name as the registries compare it: ASCII letters in lower case.
-std::string name_key(std::string_view name);
 
 namespace detail {
 
@@ -76,12 +75,12 @@ class ClassRegistry {
   }
   template <typename M>
   void add_menu(std::string name) {
-    menus_[name_key(name)] = {name, [] { return std::unique_ptr<Menu>(new M()); }};
+    menus_[base::lowered(name)] = {name, [] { return std::unique_ptr<Menu>(new M()); }};
   }
   // User objects and structures: anything created by name without a parent.
   template <typename T>
   void add_object(std::string name) {
-    objects_[name_key(name)] = {name, [] { return std::unique_ptr<Object>(new T()); }};
+    objects_[base::lowered(name)] = {name, [] { return std::unique_ptr<Object>(new T()); }};
   }
   void add_window(std::string name, std::type_index type, WindowFactory make);
   void add_function(std::string name, GlobalFunction fn);

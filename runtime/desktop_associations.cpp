@@ -6,6 +6,8 @@
 #include <memory>
 #include <vector>
 
+#include "base/ascii.h"
+
 namespace rt {
 
 namespace {
@@ -18,14 +20,6 @@ using GText = std::unique_ptr<gchar, GFreeDeleter>;
 struct GObjectDeleter {
   void operator()(gpointer p) const { g_object_unref(p); }
 };
-
-char lower_ascii(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
-
-std::string lowered(std::string_view s) {
-  std::string out(s);
-  for (char& c : out) c = lower_ascii(c);
-  return out;
-}
 
 // The key's non-empty components after the hive, as written.
 std::vector<std::string_view> components(std::string_view key) {
@@ -47,7 +41,7 @@ std::vector<std::string_view> components(std::string_view key) {
 std::optional<std::string> mime_type_of_suffix(std::string_view suffix) {
   // A slash would make the desktop look at another file name than "file.<suffix>".
   if (suffix.empty() || suffix.find('/') != suffix.npos) return std::nullopt;
-  std::string name = "file." + lowered(suffix);
+  std::string name = "file." + base::lowered(suffix);
   gboolean uncertain = FALSE;
   GText type(g_content_type_guess(name.c_str(), nullptr, 0, &uncertain));
   if (!type || g_content_type_is_unknown(type.get())) return std::nullopt;
@@ -74,8 +68,9 @@ std::optional<std::string> desktop_class_lookup(std::string_view key, std::strin
   if (parts.size() == 1 && parts[0].front() == '.') return mime_type_of_suffix(parts[0].substr(1));
   // Only a MIME type has a default application; the type is passed on as written because
   // GIO matches it exactly.
-  if (parts.size() == 4 && lowered(parts[1]) == "shell" && lowered(parts[2]) == "open" &&
-      lowered(parts[3]) == "command" && parts[0].find('/') != parts[0].npos) {
+  if (parts.size() == 4 && base::lowered(parts[1]) == "shell" &&
+      base::lowered(parts[2]) == "open" && base::lowered(parts[3]) == "command" &&
+      parts[0].find('/') != parts[0].npos) {
     return open_command_of_type(std::string(parts[0]));
   }
   return std::nullopt;

@@ -3,18 +3,20 @@
 
 #include <stdexcept>
 
-#include "runtime/class_registry.h"
+#include "base/ascii.h"
 
 namespace rt {
 
 void Globals::declare(std::string_view name, base::Value start) {
-  values_.insert_or_assign(name_key(name), std::move(start));
+  values_.insert_or_assign(base::lowered(name), std::move(start));
 }
 
-bool Globals::declared(std::string_view name) const { return values_.count(name_key(name)) != 0; }
+bool Globals::declared(std::string_view name) const {
+  return values_.count(base::lowered(name)) != 0;
+}
 
 base::Value& Globals::get(std::string_view name) {
-  auto it = values_.find(name_key(name));
+  auto it = values_.find(base::lowered(name));
   if (it == values_.end()) throw std::out_of_range("no global " + std::string(name));
   return it->second;
 }

@@ -2,7 +2,6 @@
 #include "runtime/graphic_object.h"
 
 #include <algorithm>
-#include <cctype>
 
 #include "runtime/control.h"
 #include "runtime/window.h"
@@ -23,9 +22,9 @@ void GraphicObject::Resize(int16_t width, int16_t height) {
 }
 
 rt::Control* GraphicObject::find_control(std::string_view name) const {
-  std::string want = lower(name);
+  std::string want = base::lowered(name);
   for (rt::Control* c : controls_) {
-    if (lower(c->name()) == want) return c;
+    if (base::lowered(c->name()) == want) return c;
   }
   for (rt::Control* c : controls_) {
     if (rt::Control* inner = c->find_control(name)) return inner;
@@ -42,7 +41,7 @@ Window* GraphicObject::ParentWindow() const {
 
 int32_t GraphicObject::TriggerEvent(std::string_view name) {
   int32_t answer = 0;
-  std::string key = lower(name);
+  std::string key = base::lowered(name);
   auto it = user_events_.find(key);
   if (it != user_events_.end()) return it->second();
   if (trigger_builtin(key, answer)) return answer;
@@ -59,13 +58,6 @@ void GraphicObject::SetRedraw(bool on) {
 
 int32_t GraphicObject::PointerX() const { return display().pointer_position(*this).x; }
 int32_t GraphicObject::PointerY() const { return display().pointer_position(*this).y; }
-
-std::string GraphicObject::lower(std::string_view s) {
-  std::string out(s);
-  std::transform(out.begin(), out.end(), out.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  return out;
-}
 
 void GraphicObject::add_control(rt::Control* c) { controls_.push_back(c); }
 

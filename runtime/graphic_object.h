@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "base/ascii.h"
 #include "runtime/display.h"
 #include "runtime/event.h"
 #include "runtime/object.h"
@@ -54,7 +55,7 @@ class GraphicObject : public Object {
   // User events declared by the class and triggered by name ("parentresize"). Built-in
   // events without arguments can be triggered by name too. TriggerEvent answers the event's
   // answer, or -1 when the object has no event of that name.
-  Event<>& user_event(const std::string& name) { return user_events_[lower(name)]; }
+  Event<>& user_event(const std::string& name) { return user_events_[base::lowered(name)]; }
   int32_t TriggerEvent(std::string_view name);
 
   // Off: the display stops drawing the object until it is switched on again.
@@ -71,7 +72,6 @@ class GraphicObject : public Object {
   // Built-in events without arguments by name; answers false when there is none.
   virtual bool trigger_builtin(std::string_view name, int32_t& answer);
   void set_parent(GraphicObject* parent) { parent_ = parent; }
-  static std::string lower(std::string_view s);
 
  private:
   friend class rt::Control;

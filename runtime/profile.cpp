@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "base/ascii.h"
 #include "base/encoding.h"
 
 namespace rt {
@@ -18,17 +19,6 @@ std::string trim(std::string_view s) {
   if (a == std::string_view::npos) return "";
   size_t b = s.find_last_not_of(" \t\r");
   return std::string(s.substr(a, b - a + 1));
-}
-
-bool same_name(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i) {
-    char x = a[i], y = b[i];
-    if (x >= 'A' && x <= 'Z') x = static_cast<char>(x - 'A' + 'a');
-    if (y >= 'A' && y <= 'Z') y = static_cast<char>(y - 'A' + 'a');
-    if (x != y) return false;
-  }
-  return true;
 }
 
 bool read_lines(const std::string& file, std::vector<std::string>& lines) {
@@ -74,8 +64,8 @@ std::string ProfileString(const std::string& file, const std::string& section,
   for (const std::string& line : lines) {
     std::string name, k, v;
     if (section_of(line, name)) {
-      in_section = same_name(name, section);
-    } else if (in_section && key_of(line, k, v) && same_name(k, key)) {
+      in_section = base::iequal(name, section);
+    } else if (in_section && key_of(line, k, v) && base::iequal(k, key)) {
       return v;
     }
   }
@@ -101,12 +91,12 @@ int32_t SetProfileString(const std::string& file, const std::string& section,
         section_end = i;
         break;
       }
-      in_section = same_name(name, section);
+      in_section = base::iequal(name, section);
       if (in_section) {
         found_section = true;
         section_end = lines.size();
       }
-    } else if (in_section && key_of(lines[i], k, v) && same_name(k, key)) {
+    } else if (in_section && key_of(lines[i], k, v) && base::iequal(k, key)) {
       lines[i] = k + "=" + value;
       done = true;
     }

@@ -12,6 +12,7 @@
 #include <sstream>
 #include <utility>
 
+#include "base/ascii.h"
 #include "base/utf8.h"
 #include "runtime/desktop_associations.h"
 #include "runtime/profile.h"
@@ -42,16 +43,6 @@ namespace {
 
 const char* const kHives[] = {"HKEY_LOCAL_MACHINE", "HKEY_CLASSES_ROOT"};
 
-char lower_ascii(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
-
-bool same(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i) {
-    if (lower_ascii(a[i]) != lower_ascii(b[i])) return false;
-  }
-  return true;
-}
-
 bool has_control(std::string_view s) {
   for (unsigned char c : s) {
     if (c < 0x20 || c == 0x7f) return true;
@@ -76,7 +67,7 @@ bool split_path(std::string_view path, std::vector<std::string>& parts) {
   }
   if (parts.empty()) return false;
   for (const char* hive : kHives) {
-    if (same(parts[0], hive)) {
+    if (base::iequal(parts[0], hive)) {
       parts[0] = hive;
       return true;
     }
@@ -123,14 +114,14 @@ bool is_text(std::string_view s) {
 
 RegistryStore::Key* RegistryStore::Key::child(std::string_view n) const {
   for (auto& k : subkeys) {
-    if (same(k->name, n)) return k.get();
+    if (base::iequal(k->name, n)) return k.get();
   }
   return nullptr;
 }
 
 RegistryStore::Entry* RegistryStore::Key::value(std::string_view n) {
   for (Entry& e : values) {
-    if (!e.raw && same(e.name, n)) return &e;
+    if (!e.raw && base::iequal(e.name, n)) return &e;
   }
   return nullptr;
 }
@@ -238,7 +229,7 @@ int32_t RegistryStore::remove(std::string_view key, std::string_view value) {
     }
     auto& subs = parent->subkeys;
     for (auto it = subs.begin(); it != subs.end(); ++it) {
-      if (same((*it)->name, parts.back())) {
+      if (base::iequal((*it)->name, parts.back())) {
         subs.erase(it);
         return save() ? 1 : -1;
       }
@@ -248,7 +239,7 @@ int32_t RegistryStore::remove(std::string_view key, std::string_view value) {
   Key* k = find(key);
   if (k == nullptr) return -1;
   for (auto it = k->values.begin(); it != k->values.end(); ++it) {
-    if (!it->raw && same(it->name, value)) {
+    if (!it->raw && base::iequal(it->name, value)) {
       k->values.erase(it);
       return save() ? 1 : -1;
     }

@@ -18,15 +18,15 @@ Window::Window(WindowType type) : type_(type) { set_class_name("window"); }
 Window::~Window() = default;
 
 void Window::define_function(const std::string& name, std::function<int32_t()> fn) {
-  functions_[lower(name)] = std::move(fn);
+  functions_[base::lowered(name)] = std::move(fn);
 }
 
 bool Window::has_function(std::string_view name) const {
-  return functions_.count(lower(name)) != 0;
+  return functions_.count(base::lowered(name)) != 0;
 }
 
 int32_t Window::call_function(std::string_view name) {
-  auto it = functions_.find(lower(name));
+  auto it = functions_.find(base::lowered(name));
   if (it == functions_.end() || !it->second) return 0;
   Scope scope;
   auto fn = it->second;  // the function may redefine itself
