@@ -74,7 +74,7 @@ std::vector<Tok> tokenize(std::string_view s) {
       while (i < n && sql_word_char(s[i])) ++i;
       push(T::Param, from);
     } else {
-      static const char* twos[] = {"*=", "=*", "<>", "!=", "<=", ">=", "==", "||", "<<", ">>"};
+      static const char* twos[] = {"<>", "!=", "<=", ">=", "==", "||", "<<", ">>"};
       i += 1;
       for (auto* t : twos) {
         if (s.substr(from, 2) == t) {
@@ -159,8 +159,8 @@ std::string rewrite_delete(Stream& s, size_t del) {
   return "";
 }
 
-// UPDATE t SET t.c = ... FROM o, t WHERE ...: answers the table and the SET list's span.
-std::string rewrite_update(Stream& s, size_t upd, size_t& set_from, size_t& set_to) {
+// UPDATE t SET t.c = ... FROM o, t WHERE ...: answers the table.
+std::string rewrite_update(Stream& s, size_t upd) {
   size_t ti = s.next(upd);
   if (!s.name(ti)) return "";
   std::string table = s[ti].s;
@@ -172,8 +172,7 @@ std::string rewrite_update(Stream& s, size_t upd, size_t& set_from, size_t& set_
     if (from == s.size() && where == s.size() && s.word(i, "from")) from = i;
     if (where == s.size() && s.word(i, "where")) where = i;
   }
-  set_from = set;
-  set_to = std::min(from, where);
+  const size_t set_to = std::min(from, where);
   // Qualified assignment targets.
   bool start = true;
   for (size_t i = s.next(set); i < set_to; i = s.next(i)) {
@@ -214,21 +213,6 @@ std::string rewrite_update(Stream& s, size_t upd, size_t& set_from, size_t& set_
     break;
   }
   return table;
-}
-
-void null_tests(Stream& s, size_t set_from, size_t set_to) {
-  for (size_t i = s.at(0); i < s.size(); i = s.next(i)) {
-    if (!s.word(s.next(i), "null")) continue;
-    bool in_set = i > set_from && i < set_to && s[i].depth == 0;
-    if (in_set) continue;
-    std::string op;
-    if (s.punct(i, "=") || s.punct(i, "==")) op = "IS";
-    if (s.punct(i, "<>") || s.punct(i, "!=")) op = "IS NOT";
-    if (op.empty()) continue;
-    bool space_before = i > 0 && s[i - 1].t == T::Space && !s[i - 1].s.empty();
-    bool space_after = i + 1 < s.size() && s[i + 1].t == T::Space && !s[i + 1].s.empty();
-    s[i].s = (space_before ? "" : " ") + op + (space_after ? "" : " ");
-  }
 }
 
 // The insertion-order terms of a SELECT, or "" when its shape is not one this handles.
@@ -308,161 +292,18 @@ std::string order_terms(Stream& s, size_t sel, size_t& insert_at, bool& has_orde
   return terms;
 }
 
-std::string trimmed(const std::vector<Tok>& t, size_t from, size_t to) {
-  while (from < to && t[from].t == T::Space) ++from;
-  while (to > from && t[to - 1].t == T::Space) --to;
-  return join(t, from, to);
-}
-
-// SELECT ... FROM a, b, c WHERE a.x *= b.y AND ... -> FROM a LEFT JOIN b ON a.x = b.y ...
-// The table on the side of the star keeps all its rows. Tables that never lose rows come
-// first in FROM order; each other one is joined once the tables it depends on are placed.
-// Answers the new text, or sets `error` for a shape this does not handle.
-std::string rewrite_outer_joins(std::vector<Tok>& toks, std::string& error) {
-  Stream s(toks);
-  const std::string refuse =
-      "this use of the outer-join operators *= and =* is not supported; write LEFT JOIN";
-  size_t first = s.at(0);
-  if (!s.word(first, "select")) {
-    error = refuse;
-    return "";
-  }
-  size_t from = s.size(), where = s.size(), end = s.size();
-  for (size_t i = s.next(first); i < s.size(); i = s.next(i)) {
-    if ((s.punct(i, "*=") || s.punct(i, "=*")) && s[i].depth != 0) {
-      error = refuse;
-      return "";
-    }
-    if (s[i].depth != 0) continue;
-    if (from == s.size() && s.word(i, "from")) from = i;
-    if (from != s.size() && where == s.size() && s.word(i, "where")) where = i;
-    if (where != s.size() && end == s.size() &&
-        (s.word(i, "group") || s.word(i, "having") || s.word(i, "order") || s.word(i, "limit") ||
-         s.word(i, "union") || s.word(i, "intersect") || s.word(i, "except") || s.punct(i, ";")))
-      end = i;
-  }
-  if (from == s.size() || where == s.size()) {
-    error = refuse;
-    return "";
-  }
-  // The FROM items: name [[AS] alias], separated by commas.
-  struct Item {
-    std::string text, qual;
-  };
-  std::vector<Item> items;
-  for (size_t b = s.next(from), i = b;; i = s.next(i)) {
-    if (i < where && !(s[i].depth == 0 && s.punct(i, ","))) {
-      if (!s.name(i) || is_clause_word(s, i)) {
-        error = refuse;
-        return "";
-      }
-      continue;
-    }
-    std::vector<size_t> names;
-    for (size_t k = b; k < i; k = s.next(k))
-      if (!s.word(k, "as")) names.push_back(k);
-    if (names.empty() || names.size() > 2) {
-      error = refuse;
-      return "";
-    }
-    items.push_back({trimmed(toks, b, i), s[names.back()].s});
-    if (i >= where) break;
-    b = s.next(i);
-  }
-  auto item_of = [&](const std::string& q) {
-    for (size_t k = 0; k < items.size(); ++k)
-      if (base::iequal(items[k].qual, q)) return static_cast<int>(k);
-    return -1;
-  };
-  // The WHERE conjuncts.
-  std::vector<std::string> kept;
-  std::vector<std::vector<std::string>> on(items.size());
-  std::vector<std::vector<int>> needs(items.size());
-  std::vector<bool> optional(items.size(), false);
-  for (size_t b = s.next(where), i = b;; i = s.next(i)) {
-    if (i < end && s[i].depth == 0 && s.word(i, "or")) {
-      error = refuse;
-      return "";
-    }
-    if (i < end && !(s[i].depth == 0 && s.word(i, "and"))) continue;
-    size_t op = s.size();
-    for (size_t k = b; k < i; k = s.next(k))
-      if (s.punct(k, "*=") || s.punct(k, "=*")) op = k;
-    if (op == s.size()) {
-      kept.push_back(trimmed(toks, b, i));
-    } else {
-      // q.col *= q.col
-      size_t l1 = b, l2 = s.next(l1), l3 = s.next(l2), r1 = s.next(op), r2 = s.next(r1),
-             r3 = s.next(r2);
-      if (!(s.name(l1) && s.punct(l2, ".") && s.name(l3) && s.next(l3) == op && s.name(r1) &&
-            s.punct(r2, ".") && s.name(r3) && s.next(r3) >= i)) {
-        error = refuse;
-        return "";
-      }
-      int left = item_of(s[l1].s), right = item_of(s[r1].s);
-      if (left < 0 || right < 0 || left == right) {
-        error = refuse;
-        return "";
-      }
-      bool left_keeps = s[op].s == "*=";
-      int keeps = left_keeps ? left : right, opt = left_keeps ? right : left;
-      optional[static_cast<size_t>(opt)] = true;
-      needs[static_cast<size_t>(opt)].push_back(keeps);
-      on[static_cast<size_t>(opt)].push_back(trimmed(toks, b, op) + " = " +
-                                             trimmed(toks, s.next(op), i));
-    }
-    if (i >= end) break;
-    b = s.next(i);
-  }
-  std::vector<bool> placed(items.size(), false);
-  std::string fromtext;
-  for (size_t k = 0; k < items.size(); ++k) {
-    if (optional[k]) continue;
-    fromtext += (fromtext.empty() ? "" : ", ") + items[k].text;
-    placed[k] = true;
-  }
-  for (bool progress = true; progress;) {
-    progress = false;
-    for (size_t k = 0; k < items.size(); ++k) {
-      if (placed[k] || !std::all_of(needs[k].begin(), needs[k].end(),
-                                    [&](int n) { return placed[static_cast<size_t>(n)]; }))
-        continue;
-      std::string cond;
-      for (auto& c : on[k]) cond += (cond.empty() ? "" : " AND ") + c;
-      fromtext += " LEFT JOIN " + items[k].text + " ON " + cond;
-      placed[k] = progress = true;
-    }
-  }
-  if (fromtext.empty() || std::find(placed.begin(), placed.end(), false) != placed.end()) {
-    error = refuse;
-    return "";
-  }
-  std::string wheretext;
-  for (auto& c : kept) wheretext += (wheretext.empty() ? "" : " AND ") + c;
-  return join(toks, 0, from) + "FROM " + fromtext +
-         (wheretext.empty() ? "" : " WHERE " + wheretext) + (end < toks.size() ? " " : "") +
-         join(toks, end);
-}
-
 }  // namespace
 
 RewrittenSql rewrite_sql(std::string_view sql) {
   RewrittenSql out;
   auto toks = tokenize(sql);
-  if (std::any_of(toks.begin(), toks.end(),
-                  [](const Tok& t) { return t.t == T::Punct && (t.s == "*=" || t.s == "=*"); })) {
-    std::string joined = rewrite_outer_joins(toks, out.error);
-    if (!out.error.empty()) return out;
-    toks = tokenize(joined);
-  }
   Stream s(toks);
   strip_owner(s);
   size_t first = s.at(0);
-  size_t set_from = 0, set_to = 0;
   if (s.word(first, "delete")) {
     out.table = rewrite_delete(s, first);
   } else if (s.word(first, "update")) {
-    out.table = rewrite_update(s, first, set_from, set_to);
+    out.table = rewrite_update(s, first);
   } else if (s.word(first, "insert") || s.word(first, "replace")) {
     for (size_t i = s.next(first); i < s.size(); i = s.next(i)) {
       if (s.word(i, "into")) {
@@ -471,7 +312,6 @@ RewrittenSql rewrite_sql(std::string_view sql) {
       }
     }
   }
-  null_tests(s, set_from, set_to);
   out.text = join(toks);
   if (s.word(first, "select")) {
     size_t at = 0;

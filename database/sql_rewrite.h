@@ -5,12 +5,8 @@
 // - "UPDATE t SET t.c = ... FROM o, t WHERE ..." drops the target from the FROM list and the
 //   qualifier from the assigned columns (SQLite would read the repeated target as a
 //   self-join);
-// - "= null" / "<> null" outside a SET list become "IS NULL" / "IS NOT NULL";
 // - a SELECT gets the insertion order of its FROM tables as its last ORDER BY terms, so rows
 //   with no other order (or ties) come back in insertion order.
-// - the old outer joins "FROM a, b WHERE a.x *= b.y" become "FROM a LEFT JOIN b ON a.x = b.y"
-//   (=* keeps the right-hand table's rows), for comma-joined plain tables and a WHERE of
-//   AND-ed conditions; other shapes with these operators are refused.
 // Internal to the database library.
 #pragma once
 

@@ -16,12 +16,6 @@ TEST(SqlRewrite, DialectFormsBecomeTheEnginesForms) {
        "update t set a = o.a, b = o.b from o where o.k = t.k"},
       {"update t set t.a = o.a from t, o where o.k = t.k",
        "update t set a = o.a from o where o.k = t.k"},
-      {"update t set a = null where b = null and c <> null",
-       "update t set a = null where b IS null and c IS NOT null"},
-      {"update t set a = (select x from y where z = null)",
-       "update t set a = (select x from y where z IS null)"},
-      {"delete from t where a = 'x = null'", "delete from t where a = 'x = null'"},
-      {"select a from t where b=null", "select a from t where b IS null"},
   };
   for (auto& c : cases) EXPECT_EQ(db::rewrite_sql(c.in).text, c.out) << c.in;
   EXPECT_EQ(db::rewrite_sql("update qdb.t set a = ?").table, "t");
@@ -49,29 +43,4 @@ TEST(SqlRewrite, SelectsGetTheInsertionOrderOfTheirTables) {
       {"select 1", ""},
   };
   for (auto& c : cases) EXPECT_EQ(db::rewrite_sql(c.in).ordered, c.ordered) << c.in;
-}
-
-TEST(SqlRewrite, OldOuterJoinsBecomeLeftJoins) {
-  struct Case {
-    const char* in;
-    const char* out;
-  } cases[] = {
-      {"select a.k, b.v from a, b where a.k *= b.k and a.g = ? order by a.k",
-       "select a.k, b.v FROM a LEFT JOIN b ON a.k = b.k WHERE a.g = ? order by a.k"},
-      {"select x.k from gw_bmgjcbm x, gw_bmgjcnr, gw_wjsx where gw_bmgjcnr.gjcbm *= x.gjcbm and "
-       "gw_bmgjcnr.xlh =* gw_wjsx.xlh",
-       "select x.k FROM gw_wjsx LEFT JOIN gw_bmgjcnr ON gw_bmgjcnr.xlh = gw_wjsx.xlh LEFT JOIN "
-       "gw_bmgjcbm x ON gw_bmgjcnr.gjcbm = x.gjcbm"},
-  };
-  for (auto& c : cases) {
-    auto r = db::rewrite_sql(c.in);
-    EXPECT_EQ(r.error, "") << c.in;
-    EXPECT_EQ(r.text, c.out) << c.in;
-  }
-  for (const char* bad :
-       {"select * from a, b where a.x *= b.y or a.z = 1", "select * from a, b where a.x *= 1",
-        "update a set x = 1 where a.x *= b.y",
-        "select * from a, b where a.x *= b.y and b.x *= a.y"})
-    EXPECT_FALSE(db::rewrite_sql(bad).error.empty()) << bad;
-  EXPECT_TRUE(db::rewrite_sql("select count(*) from a where '*=' = ?").error.empty());
 }

@@ -160,11 +160,13 @@ TEST_F(DbTest, AValueWiderThanItsColumnIsRefusedNamingTheColumn) {
     std::string value;
     int code;
   } cases[] = {
-      {"bytes_t", "五个汉字啊", 0},                                     // 10 bytes
-      {"bytes_t", "五个汉字啊a", -1},                                   // 11 bytes
-      {"bytes_t", ten_chinese, -1},       {"chars_t", ten_chinese, 0},  // 10 characters
+      {"bytes_t", "五个汉字啊", 0},    // 10 bytes
+      {"bytes_t", "五个汉字啊a", -1},  // 11 bytes
+      {"bytes_t", ten_chinese, -1},
+      {"chars_t", ten_chinese, 0},  // 10 characters
       {"chars_t", ten_chinese + "a", -1},
-      {"chars_t", "a" + nul + "bcdefghi", 0},           {"chars_t", "a" + nul + "bcdefghij", -1},
+      {"chars_t", "a" + nul + "bcdefghi", 0},
+      {"chars_t", "a" + nul + "bcdefghij", -1},
       {"bytes_t", nul + "五个汉字啊", -1},
   };
   for (auto& c : cases) {
@@ -205,11 +207,6 @@ TEST_F(DbTest, ServerDialectFormsRunInTheEnginesForm) {
   EXPECT_EQ(mc, "日期");
   EXPECT_EQ(lx, "rq");
   int32_t n = -1;
-  execsql.select_into("SELECT count(*) FROM gw_gjc_zjgx2 WHERE gjchzm = null", {}, n);
-  EXPECT_EQ(n, 1);
-  exec("UPDATE gw_gjc_zjgx2 SET gjchzm = null WHERE gjcbm = ?", {"00001"});
-  execsql.select_into("SELECT count(*) FROM gw_gjc_zjgx2 WHERE gjchzm <> null", {}, n);
-  EXPECT_EQ(n, 1);
   exec("delete gw_gjc_zjgx2 from gw_gjc_zjgx2 where ygbh = ?", {"u2"});
   EXPECT_EQ(execsql.SQLNRows, 2);
   // The prefix inside a literal is data.
@@ -224,13 +221,6 @@ TEST_F(DbTest, ServerDialectFormsRunInTheEnginesForm) {
   // A double-quoted word is a name, never a string literal.
   EXPECT_EQ(execsql.select_into("SELECT count(*) FROM gw_bmgjcbm WHERE gjcsjlx = \"zf\"", {}, n),
             -1);
-  // The old outer join keeps every row of the starred side.
-  EXPECT_EQ(
-      execsql.select_into(
-          "SELECT count(*) FROM gw_bmgjcbm a, gw_gjc_zjgx2 b WHERE a.gjcbm *= b.gjcbm", {}, n),
-      0)
-      << execsql.SQLErrText;
-  EXPECT_EQ(n, 3);
 }
 
 TEST_F(DbTest, MalformedCallsAreRefusedNotGuessed) {
