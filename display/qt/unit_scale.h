@@ -11,8 +11,11 @@ namespace qtd {
 
 class UnitScale {
  public:
-  // About 4.57 units per pixel across and 4 down, at the 96 dots per inch Qt lays out in.
-  static constexpr int kNumX = 7, kDenX = 32;
+  // 4 units per pixel across and down, at the 96 dots per inch Qt lays out in. The layouts
+  // were made for a face whose digits and Latin letters are 6 pixels wide at 9 points; the
+  // CJK faces here draw them up to a tenth wider, and the list cells add the icon's margins,
+  // so across a unit stands for a little more than the layouts' own 4.57 units per pixel.
+  static constexpr int kNumX = 1, kDenX = 4;
   static constexpr int kNumY = 1, kDenY = 4;
 
   static int px_x(int units);
