@@ -52,6 +52,31 @@ bool is_column(const dw::VisualObject& o) { return o.kind == dw::ObjectKind::Col
 std::string checkbox_on(const dw::VisualObject& o) { return o.props.text("checkbox.on", "1"); }
 std::string checkbox_off(const dw::VisualObject& o) { return o.props.text("checkbox.off", "0"); }
 
+using Choices = std::vector<std::pair<std::string, std::string>>;
+
+// A drop-down editor whose list is read again each time it opens: a script may fill or
+// retrieve a drop-down DataWindow's rows after the editor was placed on the cell.
+class ChoiceCombo : public QComboBox {
+ public:
+  ChoiceCombo(QWidget* parent, std::function<Choices()> read) : QComboBox(parent), read_(read) {}
+  void fill(const Choices& items) {
+    const QVariant current = currentData();
+    const QString edit = isEditable() ? currentText() : QString();
+    clear();
+    for (const auto& [display, data] : items) addItem(q(display), q(data));
+    const int at = current.isValid() ? findData(current) : -1;
+    setCurrentIndex(at);
+    if (at < 0 && isEditable()) setEditText(edit);
+  }
+  void showPopup() override {
+    if (read_) fill(read_());
+    QComboBox::showPopup();
+  }
+
+ private:
+  std::function<Choices()> read_;
+};
+
 // The code table behind radio buttons and drop-down lists.
 const std::vector<std::pair<std::string, std::string>>* codes_of(const dw::DataStore& s,
                                                                  const dw::VisualObject& o) {
@@ -497,11 +522,11 @@ QWidget* DataWindowView::make_editor(const dw::VisualObject& o, int32_t row) {
 }
 
 QWidget* DataWindowView::combo_editor(const dw::VisualObject& o, int32_t row, bool allow_edit,
-                                      const std::vector<std::pair<std::string, std::string>>& items,
+                                      const std::function<Choices()>& read,
                                       const std::string& text) {
-  auto* cb = new QComboBox(viewport());
+  auto* cb = new ChoiceCombo(viewport(), read);
   cb->setEditable(allow_edit);
-  for (const auto& [display, data] : items) cb->addItem(q(display), q(data));
+  for (const auto& [display, data] : read()) cb->addItem(q(display), q(data));
   const int at = cb->findData(q(text));
   if (at >= 0) {
     cb->setCurrentIndex(at);
@@ -527,22 +552,28 @@ QWidget* DataWindowView::combo_editor(const dw::VisualObject& o, int32_t row, bo
 QWidget* DataWindowView::ddlb_editor(const dw::VisualObject& o, int32_t row,
                                      const std::string& text) {
   const auto* codes = codes_of(*store_, o);
-  return combo_editor(o, row, o.props.flag("ddlb.allowedit", false),
-                      codes ? *codes : std::vector<std::pair<std::string, std::string>>{}, text);
+  const Choices items = codes ? *codes : Choices{};
+  return combo_editor(
+      o, row, o.props.flag("ddlb.allowedit", false), [items] { return items; }, text);
 }
 
 QWidget* DataWindowView::dddw_editor(const dw::VisualObject& o, int32_t row,
                                      const std::string& text) {
-  std::vector<std::pair<std::string, std::string>> items;
-  dw::DataStore* child = nullptr;
-  if (store_->GetChild(o.name, child) == 1 && child != nullptr) {
-    const std::string shown = o.props.text("dddw.displaycolumn");
-    const std::string data = o.props.text("dddw.datacolumn");
-    for (int32_t i = 1; i <= child->RowCount(); ++i) {
-      items.emplace_back(child->GetItemString(i, shown).str(), child->GetItemString(i, data).str());
+  const std::string name = o.name;
+  const std::string shown = o.props.text("dddw.displaycolumn");
+  const std::string data = o.props.text("dddw.datacolumn");
+  auto read = [this, name, shown, data] {
+    Choices items;
+    dw::DataStore* child = nullptr;
+    if (store_ && store_->GetChild(name, child) == 1 && child != nullptr) {
+      for (int32_t i = 1; i <= child->RowCount(); ++i) {
+        items.emplace_back(child->GetItemString(i, shown).str(),
+                           child->GetItemString(i, data).str());
+      }
     }
-  }
-  return combo_editor(o, row, o.props.flag("dddw.allowedit", false), items, text);
+    return items;
+  };
+  return combo_editor(o, row, o.props.flag("dddw.allowedit", false), read, text);
 }
 
 QLineEdit* DataWindowView::bare_line_editor(const dw::VisualObject& o) {

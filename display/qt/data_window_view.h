@@ -119,9 +119,12 @@ class DataWindowView : public QAbstractScrollArea {
   QWidget* dddw_editor(const dw::VisualObject& object, int32_t row, const std::string& text);
   QWidget* line_editor(const dw::VisualObject& object, const std::string& text);
   QWidget* mask_editor(const dw::VisualObject& object, const std::string& text);
-  QWidget* combo_editor(const dw::VisualObject& object, int32_t row, bool allow_edit,
-                        const std::vector<std::pair<std::string, std::string>>& items,
-                        const std::string& text);
+  // A drop-down editor of the entries `read` answers (display, data), read again each time
+  // its list opens.
+  QWidget* combo_editor(
+      const dw::VisualObject& object, int32_t row, bool allow_edit,
+      const std::function<std::vector<std::pair<std::string, std::string>>()>& read,
+      const std::string& text);
   QLineEdit* bare_line_editor(const dw::VisualObject& object);
   // Scrolls to the engine's current row and puts the editor on its current cell.
   void sync_current();

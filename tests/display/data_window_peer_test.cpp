@@ -289,6 +289,31 @@ TEST_F(DataWindows, RadioButtonsAndDropDownListsTakeTheirCodes) {
   EXPECT_EQ(view_->text_at(1, object(w, "cxfs")), "月查询");
 }
 
+TEST_F(DataWindows, ADropDownListsTheRowsItsChildHoldsWhenItOpens) {
+  w_dw_qt& w = open("dt_qt_form", 1);
+  w.dw_1.SetItem(1, "mj", base::Value(base::Str("2")));
+  click(w, 1, "mj");
+  auto* combo = qobject_cast<QComboBox*>(view_->editor());
+  ASSERT_NE(combo, nullptr);
+  ASSERT_EQ(combo->count(), 2);
+  // A script fills the child again while the editor stands on the cell.
+  dw::DataStore* child = nullptr;
+  ASSERT_EQ(w.dw_1.GetChild("mj", child), 1);
+  child->Reset();
+  for (auto [code, name] : {std::pair{"3", "绝密"}, std::pair{"2", "机密"}}) {
+    const int32_t r = child->InsertRow(0);
+    child->SetItem(r, "mj", base::Value(base::Str(code)));
+    child->SetItem(r, "mjmc", base::Value(base::Str(name)));
+  }
+  combo->showPopup();
+  ASSERT_EQ(combo->count(), 2);
+  EXPECT_EQ(combo->itemText(0), "绝密");
+  EXPECT_EQ(combo->currentText(), "机密");  // the cell's value stays chosen
+  combo->hidePopup();
+  emit combo->activated(0);
+  EXPECT_EQ(w.dw_1.GetItemString(1, "mj").str(), "3");
+}
+
 TEST_F(DataWindows, PrintPutsTheHeaderOnEveryPageAndEveryRowOnOne) {
   w_dw_qt& w = open("dt_qt_grid", 120);
   w.dw_1.SetItem(120, "bmnr", base::Value(base::Str("最后一行")));
