@@ -74,6 +74,26 @@ bool transaction_control(std::string_view sql) {
   return false;
 }
 
+// The first word of a statement, after blanks and comments.
+std::string_view leading_word(std::string_view sql) {
+  size_t i = 0;
+  for (;;) {
+    while (i < sql.size() && std::isspace(static_cast<unsigned char>(sql[i]))) ++i;
+    if (sql.substr(i, 2) == "--") {
+      i = sql.find('\n', i);
+    } else if (sql.substr(i, 2) == "/*") {
+      i = sql.find("*/", i + 2);
+      if (i != std::string_view::npos) i += 2;
+    } else {
+      break;
+    }
+    if (i == std::string_view::npos) return {};
+  }
+  size_t j = i;
+  while (j < sql.size() && base::ident_char(sql[j])) ++j;
+  return sql.substr(i, j - i);
+}
+
 // Runs a statement of the layer's own; answers the engine's result code.
 int exec_internal(sqlite3* db, const char* sql) {
   return sqlite3_exec(db, sql, nullptr, nullptr, nullptr);
@@ -649,6 +669,20 @@ int Transaction::describe(std::string_view sql, std::vector<Column>& columns) {
   d.executed.clear();
   if (!d.lookup(sql)) return SQLCode;
   columns = d.columns;
+  return d.ok();
+}
+
+int Transaction::check_read_only(std::string_view sql) {
+  auto& d = *impl_;
+  d.executed.clear();
+  CachedStatement* c = d.lookup(sql);
+  if (!c) return SQLCode;
+  const std::string_view w = leading_word(c->executed);
+  const bool select =
+      base::iequal(w, "select") || base::iequal(w, "with") || base::iequal(w, "values");
+  if (!select || sqlite3_stmt_readonly(c->stmt.get()) == 0 ||
+      sqlite3_column_count(c->stmt.get()) == 0)
+    return d.fail(-1, "only a SELECT that writes nothing may run here");
   return d.ok();
 }
 

@@ -134,6 +134,10 @@ class Transaction {
   // The result columns of a SELECT without running it (declared types, for generated
   // DataWindow objects).
   int describe(std::string_view sql, std::vector<Column>& columns);
+  // Whether `sql` is one SELECT that writes nothing, for SQL text that comes from elsewhere:
+  // 0, or -1 with the reason (a write such as INSERT ... RETURNING or WITH ... DELETE, a
+  // PRAGMA, ATTACH, a second statement, a text that does not prepare). Prepared, not run.
+  int check_read_only(std::string_view sql);
 
   // SELECTBLOB: `sql` selects one blob column of one row. No row (100) or an error (-1)
   // leaves `target` unchanged.

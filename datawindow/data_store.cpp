@@ -487,6 +487,19 @@ ItemStatus DataStore::GetItemStatus(int32_t row, int column, Buffer buffer) cons
   return r.cur.changed(column - 1) ? ItemStatus::DataModified : ItemStatus::NotModified;
 }
 
+int DataStore::SetItemStatus(int32_t row, int column, Buffer buffer, ItemStatus status) {
+  auto& rows = buffer == Buffer::Primary ? impl_->rows->primary : impl_->rows->deleted;
+  if (row < 1 || row > static_cast<int32_t>(rows.size()) || column != 0 ||
+      status != ItemStatus::NotModified)
+    return -1;
+  BufferRow& r = rows[row - 1];
+  if (r.status == ItemStatus::New || r.status == ItemStatus::NewModified) return -1;
+  r.status = ItemStatus::NotModified;
+  r.orig.reset();
+  r.cur.clear_changed();
+  return 1;
+}
+
 ItemStatus DataStore::GetItemStatus(int32_t row, std::string_view column, Buffer buffer) const {
   const int col = impl_->column_of(column);
   if (col < 0) return ItemStatus::NotModified;  // not the row's status, which column 0 asks for

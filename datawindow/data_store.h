@@ -68,7 +68,8 @@ class DataStore {
 
   // --- rows ---------------------------------------------------------------------------
   // Arguments are positional; surplus ones are ignored, missing ones are null. Answers the
-  // row count or -1 (unbound, no object, refused SELECT, database error).
+  // row count or -1 (unbound, no object, refused SELECT, a statement that could write,
+  // database error).
   int32_t Retrieve(const std::vector<base::Value>& args = {});
   template <typename... A>
   int32_t Retrieve(const A&... args) {
@@ -107,6 +108,10 @@ class DataStore {
   ItemStatus GetItemStatus(int32_t row, std::string_view column,
                            Buffer buffer = Buffer::Primary) const;
   ItemStatus GetItemStatus(int32_t row, int column, Buffer buffer = Buffer::Primary) const;
+  // Column 0 to NotModified: a retrieved row's current values count as retrieved (as after a
+  // write made elsewhere), so no Update sends them. The only change of status offered; any
+  // other, and a new row, answer -1.
+  int SetItemStatus(int32_t row, int column, Buffer buffer, ItemStatus status);
 
   // --- search -------------------------------------------------------------------------
   // The first row from `start` to `end` where `expression` is true (start 0 counts as 1, an
@@ -179,7 +184,8 @@ class DataStore {
 
 // A form, grid or tabular definition in the object syntax for `select` on `trans`, from a
 // style string such as "style(type=form)". The SELECT is described, not run, and no
-// transaction is begun. Answers "" with the reason in `error` when it fails.
+// transaction is begun. Answers "" with the reason in `error` when it fails, also for a text
+// that is not one SELECT that writes nothing.
 std::string SyntaxFromSQL(db::Transaction& trans, std::string_view select, std::string_view style,
                           std::string& error);
 

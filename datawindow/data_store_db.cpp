@@ -158,6 +158,8 @@ int32_t DataStore::Retrieve(const std::vector<base::Value>& args) {
   db::Params params;
   const std::string sql = bind_sql(im.def.select, im.def.arguments, args, im.bound, params);
   const size_t ncols = im.def.columns.size();
+  // an object's SELECT may come from a script (Create, SetSQLSelect): it reads, never writes
+  if (im.trans->check_read_only(sql) != 0) return fail();
   std::vector<BufferRow> fresh;
   std::vector<base::Value> conv(ncols);
   bool mismatch = false;
@@ -385,7 +387,7 @@ std::string SyntaxFromSQL(db::Transaction& trans, std::string_view select, std::
     return "";
   }
   std::vector<db::Column> cols;
-  if (trans.describe(select, cols) != 0) {
+  if (trans.check_read_only(select) != 0 || trans.describe(select, cols) != 0) {
     error = trans.SQLErrText.empty() ? "the SELECT cannot be described" : trans.SQLErrText;
     return "";
   }

@@ -8,15 +8,15 @@ namespace rt {
 DropDownListBox::DropDownListBox(GraphicObject* parent, std::string name)
     : Control(parent, std::move(name), "dropdownlistbox") {}
 
-int32_t DropDownListBox::AddItem(const std::string& text) {
-  items_.push_back(text);
+int32_t DropDownListBox::AddItem(const std::string& text, std::string data) {
+  items_.push_back({text, std::move(data)});
   notify(Property::Items);
   return TotalItems();
 }
 
-int32_t DropDownListBox::InsertItem(const std::string& text, int32_t index) {
-  if (index < 1 || index > TotalItems()) return AddItem(text);
-  items_.insert(items_.begin() + (index - 1), text);
+int32_t DropDownListBox::InsertItem(const std::string& text, int32_t index, std::string data) {
+  if (index < 1 || index > TotalItems()) return AddItem(text, std::move(data));
+  items_.insert(items_.begin() + (index - 1), {text, std::move(data)});
   if (current_ >= index) ++current_;
   notify(Property::Items);
   return index;
@@ -52,21 +52,26 @@ int32_t DropDownListBox::SelectItem(int32_t index) {
   }
   if (index < 1 || index > TotalItems()) return -1;
   current_ = index;
-  Text = items_[static_cast<size_t>(index - 1)];
+  Text = items_[static_cast<size_t>(index - 1)].text;
   notify(Property::Selection);
   return index;
 }
 
 int32_t DropDownListBox::FindItem(const std::string& text, int32_t start) const {
   for (int32_t i = std::max(start, 0) + 1; i <= TotalItems(); ++i) {
-    if (items_[static_cast<size_t>(i - 1)].rfind(text, 0) == 0) return i;
+    if (items_[static_cast<size_t>(i - 1)].text.rfind(text, 0) == 0) return i;
   }
   return -1;
 }
 
 std::string DropDownListBox::item_text(int32_t index) const {
   if (index < 1 || index > TotalItems()) return "";
-  return items_[static_cast<size_t>(index - 1)];
+  return items_[static_cast<size_t>(index - 1)].text;
+}
+
+std::string DropDownListBox::item_data(int32_t index) const {
+  if (index < 1 || index > TotalItems()) return "";
+  return items_[static_cast<size_t>(index - 1)].data;
 }
 
 void DropDownListBox::select(int32_t index) {

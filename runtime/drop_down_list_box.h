@@ -1,6 +1,8 @@
 // A drop-down list of texts. Text is the current entry's text, or in a list that allows
 // editing what a person typed (no entry is current then); selectionchanged(index) runs
-// when a person picks an entry, not when a script selects one or a person types.
+// when a person picks an entry, not when a script selects one or a person types. Each entry
+// may carry a data value beside its text, which moves with it, so entries with the same text
+// keep their own values.
 #pragma once
 
 #include <string>
@@ -22,8 +24,8 @@ class DropDownListBox : public Control {
   Event<int32_t> selectionchanged;
 
   // Answers the new entry's position.
-  int32_t AddItem(const std::string& text);
-  int32_t InsertItem(const std::string& text, int32_t index);
+  int32_t AddItem(const std::string& text, std::string data = "");
+  int32_t InsertItem(const std::string& text, int32_t index, std::string data = "");
   int32_t DeleteItem(int32_t index);
   int32_t Reset();
   int32_t TotalItems() const { return static_cast<int32_t>(items_.size()); }
@@ -34,6 +36,8 @@ class DropDownListBox : public Control {
   int32_t SelectedIndex() const { return current_; }
   // The text of entry `index`; "" outside the list.
   std::string item_text(int32_t index) const;
+  // The data value of entry `index`; "" outside the list.
+  std::string item_data(int32_t index) const;
 
   // A person picks entry `index`.
   void select(int32_t index);
@@ -41,7 +45,11 @@ class DropDownListBox : public Control {
   void type(const std::string& text);
 
  private:
-  std::vector<std::string> items_;
+  struct Entry {
+    std::string text;
+    std::string data;
+  };
+  std::vector<Entry> items_;
   int32_t current_ = 0;
 };
 

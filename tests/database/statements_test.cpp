@@ -266,3 +266,34 @@ TEST_F(DbTest, DescribeGivesDeclaredTypesWithoutRunning) {
   EXPECT_EQ(cols[2].kind, base::Kind::Decimal);
   EXPECT_EQ(cols[2].scale, 2);
 }
+
+TEST_F(DbTest, OnlyASelectThatWritesNothingPassesTheReadCheck) {
+  exec("CREATE TABLE t (k char(3), v int)");
+  exec("INSERT INTO t VALUES ('a', 1)");
+  struct Case {
+    const char* sql;
+    bool reads;
+  } cases[] = {
+      {"select k, v from t", true},
+      {"  /* c */ select k from t", true},
+      {"-- c\nWITH w AS (SELECT k FROM t) SELECT k FROM w", true},
+      {"VALUES (1, 2)", true},
+      {"INSERT INTO t VALUES ('b', 2) RETURNING k, v", false},
+      {"WITH w AS (SELECT 1) DELETE FROM t RETURNING k", false},
+      {"UPDATE t SET v = 3", false},
+      {"select k from t; delete from t", false},
+      {"PRAGMA table_info(t)", false},
+      {"ATTACH 'other.db' AS o", false},
+      {"EXPLAIN SELECT k FROM t", false},
+      {"selec k from t", false},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(sqlca.check_read_only(c.sql), c.reads ? 0 : -1) << c.sql;
+    EXPECT_EQ(sqlca.SQLErrText.empty(), c.reads) << c.sql;
+  }
+  EXPECT_FALSE(sqlca.pending());
+  EXPECT_EQ(count(execsql, "t"), 1);
+  int32_t v = 0;
+  ASSERT_EQ(execsql.select_into("SELECT v FROM t", {}, v), 0);
+  EXPECT_EQ(v, 1);
+}

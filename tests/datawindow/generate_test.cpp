@@ -2,6 +2,7 @@
 // and does not do on its own.
 #include <gtest/gtest.h>
 
+#include "datawindow/syntax_parser.h"
 #include "dw_fixture.h"
 
 namespace {
@@ -98,6 +99,34 @@ TEST_F(Generate, OtherStylesAndBadSelects) {
   dw::DataStore empty;
   EXPECT_EQ(empty.Create(""), 1);
   EXPECT_EQ(empty.InsertRow(0), 1);
+}
+
+// SQL text that comes from elsewhere runs only when it reads: a text that writes or holds a
+// second statement builds no object, and an object whose SELECT was replaced by such a text
+// retrieves nothing and writes nothing.
+TEST_F(Generate, ATextThatWritesBuildsNothingAndRetrievesNothing) {
+  const char* writes[] = {
+      "insert into t_dept values ('02', 'x') returning dcode, dname",
+      "select dcode, dname from t_dept; delete from t_dept",
+      "delete from t_dept",
+  };
+  for (const char* sql : writes) {
+    std::string err;
+    EXPECT_EQ(dw::SyntaxFromSQL(db::sqlca, sql, "style(type=grid)", err), "") << sql;
+    EXPECT_FALSE(err.empty()) << sql;
+
+    dw::DataStore grid;
+    ASSERT_EQ(grid.Create(dw::SyntaxFromSQL(db::sqlca, "select dcode, dname from t_dept",
+                                            "style(type=grid)", err)),
+              1);
+    grid.SetTransObject(db::sqlca);
+    ASSERT_EQ(grid.Modify("datawindow.table.select=" + dw::SyntaxParser::quote(sql)), "");
+    EXPECT_EQ(grid.Retrieve(), -1) << sql;
+    EXPECT_EQ(grid.RowCount(), 0);
+    EXPECT_EQ(db::sqlca.SQLCode, -1);
+  }
+  EXPECT_FALSE(db::sqlca.pending());
+  EXPECT_EQ(dump("select dcode, dname from t_dept"), "01|办公室\n");
 }
 
 }  // namespace

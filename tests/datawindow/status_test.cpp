@@ -126,4 +126,32 @@ TEST_F(Status, DiscardChangesPutsBackWhatWasRetrieved) {
   EXPECT_EQ(ds.DeletedCount(), 0);
 }
 
+// A row written elsewhere is marked as stored: it keeps its values, no Update sends it, and a
+// discard no longer takes it back. New rows and other changes of status are refused.
+TEST_F(Status, ARowMarkedNotModifiedCountsAsRetrieved) {
+  ds.SetItem(1, "name", "改");
+  ds.SetItem(2, "name", "另");
+  ASSERT_EQ(ds.SetItemStatus(1, 0, dw::Buffer::Primary, ItemStatus::NotModified), 1);
+  EXPECT_EQ(ds.GetItemStatus(1, 0), ItemStatus::NotModified);
+  EXPECT_EQ(ds.GetItemStatus(1, "name"), ItemStatus::NotModified);
+  EXPECT_EQ(ds.ModifiedCount(), 1);
+  const int32_t added = ds.InsertRow(0);
+  ds.SetItem(added, "code", "0009");
+  struct Case {
+    int32_t row;
+    int column;
+    ItemStatus status;
+  } refused[] = {{added, 0, ItemStatus::NotModified},
+                 {2, 0, ItemStatus::New},
+                 {2, 3, ItemStatus::NotModified},
+                 {9, 0, ItemStatus::NotModified}};
+  for (const Case& c : refused)
+    EXPECT_EQ(ds.SetItemStatus(c.row, c.column, dw::Buffer::Primary, c.status), -1) << c.row;
+  ds.discard_changes();
+  EXPECT_EQ(ds.GetItemString(1, "name"), "改");
+  EXPECT_EQ(ds.GetItemString(2, "name"), "乙");
+  ASSERT_EQ(ds.Update(), 1);
+  EXPECT_EQ(dump("select name from t_code where grp = '001' and code = '0001'"), "甲\n");
+}
+
 }  // namespace

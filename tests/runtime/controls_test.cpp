@@ -153,6 +153,22 @@ TEST_F(Controls, DropDownListPickRaisesSelectionChangedScriptSelectDoesNot) {
   EXPECT_EQ(g_log.size(), 1u);  // typing is no pick
 }
 
+TEST_F(Controls, DropDownListEntriesKeepTheirDataAsEntriesComeAndGo) {
+  w->ddlb_1.AddItem("档案", "002");
+  w->ddlb_1.AddItem("档案", "003");
+  w->ddlb_1.InsertItem("公文", 1, "001");
+  w->ddlb_1.AddItem("无码");
+  const std::vector<std::string> data = {"001", "002", "003", ""};
+  for (int32_t i = 1; i <= 4; ++i) EXPECT_EQ(w->ddlb_1.item_data(i), data[i - 1]) << i;
+  EXPECT_EQ(w->ddlb_1.DeleteItem(2), 3);
+  EXPECT_EQ(w->ddlb_1.item_text(2), "档案");
+  EXPECT_EQ(w->ddlb_1.item_data(2), "003");
+  EXPECT_EQ(w->ddlb_1.item_data(0), "");
+  EXPECT_EQ(w->ddlb_1.item_data(4), "");
+  w->ddlb_1.Reset();
+  EXPECT_EQ(w->ddlb_1.item_data(1), "");
+}
+
 TEST_F(Controls, DragStartsOnlyWithTheFlagsTheHandlerTestsAndDropsOnTheTarget) {
   w->lv_1.AddItem("0000000001", 1);
   w->lv_1.click(1);
