@@ -1,0 +1,30 @@
+// Storing a row's edit; see row_edit.h.
+#include "suite/row_edit.h"
+
+#include "runtime/system_functions.h"
+#include "suite/database_error.h"
+
+namespace suite {
+
+bool store_row_edit(std::string_view update, const db::Params& params, const char* gone,
+                    dw::DataStore& ds, int32_t row, const RowValues& values) {
+  if (db::sqlca.execute(update, params) != 0) {
+    roll_back_with_error(db::sqlca);
+    return false;
+  }
+  if (db::sqlca.SQLNRows != 1) {
+    db::sqlca.rollback();
+    rt::MessageBox("错误", gone);
+    return false;
+  }
+  if (!commit_or_error(db::sqlca)) return false;
+  for (const auto& [column, value] : values) ds.SetItem(row, column, base::Value(value));
+  ds.SetItemStatus(row, 0, dw::Buffer::Primary, dw::ItemStatus::NotModified);
+  return true;
+}
+
+std::string row_text(const dw::DataStore& ds, int32_t row, const char* column) {
+  return ds.GetItemString(row, column).str();
+}
+
+}  // namespace suite
