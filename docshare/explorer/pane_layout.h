@@ -2,8 +2,10 @@
 // tree and a list side by side: the panes' resize records, each filled by its pane's
 // constructor and applied by the pane's "parentresize" event; the splitter bar between tree
 // and list; and the close button that stays centred at its distance from the lower edge.
-// Each window says which record each pane uses, and in which order its resize event has
-// the panes and the button follow.
+// A window composes it as a member: its constructor calls follow for each pane with the
+// record that pane uses, splitter for its bar and, when it has one, button for its close
+// button; its open calls note_button, and its resize calls resize with the panes and the
+// button in the order they follow.
 //
 // Invariants: a record changes only in its panes' constructors, never on a splitter move; a
 // splitter release keeps the bar within [tree x, list right edge - 13], so no pane is given a
