@@ -5,6 +5,7 @@
 
 #include "datawindow/object_registry.h"
 #include "docshare/chooser/w_explorer_nomid_xz.h"
+#include "docshare/document/w_wjsxjnr.h"
 #include "docshare/explorer/w_explorer.h"
 #include "docshare/functions/about.h"
 #include "docshare/functions/check_mail_nb.h"
@@ -53,6 +54,9 @@ void register_docshare() {
 
   // keywords/
   XTGL_WINDOW(w_xzgjc);
+
+  // document/
+  XTGL_WINDOW(w_wjsxjnr);
 }
 
 }  // namespace docshare

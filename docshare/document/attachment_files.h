@@ -1,0 +1,73 @@
+// The attachment routines of an attachment list on dw_fj (columns gw_wjnr_fjh, gw_wjnr_glcx,
+// bz): open the current attachment in its external program, import a file as its new
+// content, export its stored content, and upload the pending contents in a save. The
+// document window and the archiving sheet each own one set for their list.
+//
+// Invariants: a row's working path bz starts empty after every retrieval (forget_paths) and
+// is set only by open and import, always before the attachment number goes onto the
+// pending-upload list, which holds a number at most once and is only appended to. An
+// edited copy's name is one that no open set holds. No program starts on a temporary file
+// whose every open and write was not checked; content moves in pieces of 32,765 bytes with
+// 64-bit counters.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "base/value.h"
+#include "runtime/data_window.h"
+#include "runtime/window.h"
+
+namespace docshare {
+
+class AttachmentFiles {
+ public:
+  // `xlh` is the owner's document serial number and `pending` its pending-upload list; both
+  // must outlive this set.
+  AttachmentFiles(rt::Window& owner, rt::DataWindow& list, const base::Str& xlh,
+                  std::vector<int32_t>& pending);
+  ~AttachmentFiles();
+  AttachmentFiles(const AttachmentFiles&) = delete;
+  AttachmentFiles& operator=(const AttachmentFiles&) = delete;
+
+  // Empties every row's working path; call after each retrieval of the list.
+  void forget_paths();
+
+  // openfj: 100 nothing opened (no program code; consult mode and no content), -1 a
+  // message said why, 0 the program ran (in edit mode the edited copy is written, bz names
+  // it and the number is pending).
+  int32_t open(bool edit);
+  // xz: 100 no program code; 0 otherwise (also when cancelled).
+  int32_t import_file();
+  // saveas: 100 no stored content; -1 the file could not be written (reported); 0 written
+  // or cancelled.
+  int32_t export_file();
+
+  // The content upload of a save, on sqlca. Answers false when an attachment failed and the
+  // user chose not to go on (nothing rolled back here). Rows whose file does not exist or
+  // would not open go into `unreadable`.
+  bool upload(std::vector<int32_t>& unreadable);
+
+  // Whether an open set holds `path` as a row's working path.
+  static bool held(const std::string& path);
+
+ private:
+  void set_path(int32_t row, const std::string& path);
+  void add_pending(int32_t number);
+  std::string edited_copy_name(const std::string& folder, int32_t row) const;
+  // Fills `temp` with the row's content; false after a message (result in `answer`).
+  bool fill_temporary(int32_t row, const base::Str& code, const std::string& local,
+                      const std::string& temp, bool edit, int32_t& answer);
+
+  rt::Window& owner_;
+  rt::DataWindow& list_;
+  const base::Str& xlh_;
+  std::vector<int32_t>& pending_;
+};
+
+// Writes `content` to `path` (replacing it) in pieces of 32,765 bytes, checking the open and
+// every write. Answers whether all of it was written.
+bool write_file_in_pieces(const std::string& path, const base::Blob& content);
+
+}  // namespace docshare
