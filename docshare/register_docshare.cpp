@@ -5,6 +5,7 @@
 
 #include "datawindow/object_registry.h"
 #include "docshare/chooser/w_explorer_nomid_xz.h"
+#include "docshare/document/w_fj.h"
 #include "docshare/document/w_wjsxjnr.h"
 #include "docshare/explorer/w_explorer.h"
 #include "docshare/functions/about.h"
@@ -57,6 +58,7 @@ void register_docshare() {
 
   // document/
   XTGL_WINDOW(w_wjsxjnr);
+  XTGL_WINDOW(w_fj);
 }
 
 }  // namespace docshare

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "docshare/chooser/w_explorer_nomid_xz.h"
 #include "tests/docshare/document_fixture.h"
 
 namespace {
@@ -214,9 +215,10 @@ TEST_F(DocumentWindow, ReferencesAreChosenOnceEach) {
   w->tab_1.select_tab(4);
   std::vector<std::string> replies = {"none", "0000000002", "0000000001", ""};
   display.on_open("w_explorer_nomid_xz", [&](rt::Window& c) {
+    auto& chooser = dynamic_cast<w_explorer_nomid_xz&>(c);
     const std::string r = replies.front();
     replies.erase(replies.begin());
-    r.empty() ? (void)rt::Close(c) : (void)rt::CloseWithReturn(c, base::Str(r));
+    r.empty() ? chooser.close_box() : chooser.reply(base::Str(r));
   });
   EXPECT_EQ(w->add(), 100);
   display.expect_message("提示", "您选择的文件已有，不能重复选择！！！");
@@ -234,7 +236,6 @@ TEST_F(DocumentWindow, ReferencesAreChosenOnceEach) {
 
 TEST_F(DocumentWindow, ReferenceDoubleClickOpensAFurtherWindowWhenAllowed) {
   document("0000000002", base::Value("001"));
-  exec("update gw_wjsx set mj = '3' where xlh = '0000000001'");
   reference("0000000002", "0000000001");
   w_wjsxjnr* first = open("0000000002", 1);
   ASSERT_NE(first, nullptr);
