@@ -281,7 +281,7 @@ std::string RegistryStore::to_text() const {
     for (const Entry& e : k.values) {
       if (!e.raw && orphaned) line(header);
       orphaned = e.raw ? orphaned || e.breaks_section : false;
-      if (!e.line.empty()) {
+      if (e.raw || !e.line.empty()) {
         line(e.line);
       } else {
         line((e.name.empty() ? std::string("@") : "\"" + escape(e.name) + "\"") + "=\"" +

@@ -118,6 +118,7 @@ TEST(RegistryStore, AWriteKeepsEveryLineItDidNotChangeAsItStands) {
       "; registry store of xtgl\n"
       "[HKEY_LOCAL_MACHINE\\Software\\Veltrix\\qavo]\n"
       "\"txbz\"=\"0\"\n"
+      "\n"
       "; the viewer, set by hand\n"
       "\"path\"=\"/usr/bin/x\n"
       "[HKEY_LOCAL_MACHINE\\Software\\Veltrix\\qavo\\001\n"
@@ -134,7 +135,7 @@ TEST(RegistryStore, AWriteKeepsEveryLineItDidNotChangeAsItStands) {
        "; registry store of xtgl\n"
        "[HKEY_LOCAL_MACHINE\\Software\\Veltrix\\qavo]\n"
        "\"txbz\"=\"1\"\n" +
-           head.substr(head.find("; the viewer")) + tail},
+           head.substr(head.find("\n; the viewer")) + tail},
       {"a new value after a broken section line gets its section again", kQavo, "temp", "/tmp",
        head + tail,
        head + "[HKEY_LOCAL_MACHINE\\Software\\Veltrix\\qavo]\n\"temp\"=\"/tmp\"\n" + tail},
@@ -161,11 +162,11 @@ TEST(RegistryStore, AWriteKeepsEveryLineItDidNotChangeAsItStands) {
   // The path after the broken section line stays unread, in its place.
   write_file(path, head + tail);
   rt::RegistryStore s(path);
-  EXPECT_EQ(s.unread_lines(), (std::vector<int32_t>{5, 6, 7}));
+  EXPECT_EQ(s.unread_lines(), (std::vector<int32_t>{6, 7, 8}));
   EXPECT_FALSE(s.get(std::string(kQavo) + "\\001", "path").has_value());
   const std::string told = s.problems();
   EXPECT_NE(told.find(path), std::string::npos) << told;
-  EXPECT_NE(told.find("5, 6, 7"), std::string::npos) << told;
+  EXPECT_NE(told.find("6, 7, 8"), std::string::npos) << told;
   std::remove(path.c_str());
 }
 
