@@ -1,11 +1,13 @@
 // UTF-8 sequence checks: shortest form only, no surrogates, nothing above U+10FFFF.
 #include "base/utf8.h"
 
+#include <cassert>
 #include <cstdint>
 
 namespace base {
 
 size_t utf8_char_len(std::string_view s, size_t i) {
+  assert(i < s.size());
   const auto b = static_cast<unsigned char>(s[i]);
   if (b < 0x80) return 1;
   size_t n = 0;

@@ -17,6 +17,7 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <cassert>
 #include <cctype>
 #include <filesystem>
 #include <limits>
@@ -176,6 +177,9 @@ struct Transaction::Impl {
   }
 
   int log(std::string_view sql, const Params& params) {
+    // AutoCommit: each statement has committed by the time it answers, unless a savepoint of
+    // the caller's holds it open.
+    assert(!db || !t.AutoCommit || savepoints > 0 || sqlite3_get_autocommit(db.get()) != 0);
     statement_log().add(
         LoggedStatement{t.name(), std::string(sql), executed, loggable(params), t.SQLCode});
     return t.SQLCode;

@@ -3,6 +3,7 @@
 #include "datawindow/data_store.h"
 
 #include <algorithm>
+#include <cassert>
 
 #include "base/ascii.h"
 #include "base/convert.h"
@@ -41,6 +42,27 @@ bool date_text_ok(const std::string& t, base::Kind k) {
   while (!d.empty() && d.front() == ' ') d.erase(d.begin());
   auto blank = d.find(' ');
   return base::IsDate(base::Str(blank == std::string::npos ? d : d.substr(0, blank)));
+}
+
+// Column and object names are unique, compared without regard to case.
+[[maybe_unused]] bool unique_names(const Definition& d) {
+  for (size_t i = 0; i < d.columns.size(); ++i)
+    for (size_t j = i + 1; j < d.columns.size(); ++j)
+      if (base::iequal(d.columns[i].name, d.columns[j].name)) return false;
+  for (size_t i = 0; i < d.objects.size(); ++i)
+    for (size_t j = i + 1; j < d.objects.size(); ++j)
+      if (base::iequal(d.objects[i].name, d.objects[j].name)) return false;
+  return true;
+}
+
+// Every datastore on a set of buffers holds them; the first is the owner, the others share
+// its rows and name it as their owner.
+[[maybe_unused]] bool shared_rightly(const std::shared_ptr<RowBuffers>& rows) {
+  const auto& m = rows->members;
+  if (m.empty() || m.front()->owner != nullptr) return false;
+  return std::all_of(m.begin(), m.end(), [&](const DataStore::Impl* s) {
+    return s->rows == rows && (s == m.front() || s->owner == m.front());
+  });
 }
 
 }  // namespace
@@ -99,6 +121,7 @@ bool DataStore::Impl::coerce(const base::Value& v, int col, base::Value& out) co
 }
 
 void DataStore::Impl::notify_rows() {
+  assert(shared_rightly(rows));
   for (Impl* m : rows->members)
     if (m->hooks) m->hooks->rows_changed();
 }
@@ -157,6 +180,7 @@ void DataStore::Impl::load(const Definition& d) {
   leave_share();
   rows->primary.clear();
   rows->deleted.clear();
+  assert(unique_names(d));
   def = d;
   has_def = true;
   trans = nullptr;

@@ -1,6 +1,7 @@
 // Modify, Describe and the typed property setter, and the text a cell shows. Modify strings
 // are tokenized before anything is applied, so quoted user text is data and can never add a
 // property; an error answers a text and leaves the assignments before it in place.
+#include <cassert>
 #include <cctype>
 
 #include "base/ascii.h"
@@ -57,6 +58,14 @@ std::string family_of(const std::string& prop) {
 
 void drop_families(Properties& p) {
   for (const char* k : kFamilies) p.erase_prefix(std::string(k) + ".");
+}
+
+// The object's edit-style parameters all belong to the one family it has.
+[[maybe_unused]] bool one_family(const VisualObject& o) {
+  const std::string_view own = VisualObject::family(o.edit_kind());
+  for (const auto& [name, value] : o.props.all())
+    if (name != "edit.style" && !family_of(name).empty() && family_of(name) != own) return false;
+  return true;
 }
 
 const char* kind_name(ObjectKind k) {
@@ -145,6 +154,7 @@ std::string DataStore::Impl::assign(std::string_view object_in, std::string_view
     }
     if (prop != "edit.style") o->props.set(prop, prop == "dddw.name" ? trim(value) : value);
     if (prop == "dddw.name") build_child(*o);
+    assert(one_family(*o));
     notify_definition();
     return "";
   }

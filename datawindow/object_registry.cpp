@@ -1,6 +1,8 @@
 // The registry of DataWindow objects by name; see object_registry.h.
 #include "datawindow/object_registry.h"
 
+#include <cassert>
+
 #include "base/ascii.h"
 #include "datawindow/syntax_parser.h"
 
@@ -57,6 +59,7 @@ std::shared_ptr<const Definition> ObjectRegistry::find(std::string_view name) {
     def->name = it->first;
     e.parsed = std::make_shared<const Definition>(std::move(*def));
   }
+  assert(!e.parsed || e.error.empty());  // what did not parse is never handed out
   return e.parsed;
 }
 

@@ -2,6 +2,7 @@
 #include "runtime/window_manager.h"
 
 #include <algorithm>
+#include <cassert>
 
 #include "runtime/control.h"
 #include "runtime/menu.h"
@@ -65,6 +66,7 @@ int32_t WindowManager::open_instance(std::unique_ptr<Window> owned, Window*& ref
   if (w.is_response()) message.set_reply(false);
   run_opening(w);
   if (w.is_response() && w.is_open()) {
+    assert(w.Visible.get());
     display().run_modal(w);
     if (w.is_open()) close(w, false);
   }
