@@ -2,13 +2,13 @@
 #include "database/database_file.h"
 
 #include <fcntl.h>
-#include <sqlite3.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
 
 #include "base/ascii.h"
+#include "database/sqlite_handles.h"
 
 namespace db {
 namespace {
@@ -38,24 +38,25 @@ std::string write_problem(const std::string& file) {
 bool missing_tables(const std::string& file, const std::vector<std::string_view>& wanted,
                     std::vector<std::string>& missing, std::string& error) {
   missing.clear();
-  sqlite3* db = nullptr;
-  int rc = sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr);
   std::vector<std::string> held;
-  sqlite3_stmt* st = nullptr;
-  if (rc == SQLITE_OK) {
-    rc = sqlite3_prepare_v2(db, "SELECT lower(name) FROM sqlite_master WHERE type = 'table'", -1,
-                            &st, nullptr);
+  {
+    ConnectionPtr db;
+    StatementPtr st;
+    int rc = open_connection(file.c_str(), SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, db);
+    if (rc == SQLITE_OK) {
+      rc = prepare_statement(db.get(), "SELECT lower(name) FROM sqlite_master WHERE type = 'table'",
+                             st);
+    }
+    while (rc == SQLITE_OK || rc == SQLITE_ROW) {
+      rc = sqlite3_step(st.get());
+      if (rc == SQLITE_ROW)
+        held.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(st.get(), 0)));
+    }
+    if (rc != SQLITE_DONE) {
+      error = db ? sqlite3_errmsg(db.get()) : "out of memory";
+      return false;
+    }
   }
-  while (rc == SQLITE_OK || rc == SQLITE_ROW) {
-    rc = sqlite3_step(st);
-    if (rc == SQLITE_ROW)
-      held.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
-  }
-  const bool ok = rc == SQLITE_DONE;
-  if (!ok) error = db != nullptr ? sqlite3_errmsg(db) : "out of memory";
-  sqlite3_finalize(st);
-  sqlite3_close_v2(db);
-  if (!ok) return false;
   for (std::string_view name : wanted) {
     if (std::find(held.begin(), held.end(), base::lowered(name)) == held.end())
       missing.emplace_back(name);
