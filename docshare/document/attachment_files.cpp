@@ -49,7 +49,7 @@ bool program_value(const base::Str& code, const char* name, std::string& out) {
 }
 
 base::Str suffix_of(const base::Str& code) {
-  base::Str suffix;
+  base::Str suffix = base::Str::null();
   db::execsql.select_into("select bzhzm from gw_bmwjlx where wjlxdm = ?", {code}, suffix);
   return suffix;
 }

@@ -72,13 +72,13 @@ int32_t w_fj::open() {
   const int32_t row = dw_1.InsertRow(0);
   dw_1.ScrollToRow(row);
 
-  str_fjh = base::Str();
+  str_fjh = base::Str::null();
   db::execsql.select_into("select max(fjh) from qdb.gw_wjnr where xlh = ?", {str_xlh}, str_fjh);
   if (str_fjh.is_null()) str_fjh = base::Str("00");
   const int64_t next = static_cast<int64_t>(base::Double(str_fjh)) + 1;
   // Two digits have no number after 99: none is proposed, and OK refuses.
   if (next > 99) {
-    str_fjh = base::Str();
+    str_fjh = base::Str::null();
   } else {
     const std::string digits = "00" + std::to_string(next);
     str_fjh = base::Str(digits.substr(digits.size() - 2));

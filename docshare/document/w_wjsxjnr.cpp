@@ -154,7 +154,7 @@ int32_t w_wjsxjnr::open() {
   m_var_czwj->Item(4).Enabled = false;
   m_var_fj = std::make_unique<suite::m_fjcl>();
 
-  base::Str gdr;
+  base::Str gdr = base::Str::null();
   db::execsql.select_into("select gdr from gw_wjsx where xlh = ?", {rece.wj_xlh}, gdr);
   dw_5.SetDataObject(gdr.is_null() ? "dw_wjcdzt" : "dw_wjcdzt_gdwj");
   dw_5.SetRowFocusIndicator("Hand!");

@@ -268,6 +268,12 @@ TEST_F(Attachments, ImportAndExportMoveRealFilesByteForByte) {
   EXPECT_EQ(display.file_dialogs().back().filter, "*.txt,*.txt");
   EXPECT_EQ(w->xzhbl, (std::vector<int32_t>{0, 5, 2}));
   EXPECT_EQ(w->dw_3.GetItemString(2, "bz").str(), chosen);
+  // A code that names no program offers every file.
+  w->dw_3.SetItem(4, "gw_wjnr_glcx", base::Value("Z99"));
+  w->dw_3.SetRow(4);
+  display.expect_file_dialog(0);
+  EXPECT_EQ(w->xz(), 0);
+  EXPECT_EQ(display.file_dialogs().back().filter, "所有文件(*.*),*.*");
 
   // Opening an imported attachment edits the chosen file itself.
   EXPECT_EQ(open_row(*w, 2), 0);
@@ -302,7 +308,7 @@ TEST_F(Attachments, ImportAndExportMoveRealFilesByteForByte) {
   EXPECT_EQ(w->saveas(), -1);
   display.expect_file_dialog(0);
   EXPECT_EQ(w->saveas(), 0);
-  EXPECT_EQ(display.file_dialogs().size(), 7u);
+  EXPECT_EQ(display.file_dialogs().size(), 8u);
   EXPECT_EQ(display.file_dialogs().back().filter, "*.txt,*.txt");
 }
 

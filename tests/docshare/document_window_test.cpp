@@ -135,7 +135,7 @@ TEST_F(DocumentWindow, PathTreeShowsEachLevelOfACode) {
     std::vector<std::string> items;
   };
   const std::vector<Case> cases = {
-      {base::Str(), {}},
+      {base::Str::null(), {}},
       {base::Str(""), {}},
       {base::Str("00"), {}},
       {base::Str("00100"), {"行政/001/12"}},
