@@ -134,6 +134,19 @@ TEST_F(CopyFile, AFailureAnywhereLeavesNothing) {
   }
 }
 
+TEST_F(CopyFile, ADocumentRemovedWhileTheChooserWasOpenIsReported) {
+  display.on_open("w_choose_bm", [this](rt::Window& w) {
+    auto& list = dynamic_cast<suite::w_choose_bm&>(w).dw_1;
+    const int32_t row = list.find_eq({{"xlh", base::Value(kSource)}}, 1, list.RowCount());
+    exec("delete from gw_wjsx where xlh = ?", {base::Value(kSource)});  // by another user
+    list.double_click(row);
+  });
+  display.expect_message("提示", "该已归档文件不存在");
+  EXPECT_EQ(suite::copy_file(""), "error");
+  EXPECT_FALSE(db::sqlca.pending());
+  EXPECT_EQ(rows_of("0000000009")[0], "");
+}
+
 TEST_F(CopyFile, PendingWritesOnSqlcaAnswerErrorAtOnce) {
   ASSERT_EQ(db::sqlca.execute("update xt_user set hzm = 'x' where ygbh = '000005'"), 0);
   EXPECT_EQ(suite::copy_file(""), "error");  // nothing asked
