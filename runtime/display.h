@@ -161,9 +161,9 @@ class Display {
   virtual int message_box(const MessageBoxRequest& request) = 0;
   // Answers 1 (chosen; path and name filled), 0 (cancelled) or -1 (error).
   virtual int file_dialog(FileDialogRequest& request) = 0;
-  // Shows `menu`'s items as a pop-up at (x, y) of `parent` in window units; answers the
+  // Shows `menu`'s items as a pop-up at (x, y) of `origin` in window units; answers the
   // item chosen, or nullptr when none was.
-  virtual Menu* pop_menu(Menu& menu, Window& parent, int32_t x, int32_t y) = 0;
+  virtual Menu* pop_menu(Menu& menu, Window& origin, int32_t x, int32_t y) = 0;
 
   // The pointer position in window units relative to `relative_to` (a window, a tab page).
   virtual Point pointer_position(const GraphicObject& relative_to) = 0;

@@ -46,12 +46,12 @@ Window* Menu::ParentWindow() const {
   return IsValid(root->window_) ? root->window_ : nullptr;
 }
 
-int32_t Menu::PopMenu(int32_t x, int32_t y, Window* parent) {
+int32_t Menu::PopMenu(int32_t x, int32_t y, Window* parent, Window* origin) {
   Scope scope;
   if (parent == nullptr) parent = WindowManager::get().active();
   if (parent == nullptr) return -1;
   set_parent_window(parent);
-  Menu* chosen = display().pop_menu(*this, *parent, x, y);
+  Menu* chosen = display().pop_menu(*this, origin != nullptr ? *origin : *parent, x, y);
   if (chosen != nullptr) chosen->select();
   return 1;
 }

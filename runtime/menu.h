@@ -53,9 +53,10 @@ class Menu : public Object {
   Window* ParentWindow() const;
   void set_parent_window(Window* w) { window_ = w; }
 
-  // Shows the items as a pop-up at (x, y) of `parent` (the active window when null); runs
-  // the chosen item's clicked event. Answers 1.
-  int32_t PopMenu(int32_t x, int32_t y, Window* parent = nullptr);
+  // Shows the items as a pop-up at (x, y) of `origin` (`parent` when null), for `parent`
+  // (the active window when null), whose functions the items call; runs the chosen item's
+  // clicked event. A sheet pops up at the frame's pointer so. Answers 1, or -1 with no window.
+  int32_t PopMenu(int32_t x, int32_t y, Window* parent = nullptr, Window* origin = nullptr);
 
   // Calls window function `name` (no arguments, answer ignored by callers) on the menu's
   // window, or on the active sheet of that window when it is a frame. A missing window or

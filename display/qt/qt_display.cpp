@@ -258,8 +258,8 @@ int QtDisplay::file_dialog(rt::FileDialogRequest& r) {
   return 1;
 }
 
-rt::Menu* QtDisplay::pop_menu(rt::Menu& menu, rt::Window& parent, int32_t x, int32_t y) {
-  WidgetPeer* p = WidgetPeer::of(parent);
+rt::Menu* QtDisplay::pop_menu(rt::Menu& menu, rt::Window& origin, int32_t x, int32_t y) {
+  WidgetPeer* p = WidgetPeer::of(origin);
   QWidget* at = p ? p->content() : active_widget();
   const QPoint local(UnitScale::px_x(x), UnitScale::px_y(y));
   const QPoint global = at ? at->mapToGlobal(local) : QCursor::pos();

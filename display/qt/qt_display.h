@@ -35,7 +35,7 @@ class QtDisplay : public QObject, public rt::Display {
   void wait_until(const std::function<bool()>& done) override;
   int message_box(const rt::MessageBoxRequest& request) override;
   int file_dialog(rt::FileDialogRequest& request) override;
-  rt::Menu* pop_menu(rt::Menu& menu, rt::Window& parent, int32_t x, int32_t y) override;
+  rt::Menu* pop_menu(rt::Menu& menu, rt::Window& origin, int32_t x, int32_t y) override;
   rt::Point pointer_position(const rt::GraphicObject& relative_to) override;
   bool key_down(rt::Key key) override;
   void beep(int32_t count) override;

@@ -102,9 +102,10 @@ int ScriptedDisplay::file_dialog(FileDialogRequest& request) {
   return d.answer;
 }
 
-Menu* ScriptedDisplay::pop_menu(Menu& menu, Window& parent, int32_t, int32_t) {
+Menu* ScriptedDisplay::pop_menu(Menu& menu, Window& origin, int32_t x, int32_t y) {
+  popups_.push_back({&menu, &origin, x, y});
   if (popmenu_answers_.empty()) {
-    ADD_FAILURE() << "unexpected pop-up menu over " << parent.ClassName();
+    ADD_FAILURE() << "unexpected pop-up menu over " << origin.ClassName();
     return nullptr;
   }
   int pos = popmenu_answers_.front();

@@ -56,6 +56,13 @@ class ScriptedDisplay : public Display {
   Pointer pointer() const { return pointer_shape_; }
   const std::vector<Pointer>& pointer_history() const { return pointer_history_; }
   int prints() const { return prints_; }
+  // Each pop-up menu shown: the window its position is in, and the position.
+  struct PoppedUp {
+    const Menu* menu = nullptr;
+    const Window* origin = nullptr;
+    int32_t x = 0, y = 0;
+  };
+  const std::vector<PoppedUp>& popups() const { return popups_; }
   // Class names of the response windows run, in order.
   const std::vector<std::string>& modal_runs() const { return modal_runs_; }
 
@@ -66,7 +73,7 @@ class ScriptedDisplay : public Display {
   void run_modal(Window& window) override;
   int message_box(const MessageBoxRequest& request) override;
   int file_dialog(FileDialogRequest& request) override;
-  Menu* pop_menu(Menu& menu, Window& parent, int32_t x, int32_t y) override;
+  Menu* pop_menu(Menu& menu, Window& origin, int32_t x, int32_t y) override;
   Point pointer_position(const GraphicObject& relative_to) override;
   bool key_down(Key key) override;
   base::DateTime now() override;
@@ -100,6 +107,7 @@ class ScriptedDisplay : public Display {
   std::vector<Shown> messages_;
   std::vector<FileDialogRequest> dialogs_;
   std::vector<std::string> modal_runs_;
+  std::vector<PoppedUp> popups_;
   int beeps_ = 0;
   Pointer pointer_shape_ = Pointer::Arrow;
   std::vector<Pointer> pointer_history_;

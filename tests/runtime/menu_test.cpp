@@ -92,6 +92,26 @@ TEST_F(Menus, PopupItemsCallTheWindowThatPoppedThemUpByName) {
   EXPECT_EQ(w->calls, std::vector<std::string>{"erase"});
 }
 
+// A sheet pops its menu up at the frame's pointer: the position is the frame's, the items
+// still call the sheet.
+TEST_F(Menus, APopupShownAtAnotherWindowsPositionCallsItsParent) {
+  rt::Open("w_host");
+  auto* w = dynamic_cast<w_host*>(rt::classes().global_window("w_host"));
+  rt::Window elsewhere;
+  m_popup pop;
+  display.set_pointer_position(120, 340);
+  display.expect_popmenu(1);
+  display.expect_popmenu(3);
+  pop.PopMenu(elsewhere.PointerX(), elsewhere.PointerY(), w, &elsewhere);
+  pop.PopMenu(5, 6, w);
+  ASSERT_EQ(display.popups().size(), 2u);
+  EXPECT_EQ(display.popups()[0].origin, &elsewhere);
+  EXPECT_EQ(display.popups()[0].x, 120);
+  EXPECT_EQ(display.popups()[0].y, 340);
+  EXPECT_EQ(display.popups()[1].origin, w);
+  EXPECT_EQ(w->calls, (std::vector<std::string>{"insertrow", "save"}));
+}
+
 TEST_F(Menus, DisabledOrHiddenItemsAndTheirChildrenCannotBeChosen) {
   rt::Open("w_host");
   auto* w = dynamic_cast<w_host*>(rt::classes().global_window("w_host"));
