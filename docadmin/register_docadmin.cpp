@@ -8,6 +8,7 @@
 #include "docadmin/appshell/w_szyhz_szqx_bak.h"
 #include "docadmin/appshell/w_xtcssz.h"
 #include "docadmin/appshell/w_xtgl_mid.h"
+#include "docadmin/coding/w_wjflbm.h"
 #include "docshare/register_docshare.h"
 #include "runtime/class_registry.h"
 
@@ -24,4 +25,7 @@ void register_docadmin() {
   XTGL_WINDOW(w_fzgj);
   XTGL_WINDOW(w_szyhz_szqx_bak);
   XTGL_MENU(m_xtgl_new);
+
+  // coding/
+  XTGL_WINDOW(w_wjflbm);
 }

@@ -20,6 +20,7 @@
 #include "runtime/window_manager.h"
 #include "tests/docshare/docshare_fixture.h"
 #include "tests/docshare/tree_reader.h"
+#include "tests/support/stand_in_windows.h"
 
 namespace explorer_test {
 
@@ -37,16 +38,7 @@ class StandInDocument : public rt::Window {
   }
 };
 
-// Keeps the structure it was opened with, as the real editor does.
-class StandInEditor : public rt::Window {
- public:
-  StandInEditor() : rt::Window(rt::WindowType::Response) {}
-  pass_var_flbm1 parm;
-  int32_t open() override {
-    if (auto* p = rt::message.PowerObjectParmAs<pass_var_flbm1>()) parm = *p;
-    return 0;
-  }
-};
+using test_support::StandInEditor;
 
 class Explorer : public docshare_test::Database, protected docshare_test::TreeReader {
  protected:
@@ -54,7 +46,7 @@ class Explorer : public docshare_test::Database, protected docshare_test::TreeRe
     Database::SetUp();
     if (HasFatalFailure()) return;
     rt::classes().add_window<StandInDocument>("w_wjsxjnr");
-    rt::classes().add_window<StandInEditor>("w_flsxbj");
+    test_support::stand_in_missing_windows();
     StandInDocument::opened().clear();
     rt::global("user_gzfl") = base::Value("manager");
     exec("insert into xt_user (ygbh, uname, hzm, bmbm) values ('E001', 'u1', '张三', 'D1')");
