@@ -55,6 +55,8 @@ w_wjflbm::w_wjflbm() : panes(*this, tv_1, lv_1, coding_values()) {
   lv_1.CharSet = 134;
   lv_1.AddLargePicture("Custom039!");
   lv_1.AddSmallPicture("Custom039!");
+  // Nothing fills the list: it shows its column headings from the start.
+  lv_1.View = rt::ListViewView::Report;
 
   // The bar's constructor runs before the tree's, which replaces the bar's values.
   layout.follow(st_1, layout.record, docshare::Follow::Height);

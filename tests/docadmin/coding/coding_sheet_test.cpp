@@ -31,6 +31,7 @@ TEST_F(Coding, OpensWithTheWholeTreeInRowOrderAndAnEmptyList) {
   EXPECT_EQ(w.lv_1.columns()[1].header, "人员汉字名");
   EXPECT_EQ(w.lv_1.columns()[1].width, 500);
   EXPECT_EQ(w.lv_1.TotalItems(), 0);
+  EXPECT_EQ(w.lv_1.View.get(), rt::ListViewView::Report);
   w.tv_1.click(handle_of(w.tv_1, "001002"));  // a click lists nothing
   EXPECT_EQ(w.lv_1.TotalItems(), 0);
   EXPECT_EQ(w.call_function("new"), 0);
