@@ -268,6 +268,13 @@ TEST_F(Attachments, ImportAndExportMoveRealFilesByteForByte) {
   EXPECT_EQ(display.file_dialogs().back().filter, "*.txt,*.txt");
   EXPECT_EQ(w->xzhbl, (std::vector<int32_t>{0, 5, 2}));
   EXPECT_EQ(w->dw_3.GetItemString(2, "bz").str(), chosen);
+  // A path longer than the column stays whole in the window.
+  const std::string long_path = path(std::string(240, 'n') + ".txt");
+  display.expect_file_dialog(1, long_path);
+  EXPECT_EQ(w->xz(), 0);
+  EXPECT_EQ(w->dw_3.GetItemString(2, "bz").str(), long_path);
+  display.expect_file_dialog(1, chosen);
+  EXPECT_EQ(w->xz(), 0);
   // A code that names no program offers every file.
   w->dw_3.SetItem(4, "gw_wjnr_glcx", base::Value("Z99"));
   w->dw_3.SetRow(4);
@@ -308,7 +315,7 @@ TEST_F(Attachments, ImportAndExportMoveRealFilesByteForByte) {
   EXPECT_EQ(w->saveas(), -1);
   display.expect_file_dialog(0);
   EXPECT_EQ(w->saveas(), 0);
-  EXPECT_EQ(display.file_dialogs().size(), 8u);
+  EXPECT_EQ(display.file_dialogs().size(), 10u);
   EXPECT_EQ(display.file_dialogs().back().filter, "*.txt,*.txt");
 }
 
