@@ -20,6 +20,7 @@
 #include "docshare/functions/w_xyjtx.h"
 #include "docshare/functions/w_xzwjlb.h"
 #include "docshare/keywords/w_xzgjc.h"
+#include "docshare/variants/w_explorer_nomid.h"
 #include "runtime/class_registry.h"
 #include "suite/register_suite.h"
 
@@ -59,6 +60,9 @@ void register_docshare() {
   // document/
   XTGL_WINDOW(w_wjsxjnr);
   XTGL_WINDOW(w_fj);
+
+  // variants/
+  XTGL_WINDOW(w_explorer_nomid);
 }
 
 }  // namespace docshare

@@ -5,8 +5,10 @@
 #include "database/transaction.h"
 #include "docshare/explorer/tree_pictures.h"
 #include "docshare/functions/dyqxjc.h"
+#include "docshare/functions/pass_var_wjsxjnr.h"
 #include "runtime/system_functions.h"
 #include "runtime/window.h"
+#include "runtime/window_manager.h"
 
 namespace docshare {
 
@@ -101,6 +103,15 @@ int32_t ExplorerPanes::consult(int32_t index, const Chosen& chosen) {
   }
   chosen(xlh);
   return 0;
+}
+
+int32_t ExplorerPanes::consult_in_document_window(int32_t index) {
+  return consult(index, [this](const base::Str& xlh) {
+    pass_var_wjsxjnr send;
+    send.wj_xlh = xlh;
+    send.dyfs = 1;
+    rt::OpenWithParm("w_wjsxjnr", send, &w_);
+  });
 }
 
 void ExplorerPanes::sort_by(int32_t column) {

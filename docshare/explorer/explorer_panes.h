@@ -101,6 +101,8 @@ class ExplorerPanes {
   // The list's double-click: `chosen` takes a document dyqxjc allows; a refused one shows
   // the warning and answers -1.
   int32_t consult(int32_t index, const Chosen& chosen);
+  // The same, opening the document window w_wjsxjnr in consult mode 1 on the chosen one.
+  int32_t consult_in_document_window(int32_t index);
   // The list's column click: ascending, then descending, each column on its own.
   void sort_by(int32_t column);
 

@@ -2,7 +2,6 @@
 // layout are the explorer family's parts.
 #include "docshare/explorer/w_explorer.h"
 
-#include "docshare/functions/pass_var_wjsxjnr.h"
 #include "runtime/system_functions.h"
 #include "runtime/window_manager.h"
 
@@ -61,14 +60,7 @@ w_explorer::w_explorer() {
 
   tv_1.clicked = [this](rt::TreeHandle h) { panes.list_consultable_classification(h); };
   tv_1.rightclicked = [this](rt::TreeHandle h) { panes.show_code(h); };
-  lv_1.doubleclicked = [this](int32_t index) {
-    return panes.consult(index, [this](const base::Str& xlh) {
-      pass_var_wjsxjnr send;
-      send.wj_xlh = xlh;
-      send.dyfs = 1;
-      rt::OpenWithParm("w_wjsxjnr", send, this);
-    });
-  };
+  lv_1.doubleclicked = [this](int32_t index) { return panes.consult_in_document_window(index); };
   lv_1.columnclick = [this](int32_t column) { panes.sort_by(column); };
   lv_1.begindrag = [this](int32_t index) { drag.record(index); };
 
