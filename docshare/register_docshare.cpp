@@ -21,6 +21,7 @@
 #include "docshare/functions/w_xzwjlb.h"
 #include "docshare/keywords/w_xzgjc.h"
 #include "docshare/variants/w_explorer_nomid.h"
+#include "docshare/variants/w_flwjcx_bak.h"
 #include "runtime/class_registry.h"
 #include "suite/register_suite.h"
 
@@ -63,6 +64,7 @@ void register_docshare() {
 
   // variants/
   XTGL_WINDOW(w_explorer_nomid);
+  XTGL_WINDOW(w_flwjcx_bak);
 }
 
 }  // namespace docshare

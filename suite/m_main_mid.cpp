@@ -10,6 +10,7 @@
 #include "runtime/mdi_client.h"
 #include "runtime/window.h"
 #include "runtime/window_manager.h"
+#include "suite/globals.h"
 
 namespace suite {
 namespace {
@@ -149,6 +150,13 @@ m_main_mid::m_main_mid()
     // The sheets are kept in activation order: the first is the one left longest ago.
     if (f.sheets().size() > 1) f.sheets().front()->user_activate();
   });
+}
+
+void set_edit_entry_text(int entry, const std::string& text) {
+  if (m_id == nullptr || m_id->item_count() < 2) return;
+  rt::Menu& edit = m_id->Item(2);
+  if (entry < 1 || edit.item_count() < entry) return;
+  edit.Item(entry).ToolbarItemText = text;
 }
 
 }  // namespace suite

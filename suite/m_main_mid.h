@@ -12,6 +12,8 @@
 //            m_settoolbar, m_a
 #pragma once
 
+#include <string>
+
 #include "runtime/menu.h"
 
 namespace suite {
@@ -25,5 +27,9 @@ class m_main_mid : public rt::Menu {
   rt::Menu& m_model;
   rt::Menu& m_win;
 };
+
+// Sets the display text of entry `entry` (from 1) of the Edit item, item 2 of m_id; does
+// nothing when m_id holds no menu or the menu lacks the item or the entry.
+void set_edit_entry_text(int entry, const std::string& text);
 
 }  // namespace suite

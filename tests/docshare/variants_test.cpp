@@ -1,5 +1,5 @@
 // The explorer variants beside the explorer: the same panes in each window's configuration
-// (listing check, missing cells, refusal, drags), the browser's list drag that records
+// (listing check, missing cells, refusal, pictures, drags), the browser's list drag that records
 // nothing, their geometry and their opening on an empty classification table.
 #include <gtest/gtest.h>
 
@@ -42,6 +42,7 @@ TEST_F(Variants, EachWindowConfiguresTheSharedPanesItsOwnWay) {
        false},
       {"w_explorer_nomid", true, "0000000002\t无\t无\t无\t无",
        "你没有调阅该文件的权限，也不能复制该文件", false},
+      {"w_flwjcx_bak", false, "0000000002\t \t \t \t ", "你没有调阅该文件的权限", true},
   };
   exec("insert into gw_wjflkdyfw_bm (wjflbm, bmbm) values ('001002001', 'D9')");
   for (const Case& c : cases) {
@@ -118,7 +119,7 @@ TEST_F(Variants, TheBrowsersGeometryAndCentredButton) {
 
 TEST_F(Variants, WithoutClassificationsEachOpensEmpty) {
   exec("delete from gw_bmwjlb");
-  for (const char* name : {"w_explorer_nomid"}) {
+  for (const char* name : {"w_explorer_nomid", "w_flwjcx_bak"}) {
     SCOPED_TRACE(name);
     rt::Window& w = opened(name);
     EXPECT_EQ(tree(w).FindItem(rt::TreeNavigation::RootTreeItem, 0), -1);
