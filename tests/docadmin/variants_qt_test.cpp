@@ -1,0 +1,115 @@
+// The explorer variants in the Qt display on the offscreen platform, on the demo workspace:
+// the explorer sheet with the rights check opened as a sheet of the frame, the browser by name
+// as the start-up's XTGL_OPEN does; trees, lists and the frame's relabelled Edit entries are
+// read back from the widgets, and a double-click opens the document window.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QMdiSubWindow>
+#include <QToolBar>
+#include <QTreeWidget>
+#include <QtTest/QTest>
+
+#include "display/qt/qt_display.h"
+#include "display/qt/widget_peer.h"
+#include "display/qt/window_peer.h"
+#include "docshare/document/w_wjsxjnr.h"
+#include "docshare/variants/w_explorer_nomid.h"
+#include "docshare/variants/w_flwjcx_bak.h"
+#include "runtime/menu.h"
+#include "suite/opensheetwin.h"
+#include "tests/docadmin/appshell/shell_fixture.h"
+
+namespace {
+
+class VariantsInQt : public shell_test::Shell {
+ protected:
+  void TearDown() override {
+    Shell::TearDown();
+    for (int i = 0; i < 3; ++i) {
+      QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+      QApplication::processEvents();
+    }
+  }
+  static QTreeWidget& widget(rt::Control& c) {
+    auto* peer = dynamic_cast<qtd::WidgetPeer*>(c.peer());
+    EXPECT_NE(peer, nullptr) << c.name();
+    auto* w = peer == nullptr ? nullptr : qobject_cast<QTreeWidget*>(peer->widget());
+    EXPECT_NE(w, nullptr) << c.name();
+    return *w;
+  }
+  static QStringList top_level(QTreeWidget& tree) {
+    QStringList out;
+    for (int i = 0; i < tree.topLevelItemCount(); ++i) out << tree.topLevelItem(i)->text(0);
+    return out;
+  }
+  // Expands 业务档案 and clicks its child 合同协议 in the widget; answers the list's first row.
+  static QStringList contracts_listed(rt::TreeView& tv, QTreeWidget& tree, QTreeWidget& list) {
+    tv.ExpandItem(tv.children(0).at(1));
+    QApplication::processEvents();
+    QTreeWidgetItem* contracts = tree.topLevelItem(1)->child(1);
+    if (contracts == nullptr || list.columnCount() == 0) return {};
+    QTest::mouseClick(tree.viewport(), Qt::LeftButton, Qt::NoModifier,
+                      tree.visualItemRect(contracts).center());
+    QStringList out;
+    if (list.topLevelItemCount() != 1) return out;
+    for (int c = 0; c < list.columnCount(); ++c) out << list.topLevelItem(0)->text(c);
+    return out;
+  }
+
+  qtd::QtDisplay qt_display;
+};
+
+const QStringList kFirstLevel{"行政管理", "业务档案", "人事档案"};
+const QStringList kContract{"0000000005", "档案管理系统建设合同", "赵敏", "2003年05月08日",
+                            "与软件公司签订的系统建设合同及附件。"};
+
+TEST_F(VariantsInQt, TheSheetOpensInTheFrameRelabelsTheEditEntriesAndOpensADocument) {
+  start_as_admin();
+  rt::Window* frame = rt::classes().global_window("w_xtgl_mid");
+  ASSERT_NE(frame, nullptr);
+  ASSERT_EQ(suite::opensheetwin("w_flwjcx_bak", frame, suite::kSheetCascaded), 1);
+  auto* w = dynamic_cast<w_flwjcx_bak*>(frame->GetActiveSheet());
+  ASSERT_NE(w, nullptr);
+  QApplication::processEvents();
+  auto* sub = qobject_cast<QMdiSubWindow*>(qtd::WidgetPeer::of(*w)->widget());
+  ASSERT_NE(sub, nullptr);
+  EXPECT_EQ(sub->windowTitle(), "文件浏览器");
+
+  QStringList tools;
+  for (QAction* a : dynamic_cast<qtd::WindowPeer*>(frame->peer())->toolbar()->actions()) {
+    tools << a->text();
+  }
+  EXPECT_TRUE(tools.contains("增加新的文件分类")) << tools.join(",").toStdString();
+  EXPECT_TRUE(tools.contains("编辑文件分类属性")) << tools.join(",").toStdString();
+
+  QTreeWidget& tree = widget(w->tv_1);
+  EXPECT_EQ(top_level(tree), kFirstLevel);
+  QTreeWidget& list = widget(w->lv_1);
+  EXPECT_EQ(contracts_listed(w->tv_1, tree, list), kContract);
+
+  QTest::mouseDClick(list.viewport(), Qt::LeftButton, Qt::NoModifier,
+                     list.visualItemRect(list.topLevelItem(0)).center());
+  QApplication::processEvents();
+  auto* document = dynamic_cast<w_wjsxjnr*>(rt::classes().global_window("w_wjsxjnr"));
+  ASSERT_NE(document, nullptr);
+  EXPECT_EQ(document->rece.wj_xlh.str(), "0000000005");
+  EXPECT_EQ(document->rece.dyfs, 1);
+  rt::Close(*document);
+}
+
+TEST_F(VariantsInQt, TheBrowserOpensByNameWithItsTreeAndList) {
+  start_as_admin();
+  ASSERT_EQ(rt::OpenWithParm("w_explorer_nomid", base::Str("")), 1);
+  auto* w = dynamic_cast<w_explorer_nomid*>(rt::classes().global_window("w_explorer_nomid"));
+  ASSERT_NE(w, nullptr);
+  QApplication::processEvents();
+  QTreeWidget& tree = widget(w->tv_1);
+  EXPECT_EQ(top_level(tree), kFirstLevel);
+  EXPECT_EQ(contracts_listed(w->tv_1, tree, widget(w->lv_1)), kContract);
+  w->cb_1.click();
+  EXPECT_FALSE(rt::IsValid(w));
+}
+
+}  // namespace
