@@ -9,6 +9,7 @@
 #include "docadmin/appshell/w_xtcssz.h"
 #include "docadmin/appshell/w_xtgl_mid.h"
 #include "docadmin/coding/w_wjflbm.h"
+#include "docadmin/routing/w_wjcdgx.h"
 #include "docshare/register_docshare.h"
 #include "runtime/class_registry.h"
 
@@ -28,4 +29,7 @@ void register_docadmin() {
 
   // coding/
   XTGL_WINDOW(w_wjflbm);
+
+  // routing/
+  XTGL_WINDOW(w_wjcdgx);
 }
