@@ -5,6 +5,7 @@
 #include "database/transaction.h"
 #include "docshare/explorer/tree_drag.h"
 #include "docshare/explorer/tree_pictures.h"
+#include "runtime/class_registry.h"
 #include "runtime/globals.h"
 #include "runtime/message.h"
 #include "runtime/system_functions.h"
@@ -161,10 +162,10 @@ void w_wjcdgx::tree_rightclicked(rt::TreeHandle handle) {
 
 void w_wjcdgx::pop_menu() {
   if (!l_m) return;
-  // The menu pops up where the frame sees the pointer; a sheet opened without a frame asks
-  // itself.
-  const rt::Window& frame = suite::win_ins != nullptr ? *suite::win_ins : *this;
-  l_m->PopMenu(frame.PointerX(), frame.PointerY(), this);
+  // At the frame's pointer; a sheet opened without the frame takes its own.
+  rt::Window* frame = rt::classes().global_window("w_xtgl_mid");
+  if (frame == nullptr) frame = this;
+  l_m->PopMenu(frame->PointerX(), frame->PointerY(), this, frame);
 }
 
 int32_t w_wjcdgx::listview_d(const base::Str& kmbmbl, int16_t) {

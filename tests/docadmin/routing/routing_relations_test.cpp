@@ -208,9 +208,15 @@ TEST_F(RoutingSheet, RightClicksPopTheMenuOverAPersonAndOverTheList) {
   select(w, "E002");
   w.tv_1.right_click(handle_of(w.tv_1, "01"));  // a department: no menu
   w.tv_1.right_click(0);
+  display.set_pointer_position(321, 654);
   display.expect_popmenu(0);
   w.tv_1.right_click(handle_of(w.tv_1, "E003"));
   display.verify();
+  ASSERT_EQ(display.popups().size(), 1u);
+  EXPECT_EQ(display.popups()[0].menu, w.l_m.get());
+  EXPECT_EQ(display.popups()[0].origin, &w);  // no frame here: the sheet's own pointer
+  EXPECT_EQ(display.popups()[0].x, 321);
+  EXPECT_EQ(display.popups()[0].y, 654);
   EXPECT_EQ(w.tv_1.FindItem(rt::TreeNavigation::CurrentTreeItem, 0), handle_of(w.tv_1, "E002"));
   display.expect_popmenu(0);
   w.lv_1.right_click(0);  // the list pops it up even when empty
