@@ -9,6 +9,7 @@
 #include "docadmin/appshell/w_xtcssz.h"
 #include "docadmin/appshell/w_xtgl_mid.h"
 #include "docadmin/coding/w_wjflbm.h"
+#include "docadmin/routing/w_nbyjcdgl.h"
 #include "docadmin/routing/w_wjcdgx.h"
 #include "docshare/register_docshare.h"
 #include "runtime/class_registry.h"
@@ -32,4 +33,5 @@ void register_docadmin() {
 
   // routing/
   XTGL_WINDOW(w_wjcdgx);
+  XTGL_WINDOW(w_nbyjcdgl);
 }
