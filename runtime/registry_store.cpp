@@ -1,12 +1,12 @@
 // The registry store's key tree, its file form and the functions scripts call.
 #include "runtime/registry_store.h"
 
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <functional>
 #include <sstream>
