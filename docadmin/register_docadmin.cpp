@@ -11,6 +11,7 @@
 #include "docadmin/coding/w_wjflbm.h"
 #include "docadmin/routing/w_nbyjcdgl.h"
 #include "docadmin/routing/w_wjcdgx.h"
+#include "docshare/classification/w_flsxbj.h"
 #include "docshare/register_docshare.h"
 #include "runtime/class_registry.h"
 
@@ -34,4 +35,8 @@ void register_docadmin() {
   // routing/
   XTGL_WINDOW(w_wjcdgx);
   XTGL_WINDOW(w_nbyjcdgl);
+
+  // docshare's classification/: its lists are docadmin's objects, so it exists by name only
+  // where they do.
+  XTGL_WINDOW(w_flsxbj);
 }
