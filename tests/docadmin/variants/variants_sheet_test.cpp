@@ -7,6 +7,7 @@
 #include <string>
 
 #include "database/fault_injector.h"
+#include "runtime/message.h"
 #include "runtime/single_line_edit.h"
 #include "tests/docadmin/variants/variants_fixture.h"
 
@@ -126,8 +127,9 @@ TEST_F(Sheet, AddingAndEditingGoThroughTheSharedMaintenance) {
   EXPECT_EQ(scalar("select bmnr from gw_bmfl3 where sjbm = '002001' and bm = '001'"), "新");
 
   display.on_open("w_flsxbj", [](rt::Window& editor) {
-    pass_var_flbm1& p = dynamic_cast<explorer_test::StandInEditor&>(editor).parm;
-    p.jj->SetItem(p.currentrow, "bmnr", base::Value("改名"));
+    auto* p = rt::message.PowerObjectParmAs<pass_var_flbm1>();
+    ASSERT_NE(p, nullptr);
+    p->jj->SetItem(p->currentrow, "bmnr", base::Value("改名"));
     rt::Close(editor);
   });
   w.tv_1.keyboard_select(handle_of(w.tv_1, "001002"));
