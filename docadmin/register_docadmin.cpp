@@ -9,6 +9,8 @@
 #include "docadmin/appshell/w_xtcssz.h"
 #include "docadmin/appshell/w_xtgl_mid.h"
 #include "docadmin/coding/w_wjflbm.h"
+#include "docadmin/customquery/w_szdzcx.h"
+#include "docadmin/customquery/w_szdzcx_sxbj.h"
 #include "docadmin/routing/w_nbyjcdgl.h"
 #include "docadmin/routing/w_wjcdgx.h"
 #include "docshare/classification/w_flsxbj.h"
@@ -35,6 +37,10 @@ void register_docadmin() {
   // routing/
   XTGL_WINDOW(w_wjcdgx);
   XTGL_WINDOW(w_nbyjcdgl);
+
+  // customquery/
+  XTGL_WINDOW(w_szdzcx);
+  XTGL_WINDOW(w_szdzcx_sxbj);
 
   // docshare's classification/: its lists are docadmin's objects, so it exists by name only
   // where they do.
