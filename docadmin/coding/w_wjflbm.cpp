@@ -74,8 +74,6 @@ w_wjflbm::w_wjflbm() : panes(*this, tv_1, lv_1, coding_values()) {
   define_function("open_xj", [this] { return open_xj(); });
 }
 
-w_wjflbm::~w_wjflbm() = default;
-
 int32_t w_wjflbm::open() {
   if (suite::w_tycl::open() != 0) return 0;
   panes.open();

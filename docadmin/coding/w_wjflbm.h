@@ -29,7 +29,6 @@
 class w_wjflbm : public suite::w_tycl {
  public:
   w_wjflbm();
-  ~w_wjflbm() override;
 
   rt::StaticText st_1{this, "st_1"};
   rt::TreeView tv_1{this, "tv_1"};
