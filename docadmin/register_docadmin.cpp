@@ -8,6 +8,7 @@
 #include "docadmin/appshell/w_szyhz_szqx_bak.h"
 #include "docadmin/appshell/w_xtcssz.h"
 #include "docadmin/appshell/w_xtgl_mid.h"
+#include "docadmin/codetables/w_wjmjbm.h"
 #include "docadmin/coding/w_wjflbm.h"
 #include "docadmin/customquery/w_szdzcx.h"
 #include "docadmin/customquery/w_szdzcx_sxbj.h"
@@ -33,6 +34,9 @@ void register_docadmin() {
 
   // coding/
   XTGL_WINDOW(w_wjflbm);
+
+  // codetables/
+  XTGL_WINDOW(w_wjmjbm);
 
   // routing/
   XTGL_WINDOW(w_wjcdgx);

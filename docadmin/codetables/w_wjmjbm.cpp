@@ -1,0 +1,67 @@
+// The secrecy-level sheet; see w_wjmjbm.h.
+#include "docadmin/codetables/w_wjmjbm.h"
+
+#include "docadmin/codetables/code_table_save.h"
+#include "runtime/class_registry.h"
+#include "runtime/globals.h"
+#include "suite/m_rb_lr_standard.h"
+#include "suite/rights.h"
+
+w_wjmjbm::w_wjmjbm() {
+  Title = "文件密级编码";
+  dw_1.Move(41, 48);
+  dw_1.Resize(1897, 988);
+  dw_1.SetDataObject("dw_wjmjbm");
+  dw_1.rbuttondown = [this](int32_t, int32_t, int32_t row, const rt::DwObject&) {
+    dw_1.AcceptText();
+    if (row > 0) dw_1.SetRow(row);
+    if (!l_m) return;
+    rt::Window* frame = rt::classes().global_window("w_xtgl_mid");
+    if (frame == nullptr) frame = this;
+    l_m->PopMenu(frame->PointerX(), frame->PointerY(), this, frame);
+  };
+  define_function("insertrow", [this] { return insertrow(); });
+  define_function("erase", [this] { return erase(); });
+  define_function("save", [this] { return save(); });
+  define_function("print", [this] { return print(); });
+}
+
+int32_t w_wjmjbm::open() {
+  if (suite::w_tycl1::open() != 0) return 0;
+  dw_1.Retrieve();
+  l_m = std::make_unique<suite::m_rb_lr_standard>();
+  insert_right_ = suite::ckgnjc("i");
+  delete_right_ = suite::ckgnjc("d");
+  save_right_ = suite::ckgnjc("s");
+  l_m->Item(1).Enabled = insert_right_;
+  l_m->Item(2).Enabled = delete_right_;
+  l_m->Item(3).Enabled = save_right_;
+  l_m->Item(4).Enabled = false;
+  return 0;
+}
+
+int32_t w_wjmjbm::activate() {
+  suite::w_tycl1::activate();
+  suite::ckqx(w_m, rt::global("ckqxbl").as_str());
+  return 0;
+}
+
+int32_t w_wjmjbm::insertrow() {
+  if (insert_right_) dw_1.InsertRow(0);
+  return 0;
+}
+
+int32_t w_wjmjbm::erase() {
+  if (delete_right_) dw_1.DeleteRow(dw_1.GetRow());
+  return 0;
+}
+
+int32_t w_wjmjbm::save() {
+  if (save_right_) codetables::save_list(dw_1);
+  return 0;
+}
+
+int32_t w_wjmjbm::print() {
+  dw_1.Print();
+  return 0;
+}
