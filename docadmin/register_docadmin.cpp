@@ -8,6 +8,8 @@
 #include "docadmin/appshell/w_szyhz_szqx_bak.h"
 #include "docadmin/appshell/w_xtcssz.h"
 #include "docadmin/appshell/w_xtgl_mid.h"
+#include "docadmin/codetables/w_gjcdy.h"
+#include "docadmin/codetables/w_gjcdy_zhbm.h"
 #include "docadmin/codetables/w_wjmjbm.h"
 #include "docadmin/coding/w_wjflbm.h"
 #include "docadmin/customquery/w_szdzcx.h"
@@ -36,6 +38,8 @@ void register_docadmin() {
   XTGL_WINDOW(w_wjflbm);
 
   // codetables/
+  XTGL_WINDOW(w_gjcdy);
+  XTGL_WINDOW(w_gjcdy_zhbm);
   XTGL_WINDOW(w_wjmjbm);
 
   // routing/

@@ -1,14 +1,22 @@
 // The code-table sheets in the Qt display on the offscreen platform, on the demo workspace:
 // opened from the frame's menu as the administrator and their lists read back from the
-// widgets.
+// widgets; a keyword typed, its type picked and saved through them, and its value list shown.
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QStringList>
+#include <QTimer>
 
 #include "display/qt/data_window_view.h"
 #include "display/qt/qt_display.h"
 #include "display/qt/widget_peer.h"
+#include "docadmin/codetables/w_gjcdy.h"
 #include "docadmin/codetables/w_wjmjbm.h"
 #include "tests/docadmin/appshell/shell_fixture.h"
 
@@ -35,13 +43,19 @@ class CodeTablesInQt : public shell_test::Shell {
     QApplication::processEvents();
     return dynamic_cast<W*>(frame->GetActiveSheet());
   }
+  static qtd::DataWindowView* view(const rt::Object& control) {
+    qtd::WidgetPeer* p = qtd::WidgetPeer::of(control);
+    return p ? qobject_cast<qtd::DataWindowView*>(p->widget()) : nullptr;
+  }
   // The rows the view draws, each as its columns' texts joined by a blank.
   static QStringList drawn(const rt::Object& control, const QStringList& columns) {
-    qtd::WidgetPeer* p = qtd::WidgetPeer::of(control);
-    auto* v = p ? qobject_cast<qtd::DataWindowView*>(p->widget()) : nullptr;
+    qtd::DataWindowView* v = view(control);
     EXPECT_NE(v, nullptr);
+    return v == nullptr ? QStringList() : drawn_in(*v, columns);
+  }
+  static QStringList drawn_in(qtd::DataWindowView& view, const QStringList& columns) {
+    qtd::DataWindowView* v = &view;
     QStringList out;
-    if (v == nullptr) return out;
     for (int32_t row = 1; row <= v->store()->RowCount(); ++row) {
       QStringList cells;
       for (const QString& c : columns) {
@@ -53,6 +67,16 @@ class CodeTablesInQt : public shell_test::Shell {
     return out;
   }
 
+  static void type(QWidget* editor, const QString& text) {
+    auto* line = qobject_cast<QLineEdit*>(editor);
+    ASSERT_NE(line, nullptr);
+    line->selectAll();
+    for (QChar c : text) {
+      QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+      QApplication::sendEvent(line, &press);
+    }
+  }
+
   qtd::QtDisplay qt_display;
 };
 
@@ -62,6 +86,75 @@ TEST_F(CodeTablesInQt, TheSecrecyLevelsOpenFromTheFrameMenuWithTheirList) {
   ASSERT_NE(w, nullptr);
   EXPECT_EQ(drawn(w->dw_1, {"wjmjbm", "wjmjmc"}),
             (QStringList{"0 公开", "1 秘密", "2 机密", "3 绝密"}));
+}
+
+TEST_F(CodeTablesInQt, AKeywordIsTypedPickedAndSavedAndItsValueListOpens) {
+  start_as_admin();
+  auto* w = open<w_gjcdy>("m_d定义关键词");
+  ASSERT_NE(w, nullptr);
+  EXPECT_EQ(drawn(w->dw_1, {"gjcbm", "gjcmc", "gjcsjlx"}),
+            (QStringList{"00001 发文单位 文字", "00002 发文日期 日期", "00003 金额 数字",
+                         "00004 紧急程度 代码", "00005 主题词 文字"}));
+  qtd::DataWindowView* list = view(w->dw_1);
+  ASSERT_NE(list, nullptr);
+  ASSERT_EQ(w->call_function("insertrow"), 0);
+  QApplication::processEvents();
+  ASSERT_TRUE(list->go_to_cell(6, "gjcmc"));
+  type(list->editor(), "密级");
+  ASSERT_TRUE(list->go_to_cell(6, "gjcsjlx"));
+  auto* types = qobject_cast<QComboBox*>(list->editor());
+  ASSERT_NE(types, nullptr);
+  ASSERT_EQ(types->count(), 4);
+  EXPECT_EQ(types->itemText(3), "代码");
+  emit types->activated(3);
+  ASSERT_TRUE(list->accept());
+
+  // The save's box, then the value list of the new keyword, which is empty.
+  QString box;
+  QStringList values;
+  QTimer timer;
+  timer.setInterval(20);
+  QObject::connect(&timer, &QTimer::timeout, [&] {
+    QWidget* modal = QApplication::activeModalWidget();
+    if (modal == nullptr) return;
+    if (auto* mb = qobject_cast<QMessageBox*>(modal)) {
+      box = mb->text();
+      mb->accept();
+      return;
+    }
+    auto* d = modal->findChild<qtd::DataWindowView*>();
+    if (d == nullptr) return;
+    values << QString::number(d->store()->RowCount());
+    for (QLabel* l : modal->findChildren<QLabel*>()) values << l->text();
+    for (QPushButton* b : modal->findChildren<QPushButton*>()) {
+      if (b->text() == "取消") b->click();
+    }
+  });
+  timer.start();
+  ASSERT_EQ(w->call_function("open_xj"), 0);
+  timer.stop();
+  EXPECT_EQ(box, "保存成功！！！");
+  EXPECT_TRUE(values.contains("0")) << values.join('|').toStdString();
+  EXPECT_TRUE(values.contains("密级")) << values.join('|').toStdString();
+  EXPECT_EQ(w->dw_1.GetItemString(6, "gjcsjlx").str(), "bm");
+  EXPECT_EQ(w->dw_1.ModifiedCount(), 0);
+}
+
+TEST_F(CodeTablesInQt, TheValueListShowsTheKeywordsValues) {
+  start_as_admin();
+  QStringList shown;
+  QTimer::singleShot(0, qApp, [&] {
+    QWidget* modal = QApplication::activeModalWidget();
+    ASSERT_NE(modal, nullptr);
+    auto* d = modal->findChild<qtd::DataWindowView*>();
+    ASSERT_NE(d, nullptr);
+    shown = drawn_in(*d, {"bm", "bmnr", "bmsx"});
+    for (QPushButton* b : modal->findChildren<QPushButton*>()) {
+      if (b->text() == "取消") b->click();
+    }
+  });
+  rt::OpenWithParm("w_gjcdy_zhbm", base::Str("00004"));
+  EXPECT_EQ(shown, (QStringList{"0001 特急 1", "0002 加急 2", "0003 平件 3"}));
 }
 
 }  // namespace
