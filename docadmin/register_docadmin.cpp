@@ -8,6 +8,7 @@
 #include "docadmin/appshell/w_szyhz_szqx_bak.h"
 #include "docadmin/appshell/w_xtcssz.h"
 #include "docadmin/appshell/w_xtgl_mid.h"
+#include "docadmin/codetables/m_rb_lr_wjlxbm.h"
 #include "docadmin/codetables/w_gjcdy.h"
 #include "docadmin/codetables/w_gjcdy_zhbm.h"
 #include "docadmin/codetables/w_wjmjbm.h"
@@ -38,6 +39,7 @@ void register_docadmin() {
   XTGL_WINDOW(w_wjflbm);
 
   // codetables/
+  XTGL_MENU(m_rb_lr_wjlxbm);
   XTGL_WINDOW(w_gjcdy);
   XTGL_WINDOW(w_gjcdy_zhbm);
   XTGL_WINDOW(w_wjmjbm);
