@@ -3,13 +3,25 @@
 #include "docadmin/customquery/w_szdzcx_sxbj.h"
 
 #include <string>
+#include <vector>
 
+#include "base/convert.h"
 #include "base/value.h"
 #include "database/transaction.h"
 #include "runtime/message.h"
+#include "runtime/system_functions.h"
 #include "runtime/window_manager.h"
 
 namespace {
+
+// The result columns in the preview's order.
+std::vector<std::string> result_columns() {
+  std::vector<std::string> out;
+  for (int i = 1; i <= 10; ++i) out.push_back("s" + std::to_string(i));
+  for (int i = 1; i <= 5; ++i) out.push_back("d" + std::to_string(i));
+  for (int i = 1; i <= 10; ++i) out.push_back("m" + std::to_string(i));
+  return out;
+}
 
 void place_button(rt::CommandButton& b, int32_t x, int32_t y, int16_t tab_order) {
   b.Move(x, y);
@@ -155,4 +167,73 @@ void w_szdzcx_sxbj::delete_row() {
                          : tabpage == 5 ? (jd == 2 ? &dw_6 : &dw_5)
                                         : nullptr;
   if (list != nullptr && list->GetRow() > 0) list->DeleteRow(list->GetRow());
+}
+
+int32_t w_szdzcx_sxbj::preview() {
+  const int32_t n = dw_2.RowCount();
+  if (dw_4.RowCount() == 0) dw_4.InsertRow(0);
+  for (const std::string& c : result_columns()) {
+    bool named = false;
+    for (int32_t r = 1; r <= n && !named; ++r) named = dw_2.GetItemString(r, "jgbzdm").str() == c;
+    dw_4.set_object_property(c, "visible", named ? "1" : "0");
+    dw_4.set_object_property(c + "_t", "visible", named ? "1" : "0");
+  }
+  int32_t x = 9;
+  for (int32_t k = 1; k <= n; ++k) {
+    int32_t row = 0;
+    for (int32_t r = 1; r <= n && row == 0; ++r) {
+      const base::Value order = dw_2.GetItem(r, "xssxh");
+      if (!order.is_null() && order.long_value() == k) row = r;
+    }
+    if (row == 0) continue;
+    const base::Value kd = dw_2.GetItem(row, "xskd");
+    const int32_t w = kd.is_null() || kd.long_value() < 100 ? 100 : kd.long_value();
+    const base::Str column = dw_2.GetItemString(row, "jgbzdm");
+    if (column.is_null()) continue;
+    const base::Str title = dw_2.GetItemString(row, "xslm");
+    dw_4.set_object_property(column.str(), "x", std::to_string(x));
+    dw_4.set_object_property(column.str(), "width", std::to_string(w));
+    dw_4.set_object_property(column.str() + "_t", "x", std::to_string(x));
+    dw_4.set_object_property(column.str() + "_t", "width", std::to_string(w));
+    dw_4.set_object_property(column.str() + "_t", "text",
+                             title.is_null() ? column.str() : title.str());
+    x += w + 5;
+  }
+  const int32_t width = x - 11;
+  const int32_t half = width / 2;
+  const int32_t row = rece.currentrow;
+  auto set_text = [this](const char* object, const base::Str& text) {
+    if (!text.is_null()) dw_4.set_object_property(object, "text", text.str());
+  };
+  for (const char* t : {"t_title1", "t_title2"}) {
+    dw_4.set_object_property(t, "x", "0");
+    dw_4.set_object_property(t, "width", std::to_string(width));
+  }
+  set_text("t_title1", dw_1.GetItemString(row, "cxmc"));
+  set_text("t_title2", line_text(dw_1.GetItemString(row, "fbtlx"), dw_1.GetItemString(row, "fbt")));
+  dw_4.set_object_property("t_zsj", "x", "0");
+  dw_4.set_object_property("t_zsj", "width", std::to_string(half));
+  set_text("t_zsj", line_text(dw_1.GetItemString(row, "zltlx"), dw_1.GetItemString(row, "zlt")));
+  dw_4.set_object_property("t_ysj", "x", std::to_string(half + 1));
+  dw_4.set_object_property("t_ysj", "width", std::to_string(half));
+  set_text("t_ysj", line_text(dw_1.GetItemString(row, "yltlx"), dw_1.GetItemString(row, "ylt")));
+  return 0;
+}
+
+base::Str w_szdzcx_sxbj::line_text(const base::Str& kind, const base::Str& text) {
+  const std::string k = kind.is_null() ? "1" : kind.str();
+  const std::string today = base::String(base::Value(rt::Today()), "yyyy年mm月dd日").str();
+  if (k == "1") return text;
+  if (k == "2") return base::Str("查询日期：" + today);
+  if (k != "3") return base::Str::null();
+  const base::Str mode = dw_1.GetItemString(rece.currentrow, "cxfs");
+  if (mode.is_null() || mode.str() == "s") return base::Str::null();
+  base::Str name;
+  if (db::sqlca.select_into("select gjcmc from gw_bmgjcbm where gjcbm = ?",
+                            {base::Value(dw_1.GetItemString(rece.currentrow, "jzrqzd"))},
+                            name) != 0 ||
+      name.is_null()) {
+    name = base::Str("");
+  }
+  return base::Str(name.str() + "：从" + today + "到" + today);
 }

@@ -5,11 +5,13 @@
 // Invariants: dw_1 is a sharer of the list's dw_1 (the list owns the rows and their update
 // status), so dw_1 is never bound to a transaction of its own; tjxh_max only rises while the
 // dialog is open, so no condition number is handed out twice; the add and delete buttons act
-// by tabpage, and on the persons list only when jd is 2.
+// by tabpage, and on the persons list only when jd is 2; the preview sets dw_4's texts
+// through the typed property setter, so no title can change another property.
 #pragma once
 
 #include <cstdint>
 
+#include "base/value.h"
 #include "docshare/functions/pass_var_dzcx1.h"
 #include "runtime/command_button.h"
 #include "runtime/data_window.h"
@@ -49,8 +51,12 @@ class w_szdzcx_sxbj : public rt::Window {
   int16_t jd = 0;
 
   int32_t open() override;
+  // Lays dw_4 out from dw_2's display columns and the header's titles; always 0.
+  int32_t preview();
 
  private:
+  // The text of a title line of kind `kind` with fixed text `text`; null leaves it as it is.
+  base::Str line_text(const base::Str& kind, const base::Str& text);
   void add_row();
   void delete_row();
   int32_t query_number() const;
