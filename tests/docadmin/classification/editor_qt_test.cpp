@@ -1,0 +1,102 @@
+// The attribute editor in the Qt display on the offscreen platform, on the demo workspace: the
+// explorer from the frame's menu, a classification clicked, the Edit menu's process entry
+// opens the editor; its pages are read back from the widgets and its save relabels the node.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTimer>
+#include <QTreeWidget>
+#include <QtTest/QTest>
+
+#include "display/qt/data_window_view.h"
+#include "display/qt/qt_display.h"
+#include "display/qt/widget_peer.h"
+#include "docshare/classification/w_flsxbj.h"
+#include "docshare/explorer/w_explorer.h"
+#include "runtime/menu.h"
+#include "runtime/window_manager.h"
+#include "tests/docadmin/appshell/shell_fixture.h"
+
+namespace {
+
+class EditorInQt : public shell_test::Shell {
+ protected:
+  void TearDown() override {
+    Shell::TearDown();
+    for (int i = 0; i < 3; ++i) {
+      QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+      QApplication::processEvents();
+    }
+  }
+  template <class W>
+  static W* widget(const rt::Object& control) {
+    qtd::WidgetPeer* p = qtd::WidgetPeer::of(control);
+    return p ? qobject_cast<W*>(p->widget()) : nullptr;
+  }
+  // What the list's view draws for `object` in `row`.
+  static QString shown(const rt::Object& list, int32_t row, const char* object) {
+    auto* v = widget<qtd::DataWindowView>(list);
+    if (v == nullptr) return "no view";
+    const dw::VisualObject* o = v->store()->definition().find_object(object);
+    return o ? v->text_at(row, *o) : QString("no object %1").arg(object);
+  }
+
+  qtd::QtDisplay qt_display;
+};
+
+TEST_F(EditorInQt, OpensFromTheExplorersEditMenuShowsItsPagesAndSaves) {
+  start_as_admin();
+  rt::Window* frame = rt::classes().global_window("w_xtgl_mid");
+  ASSERT_NE(frame, nullptr);
+  ASSERT_TRUE(frame->MenuID()->find("m_w文件浏览器")->select());
+  auto* explorer = dynamic_cast<w_explorer*>(frame->GetActiveSheet());
+  ASSERT_NE(explorer, nullptr);
+  QApplication::processEvents();
+  auto* tree = widget<QTreeWidget>(explorer->tv_1);
+  ASSERT_NE(tree, nullptr);
+  QTest::mouseClick(tree->viewport(), Qt::LeftButton, Qt::NoModifier,
+                    tree->visualItemRect(tree->topLevelItem(0)).center());
+
+  QString title;
+  QStringList tabs, basic, keywords, scope;
+  QTimer::singleShot(0, qApp, [&] {
+    auto* w = dynamic_cast<w_flsxbj*>(rt::WindowManager::get().open_windows().back());
+    ASSERT_NE(w, nullptr);
+    title = QApplication::activeModalWidget()->windowTitle();
+    auto* pages = widget<QTabWidget>(w->tab_jbsx);
+    ASSERT_NE(pages, nullptr);
+    for (int i = 0; i < pages->count(); ++i) tabs << pages->tabText(i);
+    basic << widget<QLineEdit>(w->sle_1)->text() << widget<QLineEdit>(w->sle_2)->text()
+          << widget<QLabel>(w->st_6)->text();
+    pages->setCurrentIndex(1);
+    QApplication::processEvents();
+    keywords << shown(w->dw_1, 0, "gjcbm_1_t") << shown(w->dw_1, 1, "gjcbm_1")
+             << shown(w->dw_1, 2, "gjcbm_1") << shown(w->dw_1, 1, "gw_gdgjc_sfbl");
+    pages->setCurrentIndex(3);
+    QApplication::processEvents();
+    scope << QString::number(w->dw_4.RowCount()) << QString::number(w->dw_5.RowCount());
+    auto* name = widget<QLineEdit>(w->sle_1);
+    name->selectAll();
+    for (QChar c : QString("行政")) {
+      QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+      QApplication::sendEvent(name, &press);
+    }
+    for (QPushButton* b : QApplication::activeModalWidget()->findChildren<QPushButton*>())
+      if (b->text() == "确定") b->click();
+  });
+  ASSERT_TRUE(frame->MenuID()->find("m_process")->select());
+  EXPECT_EQ(title, "分类属性编辑");
+  EXPECT_EQ(tabs, (QStringList{"基本属性", "固定关键词", "固定传送路径", "可调阅范围"}));
+  EXPECT_EQ(basic, (QStringList{"行政管理", "000001", "王建国"}));
+  EXPECT_EQ(keywords, (QStringList{"关键词名称", "发文单位", "发文日期", "是"}));
+  EXPECT_EQ(scope, (QStringList{"0", "0"}));
+  QApplication::processEvents();
+  EXPECT_EQ(tree->topLevelItem(0)->text(0), "行政");
+}
+
+}  // namespace
