@@ -8,6 +8,7 @@
 #include "runtime/class_registry.h"
 #include "runtime/globals.h"
 #include "suite/globals.h"
+#include "suite/m_main_mid.h"
 #include "suite/m_rb_lr_standard.h"
 #include "suite/rights.h"
 
@@ -92,11 +93,8 @@ int32_t w_wjflbm::open() {
 int32_t w_wjflbm::activate() {
   suite::w_tycl::activate();
   suite::ckqx(w_m, rt::global("ckqxbl").as_str());
-  if (suite::m_id != nullptr) {
-    rt::Menu& m_edit = suite::m_id->Item(2);
-    m_edit.Item(3).ToolbarItemText = "新增";
-    m_edit.Item(8).ToolbarItemText = "编辑属性";
-  }
+  suite::set_edit_entry_text(3, "新增");
+  suite::set_edit_entry_text(8, "编辑属性");
   return 0;
 }
 
