@@ -1,6 +1,7 @@
 // Storing a row's edit; see row_edit.h.
 #include "suite/row_edit.h"
 
+#include "runtime/message.h"
 #include "runtime/system_functions.h"
 #include "suite/database_error.h"
 
@@ -21,6 +22,14 @@ bool store_row_edit(std::string_view update, const db::Params& params, const cha
   for (const auto& [column, value] : values) ds.SetItem(row, column, base::Value(value));
   ds.SetItemStatus(row, 0, dw::Buffer::Primary, dw::ItemStatus::NotModified);
   return true;
+}
+
+const pass_var2* row_edit_request() {
+  const auto* request = rt::message.PowerObjectParmAs<pass_var2>();
+  if (request == nullptr || request->dw == nullptr || request->row < 1 ||
+      request->row > request->dw->RowCount())
+    return nullptr;
+  return request;
 }
 
 std::string row_text(const dw::DataStore& ds, int32_t row, const char* column) {

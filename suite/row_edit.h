@@ -11,6 +11,7 @@
 #include "base/value.h"
 #include "database/transaction.h"
 #include "datawindow/data_store.h"
+#include "suite/pass_var2.h"
 
 namespace suite {
 
@@ -22,6 +23,9 @@ using RowValues = std::vector<std::pair<std::string, base::Str>>;
 // is rolled back and shown. Whether the edit is stored.
 bool store_row_edit(std::string_view update, const db::Params& params, const char* gone,
                     dw::DataStore& ds, int32_t row, const RowValues& values);
+
+// The request the message carries when it names a row of its datastore, else null.
+const pass_var2* row_edit_request();
 
 // A column of the row as text, null read as "".
 std::string row_text(const dw::DataStore& ds, int32_t row, const char* column);

@@ -41,9 +41,8 @@ w_qxgl_bmsxbj::w_qxgl_bmsxbj() : rt::Window(rt::WindowType::Response) {
 }
 
 int32_t w_qxgl_bmsxbj::open() {
-  const auto* request = rt::message.PowerObjectParmAs<pass_var2>();
-  if (request == nullptr || request->dw == nullptr || request->row < 1 ||
-      request->row > request->dw->RowCount()) {
+  const pass_var2* request = row_edit_request();
+  if (request == nullptr) {
     rt::CloseWithReturn(*this, kNoChange);
     return 0;
   }
