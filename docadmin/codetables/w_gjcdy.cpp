@@ -52,13 +52,8 @@ int32_t w_gjcdy::open() {
     if (rt::Menu* m = insert_command()) m->Enabled = false;
   }
   l_m = std::make_unique<suite::m_rb_lr_standard>();
-  insert_right_ = suite::ckgnjc("i");
-  delete_right_ = suite::ckgnjc("d");
-  save_right_ = suite::ckgnjc("s");
-  l_m->Item(1).Enabled = insert_right_;
-  l_m->Item(2).Enabled = delete_right_;
-  l_m->Item(3).Enabled = save_right_;
-  l_m->Item(4).Enabled = false;
+  rights_ = codetables::RowRights::ask();
+  rights_.enable(*l_m);
   return 0;
 }
 
@@ -77,12 +72,12 @@ int32_t w_gjcdy::print() {
 }
 
 int32_t w_gjcdy::save() {
-  if (!save_right_) return -1;
+  if (!rights_.save) return -1;
   return codetables::save_list(dw_1) < 0 ? -1 : 0;
 }
 
 int32_t w_gjcdy::insertrow() {
-  if (!insert_right_) return 0;
+  if (!rights_.insert) return 0;
   if (full()) {
     show_full();
     return 0;
@@ -96,12 +91,12 @@ int32_t w_gjcdy::insertrow() {
 int32_t w_gjcdy::erase() {
   const int32_t row = dw_1.GetRow();
   if (row < 1) return 100;
-  if (!delete_right_) return 0;
+  if (!rights_.erase) return 0;
   const base::Str code = dw_1.GetItemString(row, "gjcbm");
   const int32_t n = base::Long(zdh);
   if (code == zdh && n > 1 && !codetables::keyword_code_carried(code)) {
     zdh = five_digits(n - 1);
-    if (zdh == "99898" && insert_right_) {
+    if (zdh == "99898" && rights_.insert) {
       if (rt::Menu* m = insert_command()) m->Enabled = true;
     }
   }
@@ -133,8 +128,8 @@ void w_gjcdy::right_click(int32_t row) {
   if (!l_m) return;
   if (row > 0) {
     dw_1.SetRow(row);
-    delete_right_ = suite::ckgnjc("d");
-    l_m->Item(2).Enabled = delete_right_;
+    rights_.erase = suite::ckgnjc("d");
+    l_m->Item(2).Enabled = rights_.erase;
   } else {
     l_m->Item(2).Enabled = false;
   }

@@ -13,6 +13,7 @@
 #include <memory>
 
 #include "base/value.h"
+#include "docadmin/codetables/row_rights.h"
 #include "runtime/menu.h"
 #include "runtime/static_text.h"
 #include "suite/w_tycl1.h"
@@ -44,7 +45,5 @@ class w_gjcdy : public suite::w_tycl1 {
   // The frame's insert command, when the frame menu is there.
   rt::Menu* insert_command();
 
-  bool insert_right_ = false;
-  bool delete_right_ = false;
-  bool save_right_ = false;
+  codetables::RowRights rights_;
 };

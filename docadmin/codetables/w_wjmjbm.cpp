@@ -30,13 +30,8 @@ int32_t w_wjmjbm::open() {
   if (suite::w_tycl1::open() != 0) return 0;
   dw_1.Retrieve();
   l_m = std::make_unique<suite::m_rb_lr_standard>();
-  insert_right_ = suite::ckgnjc("i");
-  delete_right_ = suite::ckgnjc("d");
-  save_right_ = suite::ckgnjc("s");
-  l_m->Item(1).Enabled = insert_right_;
-  l_m->Item(2).Enabled = delete_right_;
-  l_m->Item(3).Enabled = save_right_;
-  l_m->Item(4).Enabled = false;
+  rights_ = codetables::RowRights::ask();
+  rights_.enable(*l_m);
   return 0;
 }
 
@@ -47,17 +42,17 @@ int32_t w_wjmjbm::activate() {
 }
 
 int32_t w_wjmjbm::insertrow() {
-  if (insert_right_) dw_1.InsertRow(0);
+  if (rights_.insert) dw_1.InsertRow(0);
   return 0;
 }
 
 int32_t w_wjmjbm::erase() {
-  if (delete_right_) dw_1.DeleteRow(dw_1.GetRow());
+  if (rights_.erase) dw_1.DeleteRow(dw_1.GetRow());
   return 0;
 }
 
 int32_t w_wjmjbm::save() {
-  if (save_right_) codetables::save_list(dw_1);
+  if (rights_.save) codetables::save_list(dw_1);
   return 0;
 }
 

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "docadmin/codetables/row_rights.h"
 #include "runtime/menu.h"
 #include "suite/w_tycl1.h"
 
@@ -28,7 +29,5 @@ class w_wjmjbm : public suite::w_tycl1 {
 
  private:
   // The insert, delete and save rights, as ckgnjc answered them at open.
-  bool insert_right_ = false;
-  bool delete_right_ = false;
-  bool save_right_ = false;
+  codetables::RowRights rights_;
 };
