@@ -8,6 +8,7 @@
 #include "docadmin/appshell/w_szyhz_szqx_bak.h"
 #include "docadmin/appshell/w_xtcssz.h"
 #include "docadmin/appshell/w_xtgl_mid.h"
+#include "docadmin/archive/w_dyfw_gd.h"
 #include "docadmin/codetables/m_rb_lr_wjlxbm.h"
 #include "docadmin/codetables/w_gjcdy.h"
 #include "docadmin/codetables/w_gjcdy_zhbm.h"
@@ -43,6 +44,9 @@ void register_docadmin() {
   XTGL_WINDOW(w_gjcdy);
   XTGL_WINDOW(w_gjcdy_zhbm);
   XTGL_WINDOW(w_wjmjbm);
+
+  // archive/
+  XTGL_WINDOW(w_dyfw_gd);
 
   // routing/
   XTGL_WINDOW(w_wjcdgx);

@@ -141,6 +141,7 @@ TEST_F(TextsFit, InEveryDialogAndWindowOfTheShell) {
       {"w_explorer_nomid_xz", [] { rt::Open("w_explorer_nomid_xz"); }},
       {"w_xtcssz", [] { rt::Open("w_xtcssz"); }},
       {"w_fzgj", [] { rt::Open("w_fzgj"); }},
+      {"w_dyfw_gd", [] { rt::OpenWithParm("w_dyfw_gd", base::Str("0000000004")); }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.window);
