@@ -19,7 +19,7 @@ int32_t refused() {
 
 }  // namespace
 
-int32_t save_list(rt::DataWindow& dw) {
+int32_t save_list(rt::DataWindow& dw, OnSuccess on_success) {
   dw.AcceptText();
   if (dw.ModifiedCount() == 0 && dw.DeletedCount() == 0) return 0;
   // The flags are reset only once the commit stored the change, so a refused commit leaves it
@@ -27,7 +27,8 @@ int32_t save_list(rt::DataWindow& dw) {
   if (dw.Update(true, false) != 1) return refused();
   if (!db::sqlca.commit()) return refused();
   dw.ResetUpdate();
-  rt::MessageBox("信息", "保存成功！！！" + db::sqlca.SQLErrText);
+  if (on_success == OnSuccess::Tell)
+    rt::MessageBox("信息", "保存成功！！！" + db::sqlca.SQLErrText);
   return 1;
 }
 

@@ -1,6 +1,8 @@
 // The code-table sheets in the Qt display on the offscreen platform, on the demo workspace:
 // opened from the frame's menu as the administrator and their lists read back from the
-// widgets; a keyword typed, its type picked and saved through them, and its value list shown.
+// widgets; a keyword typed, its type picked and saved through them, and its value list shown;
+// an external program typed, saved from the frame's menu and read back with its settings, and
+// its list's pop-up menu.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -8,16 +10,20 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QStringList>
 #include <QTimer>
+#include <QtTest/QTest>
 
 #include "display/qt/data_window_view.h"
 #include "display/qt/qt_display.h"
 #include "display/qt/widget_peer.h"
 #include "docadmin/codetables/w_gjcdy.h"
+#include "docadmin/codetables/w_wjlxbm.h"
 #include "docadmin/codetables/w_wjmjbm.h"
+#include "suite/globals.h"
 #include "tests/docadmin/appshell/shell_fixture.h"
 
 namespace {
@@ -155,6 +161,58 @@ TEST_F(CodeTablesInQt, TheValueListShowsTheKeywordsValues) {
   });
   rt::OpenWithParm("w_gjcdy_zhbm", base::Str("00004"));
   EXPECT_EQ(shown, (QStringList{"0001 特急 1", "0002 加急 2", "0003 平件 3"}));
+}
+
+TEST_F(CodeTablesInQt, AProgramIsTypedSavedFromTheMenuAndReadBackWithItsSettings) {
+  start_as_admin();
+  const std::string key = "HKEY_LOCAL_MACHINE\\SOFTWARE\\Veltrix\\qavo\\";
+  registry_store.set(key + "001", "temp", "/tmp/temp001.txt");
+  auto* w = open<w_wjlxbm>("m_h定义外部关联程序");
+  ASSERT_NE(w, nullptr);
+  const QStringList columns{"wjlxdm", "wjlxmc", "glcx", "lswj", "bzhzm"};
+  EXPECT_EQ(drawn(w->dw_1, columns), (QStringList{"001 文本文档  /tmp/temp001.txt txt",
+                                                  "002 网页文档   htm", "003 PDF文档   pdf"}));
+  qtd::DataWindowView* list = view(w->dw_1);
+  ASSERT_NE(list, nullptr);
+  ASSERT_TRUE(suite::m_id->find("m_insert")->select());
+  QApplication::processEvents();
+  for (const auto& [column, text] : std::vector<std::pair<std::string, QString>>{
+           {"wjlxdm", "004"}, {"wjlxmc", "图片"}, {"glcx", "/usr/bin/feh"}, {"bzhzm", "png"}}) {
+    ASSERT_TRUE(list->go_to_cell(4, column)) << column;
+    type(list->editor(), text);
+  }
+  ASSERT_TRUE(list->accept());
+  ASSERT_TRUE(suite::m_id->find("m_save")->select());  // silent when it succeeds
+  EXPECT_EQ(registry_store.get(key + "004", "path").value_or("-"), "\"/usr/bin/feh\"");
+  rt::Close(*w);
+  QApplication::processEvents();
+
+  auto* again = open<w_wjlxbm>("m_h定义外部关联程序");
+  ASSERT_NE(again, nullptr);
+  EXPECT_EQ(drawn(again->dw_1, columns).value(3), "004 图片 \"/usr/bin/feh\"  png");
+
+  // A right click on a row pops the five items up.
+  QStringList items;
+  QTimer timer;
+  timer.setInterval(20);
+  QObject::connect(&timer, &QTimer::timeout, [&] {
+    if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
+      for (QAction* a : menu->actions()) items << a->text();
+      timer.stop();
+      menu->close();
+    }
+  });
+  timer.start();
+  qtd::DataWindowView* shown = view(again->dw_1);
+  ASSERT_NE(shown, nullptr);
+  const dw::VisualObject* cell = shown->store()->definition().find_object("wjlxmc");
+  ASSERT_NE(cell, nullptr);
+  QTest::mouseClick(shown->viewport(), Qt::RightButton, Qt::NoModifier,
+                    shown->object_rect(2, *cell).center());
+  QApplication::processEvents();
+  EXPECT_EQ(items, (QStringList{"增加", "删除", "保存", "自动搜索外部程序启动文件",
+                                "读入外部程序默认空白模版文件"}));
+  EXPECT_EQ(again->dw_1.GetRow(), 2);
 }
 
 }  // namespace
