@@ -9,6 +9,7 @@
 #include "docadmin/appshell/w_xtcssz.h"
 #include "docadmin/appshell/w_xtgl_mid.h"
 #include "docadmin/archive/w_dyfw_gd.h"
+#include "docadmin/archive/w_yywjgd.h"
 #include "docadmin/codetables/m_rb_lr_wjlxbm.h"
 #include "docadmin/codetables/w_gjcdy.h"
 #include "docadmin/codetables/w_gjcdy_zhbm.h"
@@ -48,6 +49,7 @@ void register_docadmin() {
   XTGL_WINDOW(w_wjmjbm);
 
   // archive/
+  XTGL_WINDOW(w_yywjgd);
   XTGL_WINDOW(w_dyfw_gd);
 
   // routing/

@@ -152,11 +152,19 @@ m_main_mid::m_main_mid()
   });
 }
 
-void set_edit_entry_text(int entry, const std::string& text) {
-  if (m_id == nullptr || m_id->item_count() < 2) return;
-  rt::Menu& edit = m_id->Item(2);
-  if (entry < 1 || edit.item_count() < entry) return;
-  edit.Item(entry).ToolbarItemText = text;
+namespace {
+
+void set_entry_text(int item, int entry, const std::string& text) {
+  if (m_id == nullptr || m_id->item_count() < item) return;
+  rt::Menu& menu = m_id->Item(item);
+  if (entry < 1 || menu.item_count() < entry) return;
+  menu.Item(entry).ToolbarItemText = text;
 }
+
+}  // namespace
+
+void set_file_entry_text(int entry, const std::string& text) { set_entry_text(1, entry, text); }
+
+void set_edit_entry_text(int entry, const std::string& text) { set_entry_text(2, entry, text); }
 
 }  // namespace suite

@@ -28,8 +28,10 @@ class m_main_mid : public rt::Menu {
   rt::Menu& m_win;
 };
 
-// Sets the display text of entry `entry` (from 1) of the Edit item, item 2 of m_id; does
-// nothing when m_id holds no menu or the menu lacks the item or the entry.
+// Set the display text of entry `entry` (from 1) of the File item (item 1 of m_id) or the
+// Edit item (item 2); they do nothing when m_id holds no menu or the menu lacks the item or
+// the entry.
+void set_file_entry_text(int entry, const std::string& text);
 void set_edit_entry_text(int entry, const std::string& text);
 
 }  // namespace suite
