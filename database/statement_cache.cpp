@@ -3,11 +3,8 @@
 
 #include <algorithm>
 #include <cctype>
-#include <cstring>
 #include <iterator>
 #include <utility>
-
-#include "database/value_codec.h"
 
 namespace db {
 namespace {
@@ -18,23 +15,22 @@ std::string unquote(std::string s) {
   return s;
 }
 
-PrepareFailure engine_failure(sqlite3* db, std::string executed) {
-  return {sqlite3_extended_errcode(db), sqlite3_errmsg(db), std::move(executed)};
+PrepareFailure engine_failure(const Engine& db, std::string executed) {
+  return {db.error_code(), db.error_text(""), std::move(executed)};
 }
 
 }  // namespace
 
 ActiveStatement::ActiveStatement(CachedStatement& lent) : lent_(&lent) { lent_->busy = true; }
 
-ActiveStatement::ActiveStatement(StatementPtr own) : own_(std::move(own)) {}
+ActiveStatement::ActiveStatement(EngineStatementPtr own) : own_(std::move(own)) {}
 
 ActiveStatement::ActiveStatement(ActiveStatement&& o) noexcept
     : lent_(std::exchange(o.lent_, nullptr)), own_(std::move(o.own_)) {}
 
 ActiveStatement::~ActiveStatement() {
   if (!lent_) return;
-  sqlite3_reset(lent_->stmt.get());
-  sqlite3_clear_bindings(lent_->stmt.get());
+  lent_->stmt->reset();
   lent_->busy = false;
 }
 
@@ -45,19 +41,18 @@ CachedStatement* StatementCache::find(const std::string& key) {
   return &entries_.front();
 }
 
-CachedStatement* StatementCache::add(sqlite3* db, const std::string& key,
+CachedStatement* StatementCache::add(Engine& db, const std::string& key,
                                      const RewrittenSql& rewritten, PrepareFailure& why) {
-  StatementPtr st;
-  const char* tail = nullptr;
+  EngineStatementPtr st;
+  std::size_t used = 0;
   std::string text = rewritten.text;
-  int rc = SQLITE_ERROR;
+  bool prepared = false;
   if (!rewritten.ordered.empty()) {
-    rc = prepare_statement(db, rewritten.ordered.c_str(), st, &tail, SQLITE_PREPARE_PERSISTENT);
-    if (rc == SQLITE_OK) text = rewritten.ordered;
+    prepared = db.prepare(rewritten.ordered, true, st, &used);
+    if (prepared) text = rewritten.ordered;
   }
-  if (rc != SQLITE_OK)
-    rc = prepare_statement(db, rewritten.text.c_str(), st, &tail, SQLITE_PREPARE_PERSISTENT);
-  if (rc != SQLITE_OK) {
+  if (!prepared) prepared = db.prepare(rewritten.text, true, st, &used);
+  if (!prepared) {
     why = engine_failure(db, rewritten.text);
     return nullptr;
   }
@@ -65,18 +60,15 @@ CachedStatement* StatementCache::add(sqlite3* db, const std::string& key,
     why = {-1, "no statement in the text", ""};
     return nullptr;
   }
-  if (tail && std::any_of(tail, tail + std::strlen(tail), [](char ch) {
+  const std::string_view tail = std::string_view(text).substr(std::min(used, text.size()));
+  if (std::any_of(tail.begin(), tail.end(), [](char ch) {
         return !std::isspace(static_cast<unsigned char>(ch)) && ch != ';';
       })) {
     why = {-1, "more than one statement in one call", ""};
     return nullptr;
   }
   CachedStatement entry{key, text, unquote(rewritten.table), std::move(st), {}, false};
-  int n = sqlite3_column_count(entry.stmt.get());
-  for (int i = 0; i < n; ++i) {
-    const char* d = sqlite3_column_decltype(entry.stmt.get(), i);
-    entry.columns.push_back(column_from_decl(sqlite3_column_name(entry.stmt.get(), i), d ? d : ""));
-  }
+  entry.columns = entry.stmt->columns();
   entries_.push_front(std::move(entry));
   index_[key] = entries_.begin();
   while (entries_.size() > capacity_) {
@@ -88,10 +80,10 @@ CachedStatement* StatementCache::add(sqlite3* db, const std::string& key,
   return &entries_.front();
 }
 
-ActiveStatement StatementCache::use(sqlite3* db, CachedStatement& c, PrepareFailure& why) {
+ActiveStatement StatementCache::use(Engine& db, CachedStatement& c, PrepareFailure& why) {
   if (!c.busy) return ActiveStatement(c);
-  StatementPtr fresh;
-  if (prepare_statement(db, c.executed.c_str(), fresh) != SQLITE_OK) {
+  EngineStatementPtr fresh;
+  if (!db.prepare(c.executed, false, fresh)) {
     why = engine_failure(db, c.executed);
     return {};
   }

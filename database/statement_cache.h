@@ -17,8 +17,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "database/engine.h"
 #include "database/sql_rewrite.h"
-#include "database/sqlite_handles.h"
 #include "database/transaction.h"
 
 namespace db {
@@ -27,7 +27,7 @@ struct CachedStatement {
   std::string key;       // the caller's text
   std::string executed;  // the text prepared from it
   std::string table;     // the table it writes, unquoted; "" for others
-  StatementPtr stmt;
+  EngineStatementPtr stmt;
   std::vector<Column> columns;
   bool busy = false;
 };
@@ -46,17 +46,17 @@ class ActiveStatement {
  public:
   ActiveStatement() = default;
   explicit ActiveStatement(CachedStatement& lent);
-  explicit ActiveStatement(StatementPtr own);
+  explicit ActiveStatement(EngineStatementPtr own);
   ActiveStatement(ActiveStatement&& o) noexcept;
   ActiveStatement& operator=(ActiveStatement&&) = delete;
   ~ActiveStatement();
 
-  sqlite3_stmt* get() const { return own_ ? own_.get() : lent_ ? lent_->stmt.get() : nullptr; }
+  EngineStatement* get() const { return own_ ? own_.get() : lent_ ? lent_->stmt.get() : nullptr; }
   explicit operator bool() const { return get() != nullptr; }
 
  private:
   CachedStatement* lent_ = nullptr;
-  StatementPtr own_;
+  EngineStatementPtr own_;
 };
 
 class StatementCache {
@@ -68,11 +68,11 @@ class StatementCache {
   // Prepares `rewritten` (its insertion-ordered form where the engine takes it, else its
   // text) and caches it under `key`. A text of more than one statement, or of none, is
   // refused. nullptr with `why` filled when there is no statement.
-  CachedStatement* add(sqlite3* db, const std::string& key, const RewrittenSql& rewritten,
+  CachedStatement* add(Engine& db, const std::string& key, const RewrittenSql& rewritten,
                        PrepareFailure& why);
   // A statement to step for `c`: `c` itself, or a fresh one while `c` is in use. Empty with
   // `why` filled when the fresh one cannot be prepared.
-  ActiveStatement use(sqlite3* db, CachedStatement& c, PrepareFailure& why);
+  ActiveStatement use(Engine& db, CachedStatement& c, PrepareFailure& why);
   void clear();
 
  private:

@@ -1,42 +1,35 @@
-// The SQLite backend of the transaction objects. Each connected Transaction owns one
-// connection to its database file in WAL mode, so readers never block writers.
+// The transaction objects over an engine (engine.h). Each connected Transaction owns one
+// connection of its engine: the SQLite file of sqlite_engine.h.
 //
 // Invariants:
 // - `in_txn` is true exactly while this connection holds an open write transaction that the
-//   layer began (the lazy BEGIN IMMEDIATE of a non-AutoCommit transaction, or a savepoint).
+//   layer began (the lazy BEGIN of a non-AutoCommit transaction, or a savepoint).
 // - A write on any Transaction is refused at once while another Transaction of this process
-//   holds `in_txn` on the same file: waiting would only end in the busy timeout.
+//   holds `in_txn` on the same database: waiting would only end in the busy timeout.
 // - A statement that fails and had itself begun the transaction rolls it back, so a failure
 //   leaves nothing pending of its own.
 // - A piecewise BLOB write is one change: it ends whole or, on a failure or an exception from
 //   its source, leaves the value as it was.
-// The prepared statements live in statement_cache.h, the text of a width refusal in
-// width_error.h; every engine handle is held by an owner of sqlite_handles.h.
+// The prepared statements live in statement_cache.h.
 #include "database/transaction.h"
-
-#include <sqlite3.h>
 
 #include <algorithm>
 #include <cassert>
 #include <cctype>
-#include <filesystem>
 #include <limits>
 #include <mutex>
 
 #include "base/ascii.h"
+#include "database/engine.h"
 #include "database/fault_injector.h"
-#include "database/sql_functions.h"
 #include "database/sql_rewrite.h"
-#include "database/sqlite_handles.h"
+#include "database/sqlite_engine.h"
 #include "database/statement_cache.h"
 #include "database/statement_log.h"
-#include "database/value_codec.h"
-#include "database/width_error.h"
 
 namespace db {
 namespace {
 
-constexpr int kBusyTimeoutMs = 3000;
 constexpr size_t kCacheSize = 64;
 
 struct Registry {
@@ -95,11 +88,6 @@ std::string_view leading_word(std::string_view sql) {
   return sql.substr(i, j - i);
 }
 
-// Runs a statement of the layer's own; answers the engine's result code.
-int exec_internal(sqlite3* db, const char* sql) {
-  return sqlite3_exec(db, sql, nullptr, nullptr, nullptr);
-}
-
 // Undoes a savepoint on every way out of a scope but keep(), an exception included, keeping
 // the result fields of the failure that led there.
 class SavepointScope {
@@ -129,8 +117,7 @@ class SavepointScope {
 
 struct Transaction::Impl {
   Transaction& t;
-  ConnectionPtr db;
-  std::string path;
+  EnginePtr db;
   bool in_txn = false;
   bool began_by_savepoint = false;
   bool wrote = false;
@@ -163,14 +150,8 @@ struct Transaction::Impl {
     t.SQLErrText = std::move(text);
     return -1;
   }
-  // The engine's error on `c`, a width refusal in words.
-  int fail_db(sqlite3* c) {
-    int code = sqlite3_extended_errcode(c);
-    std::string msg = sqlite3_errmsg(c);
-    if (code == SQLITE_CONSTRAINT_CHECK) msg = width_error_text(c, table, msg);
-    return fail(code, std::move(msg));
-  }
-  int fail_db() { return fail_db(db.get()); }
+  // The engine's error, a width refusal in words.
+  int fail_db() { return fail(db->error_code(), db->error_text(table)); }
   int fail(const PrepareFailure& f) {
     if (!f.executed.empty()) executed = f.executed;
     return fail(f.dbcode, f.text);
@@ -179,7 +160,7 @@ struct Transaction::Impl {
   int log(std::string_view sql, const Params& params) {
     // AutoCommit: each statement has committed by the time it answers, unless a savepoint of
     // the caller's holds it open.
-    assert(!db || !t.AutoCommit || savepoints > 0 || sqlite3_get_autocommit(db.get()) != 0);
+    assert(!db || !t.AutoCommit || savepoints > 0 || !db->transaction_open());
     statement_log().add(
         LoggedStatement{t.name(), std::string(sql), executed, loggable(params), t.SQLCode});
     return t.SQLCode;
@@ -203,7 +184,7 @@ struct Transaction::Impl {
     std::lock_guard lock(r.m);
     for (auto* o : r.live) {
       if (o == &t || !o->impl_->db || !o->impl_->in_txn) continue;
-      if (o->impl_->path == path) return o;
+      if (o->impl_->db->identity() == db->identity()) return o;
     }
     return nullptr;
   }
@@ -224,7 +205,7 @@ struct Transaction::Impl {
     if (lost()) return fail(-1, kLost);
     if (t.AutoCommit || in_txn) return 0;
     if (refuse_if_held()) return -1;
-    if (exec_internal(db.get(), "BEGIN IMMEDIATE") != SQLITE_OK) return fail_db();
+    if (!db->begin()) return fail_db();
     in_txn = true;
     wrote = false;
     began_by_savepoint = false;
@@ -236,11 +217,10 @@ struct Transaction::Impl {
   static constexpr const char* kLost =
       "the transaction was rolled back by the database after an error; nothing of it can be "
       "committed, roll back first";
-  bool lost() const { return in_txn && !t.AutoCommit && sqlite3_get_autocommit(db.get()) != 0; }
+  bool lost() const { return in_txn && !t.AutoCommit && !db->transaction_open(); }
 
   void end_txn(bool commit) {
-    if (sqlite3_get_autocommit(db.get()) == 0)
-      exec_internal(db.get(), commit ? "COMMIT" : "ROLLBACK");
+    if (db->transaction_open()) db->exec(commit ? "COMMIT" : "ROLLBACK");
     in_txn = false;
     wrote = false;
     began_by_savepoint = false;
@@ -273,7 +253,7 @@ struct Transaction::Impl {
         return nullptr;
       }
       PrepareFailure why;
-      c = cache.add(db.get(), key, rw, why);
+      c = cache.add(*db, key, rw, why);
       if (!c) {
         fail(why);
         return nullptr;
@@ -290,23 +270,21 @@ struct Transaction::Impl {
     CachedStatement* c = lookup(sql);
     if (!c) return {};
     PrepareFailure why;
-    ActiveStatement h = cache.use(db.get(), *c, why);
+    ActiveStatement h = cache.use(*db, *c, why);
     if (!h) {
       fail(why);
       return {};
     }
-    sqlite3_stmt* st = h.get();
-    int want = sqlite3_bind_parameter_count(st);
+    EngineStatement* st = h.get();
+    int want = st->parameter_count();
     if (want != static_cast<int>(params.size())) {
       fail(-1, "the statement has " + std::to_string(want) + " parameters but " +
                    std::to_string(params.size()) + " values were given");
       return {};
     }
-    for (int i = 0; i < want; ++i) {
-      if (bind_value(st, i + 1, params[static_cast<size_t>(i)]) != SQLITE_OK) {
-        fail_db();
-        return {};
-      }
+    if (!st->bind(params)) {
+      fail_db();
+      return {};
     }
     return h;
   }
@@ -318,15 +296,15 @@ struct Transaction::Impl {
     if (!h) return t.SQLCode;
     int rows = 0;
     return run(
-        h, [](sqlite3_stmt*) { return true; }, rows);
+        h, [](EngineStatement*) { return true; }, rows);
   }
 
   // Runs a prepared statement, calling on_row for each row (it answers false to stop).
   // Takes care of the guard and the lazy BEGIN for writes. Answers SQLCode.
   template <typename OnRow>
   int run(ActiveStatement& h, OnRow&& on_row, int& rows) {
-    sqlite3_stmt* st = h.get();
-    bool write = sqlite3_stmt_readonly(st) == 0;
+    EngineStatement* st = h.get();
+    bool write = !st->read_only();
     int began = 0;
     if (write) {
       if (!in_txn && refuse_if_held()) return -1;
@@ -334,21 +312,21 @@ struct Transaction::Impl {
       if (began < 0) return -1;
     }
     rows = 0;
-    int rc;
-    while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+    EngineStatement::Step rc;
+    while ((rc = st->step()) == EngineStatement::Step::Row) {
       ++rows;
       if (!on_row(st)) {
-        rc = SQLITE_DONE;
+        rc = EngineStatement::Step::Done;
         break;
       }
     }
-    if (rc != SQLITE_DONE) {
+    if (rc != EngineStatement::Step::Done) {
       fail_db();
       if (began == 1) end_txn(false);
       return -1;
     }
     if (write) wrote = true;
-    return ok(write ? sqlite3_changes(db.get()) : rows);
+    return ok(write ? db->changes() : rows);
   }
 
   // The rowid of the one row `find` selects (its first column), and its second column's
@@ -361,9 +339,9 @@ struct Transaction::Impl {
     if (!h) return false;
     if (run(
             h,
-            [&](sqlite3_stmt* st) {
-              rowid = sqlite3_column_int64(st, 0);
-              if (second) *second = sqlite3_column_int(st, 1);
+            [&](EngineStatement* st) {
+              rowid = st->integer(0);
+              if (second) *second = static_cast<int>(st->integer(1));
               return rows < 2;
             },
             rows) != 0)
@@ -383,23 +361,10 @@ struct Transaction::Impl {
   void read_pieces(const std::string& tab, const std::string& col, int64_t rowid,
                    const std::function<bool(std::span<const uint8_t>)>& piece,
                    std::size_t piece_size) {
-    BlobPtr b;
-    if (open_blob(db.get(), tab.c_str(), col.c_str(), rowid, false, b) != SQLITE_OK) {
+    if (db->read_blob(tab, col, rowid, piece, piece_size))
+      ok(1);
+    else
       fail_db();
-      return;
-    }
-    int total = sqlite3_blob_bytes(b.get());
-    std::vector<uint8_t> buf(std::min<size_t>(piece_size, static_cast<size_t>(total)));
-    ok(1);
-    for (int off = 0; off < total;) {
-      int n = static_cast<int>(std::min<size_t>(piece_size, static_cast<size_t>(total - off)));
-      if (sqlite3_blob_read(b.get(), buf.data(), n, off) != SQLITE_OK) {
-        fail_db();
-        return;
-      }
-      off += n;
-      if (!piece(std::span<const uint8_t>(buf.data(), static_cast<size_t>(n)))) return;
-    }
   }
 
   // Sizes the value of `col` in the one row `where` selects to `total` bytes and writes them
@@ -412,39 +377,12 @@ struct Transaction::Impl {
     if (!find_row("SELECT rowid FROM " + tab + " WHERE " + std::string(where), params,
                   "the UPDATEBLOB matched more than one row", rowid))
       return false;
-    std::string size_sql = "UPDATE " + tab + " SET " + col + " = zeroblob(?) WHERE rowid = ?";
-    {
-      StatementPtr st;
-      int rc = prepare_statement(db.get(), size_sql.c_str(), st);
-      if (rc == SQLITE_OK) {
-        sqlite3_bind_int64(st.get(), 1, total);
-        sqlite3_bind_int64(st.get(), 2, rowid);
-        rc = sqlite3_step(st.get()) == SQLITE_DONE ? SQLITE_OK : SQLITE_ERROR;
-      }
-      if (rc != SQLITE_OK) {
-        fail_db();
-        return false;
-      }
-    }
-    wrote = true;
-    BlobPtr b;
-    if (open_blob(db.get(), tab.c_str(), col.c_str(), rowid, true, b) != SQLITE_OK) {
+    if (!db->size_blob(tab, col, rowid, total)) {
       fail_db();
       return false;
     }
-    std::vector<uint8_t> buf(std::min<size_t>(piece_size, static_cast<size_t>(total)));
-    for (int64_t off = 0; off < total;) {
-      size_t n = std::min<size_t>(piece_size, static_cast<size_t>(total - off));
-      fill(std::span<uint8_t>(buf.data(), n));
-      if (sqlite3_blob_write(b.get(), buf.data(), static_cast<int>(n), static_cast<int>(off)) !=
-          SQLITE_OK) {
-        fail_db();
-        return false;
-      }
-      off += static_cast<int64_t>(n);
-    }
-    // Closing reports a failure of the last write.
-    if (sqlite3_blob_close(b.release()) != SQLITE_OK) {
+    wrote = true;
+    if (!db->write_blob(tab, col, rowid, total, fill, piece_size)) {
       fail_db();
       return false;
     }
@@ -473,27 +411,11 @@ int Transaction::connect() {
   if (!DBMS.empty() && !base::iequal(DBMS, "SYBASE") && !base::iequal(DBMS, "SQLITE"))
     return d.fail(-1, "database system " + DBMS + " is not available");
   if (Database.empty()) return d.fail(-1, "no database file given");
-  // One thread uses a Transaction at a time, so the connection needs no mutex of its own.
-  int flags =
-      SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX | (create_if_missing ? SQLITE_OPEN_CREATE : 0);
-  ConnectionPtr c;
-  int rc = open_connection(Database.c_str(), flags, c);
-  if (rc == SQLITE_OK) {
-    sqlite3_extended_result_codes(c.get(), 1);
-    sqlite3_busy_timeout(c.get(), kBusyTimeoutMs);
-    sqlite3_db_config(c.get(), SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
-    sqlite3_db_config(c.get(), SQLITE_DBCONFIG_DQS_DDL, 0, nullptr);
-    rc = register_sql_functions(c.get());
-  }
-  // Reads the header: a file that is not a database, or one locked, fails here.
-  if (rc == SQLITE_OK) rc = exec_internal(c.get(), "PRAGMA journal_mode=WAL");
-  if (rc != SQLITE_OK) return d.fail_db(c.get());
-  d.db = std::move(c);
-  // Connections share a database only through a file; an in-memory one is its own.
-  std::error_code no_file;
-  auto real = Database == ":memory:" ? std::filesystem::path()
-                                     : std::filesystem::canonical(Database, no_file);
-  d.path = real.empty() ? Database + "#" + name_ : real.string();
+  int code = 0;
+  std::string text;
+  EnginePtr e = open_sqlite(Database, create_if_missing, name_, code, text);
+  if (!e) return d.fail(code, std::move(text));
+  d.db = std::move(e);
   return d.ok();
 }
 
@@ -503,7 +425,6 @@ int Transaction::disconnect() {
   d.end_txn(false);
   d.cache.clear();
   d.db.reset();
-  d.path.clear();
   return d.ok();
 }
 
@@ -521,11 +442,11 @@ bool Transaction::commit() {
   } else if (d.lost()) {
     d.fail(-1, Impl::kLost);
     d.end_txn(false);
-  } else if (!d.in_txn || sqlite3_get_autocommit(d.db.get()) != 0) {
+  } else if (!d.in_txn || !d.db->transaction_open()) {
     d.in_txn = false;
     d.savepoints = 0;
     d.ok();
-  } else if (exec_internal(d.db.get(), "COMMIT") != SQLITE_OK) {
+  } else if (!d.db->exec("COMMIT")) {
     d.fail_db();
     d.end_txn(false);
   } else {
@@ -542,8 +463,7 @@ bool Transaction::rollback() {
   if (!d.db) {
     d.fail(-1, name_ + " is not connected");
   } else if (!d.injected("ROLLBACK")) {
-    if (sqlite3_get_autocommit(d.db.get()) == 0 &&
-        exec_internal(d.db.get(), "ROLLBACK") != SQLITE_OK)
+    if (d.db->transaction_open() && !d.db->exec("ROLLBACK"))
       d.fail_db();
     else
       d.ok();
@@ -564,18 +484,18 @@ int Transaction::execute_script(std::string_view sql) {
     d.fail(-1, name_ + " is not connected");
     return d.log(sql, {});
   }
-  std::string text(sql);
-  const char* p = text.c_str();
-  while (*p) {
-    StatementPtr st;
-    const char* tail = nullptr;
-    if (prepare_statement(d.db.get(), p, st, &tail) != SQLITE_OK) {
-      d.executed = p;
+  std::string rest(sql);
+  while (!rest.empty()) {
+    EngineStatementPtr st;
+    std::size_t used = 0;
+    if (!d.db->prepare(rest, false, st, &used)) {
+      d.executed = rest;
       d.fail_db();
       return d.log(sql, {});
     }
-    std::string one(p, static_cast<size_t>(tail - p));
-    p = tail;
+    if (used == 0) break;
+    std::string one = rest.substr(0, used);
+    rest.erase(0, used);
     if (!st) continue;
     st.reset();
     d.execute(one, {});
@@ -600,10 +520,10 @@ int Transaction::select_into(std::string_view sql, const Params& params,
   int rows = 0;
   int rc = d.run(
       h,
-      [&](sqlite3_stmt* st) {
+      [&](EngineStatement* st) {
         if (row.empty()) {
           for (size_t i = 0; i < targets.size(); ++i)
-            row.push_back(read_column(st, static_cast<int>(i), d.columns[i]));
+            row.push_back(st->value(static_cast<int>(i), d.columns[i]));
           return true;
         }
         return false;  // a second row
@@ -635,9 +555,9 @@ int Transaction::query(std::string_view sql, const Params& params,
   int rows = 0;
   d.run(
       h,
-      [&](sqlite3_stmt* st) {
+      [&](EngineStatement* st) {
         for (size_t i = 0; i < cols.size(); ++i)
-          read_column_into(st, static_cast<int>(i), cols[i], row[i]);
+          st->value_into(static_cast<int>(i), cols[i], row[i]);
         return on_row(row);
       },
       rows);
@@ -656,11 +576,11 @@ int Transaction::retrieve(std::string_view sql, const Params& params, RowSet& ou
   int rows = 0;
   d.run(
       h,
-      [&](sqlite3_stmt* st) {
+      [&](EngineStatement* st) {
         Row& row = out.rows.emplace_back();
         row.reserve(cols.size());
         for (size_t i = 0; i < cols.size(); ++i)
-          row.push_back(read_column(st, static_cast<int>(i), cols[i]));
+          row.push_back(st->value(static_cast<int>(i), cols[i]));
         return true;
       },
       rows);
@@ -684,8 +604,7 @@ int Transaction::check_read_only(std::string_view sql) {
   const std::string_view w = leading_word(c->executed);
   const bool select =
       base::iequal(w, "select") || base::iequal(w, "with") || base::iequal(w, "values");
-  if (!select || sqlite3_stmt_readonly(c->stmt.get()) == 0 ||
-      sqlite3_column_count(c->stmt.get()) == 0)
+  if (!select || !c->stmt->read_only() || c->stmt->column_count() == 0)
     return d.fail(-1, "only a SELECT that writes nothing may run here");
   return d.ok();
 }
@@ -699,10 +618,10 @@ int Transaction::select_blob(std::string_view sql, const Params& params, base::B
   int rows = 0;
   int rc = d.run(
       h,
-      [&](sqlite3_stmt* st) {
+      [&](EngineStatement* st) {
         if (rows > 1) return false;
-        auto* p = static_cast<const uint8_t*>(sqlite3_column_blob(st, 0));
-        got.assign(p, p + sqlite3_column_bytes(st, 0));
+        auto b = st->bytes(0);
+        got.assign(b.begin(), b.end());
         return true;
       },
       rows);
@@ -737,8 +656,7 @@ int Transaction::select_blob_pieces(std::string_view table, std::string_view col
   }
   if (d.start(text)) return d.log(text, params);
   d.executed = text;
-  std::string find = "SELECT rowid, typeof(" + col + ") = 'null' FROM " + tab + " WHERE " +
-                     std::string(where);  // typeof does not load the value
+  std::string find = d.db->blob_probe_sql(tab, col, where);
   int64_t rowid = 0;
   int is_null = 0;
   if (d.find_row(find, params, "the SELECTBLOB found more than one row", rowid, &is_null)) {
@@ -787,7 +705,7 @@ int Transaction::savepoint(std::string_view name) {
   if (!d.in_txn && d.refuse_if_held()) return -1;
   int began = d.ensure_txn();
   if (began < 0) return -1;
-  if (exec_internal(d.db.get(), ("SAVEPOINT " + std::string(name)).c_str()) != SQLITE_OK) {
+  if (!d.db->exec("SAVEPOINT " + std::string(name))) {
     d.fail_db();
     if (began == 1) d.end_txn(false);
     return -1;
@@ -805,13 +723,12 @@ int Transaction::release_savepoint(std::string_view name) {
   auto& d = *impl_;
   if (!d.db) return d.fail(-1, name_ + " is not connected");
   if (!base::is_identifier(name)) return d.fail(-1, "a savepoint name must be a plain identifier");
-  if (exec_internal(d.db.get(), ("RELEASE " + std::string(name)).c_str()) != SQLITE_OK)
-    return d.fail_db();
+  if (!d.db->exec("RELEASE " + std::string(name))) return d.fail_db();
   if (d.savepoints > 0) --d.savepoints;
   if (d.savepoints == 0 && d.began_by_savepoint) {
     // AutoCommit: the release has committed. Otherwise a transaction that only this
     // savepoint opened and that wrote nothing ends here.
-    if (AutoCommit || sqlite3_get_autocommit(d.db.get()) != 0) {
+    if (AutoCommit || !d.db->transaction_open()) {
       d.in_txn = false;
       d.began_by_savepoint = false;
     } else if (!d.wrote) {
@@ -828,7 +745,7 @@ int Transaction::rollback_to_savepoint(std::string_view name) {
   if (!d.db) return d.fail(-1, name_ + " is not connected");
   if (!base::is_identifier(name)) return d.fail(-1, "a savepoint name must be a plain identifier");
   std::string n(name);
-  if (exec_internal(d.db.get(), ("ROLLBACK TO " + n).c_str()) != SQLITE_OK) return d.fail_db();
+  if (!d.db->exec("ROLLBACK TO " + n)) return d.fail_db();
   if (d.savepoints == 1 && d.began_by_savepoint) d.wrote = false;
   return release_savepoint(name);
 }

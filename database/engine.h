@@ -1,0 +1,106 @@
+// What the transaction objects need of a database engine: one connection, its prepared
+// statements and its row-level BLOB access. The layer above (transaction.cpp) keeps the result
+// fields, the lazy BEGIN, the refusal, the statement cache, the log and fault injection; an
+// engine only runs what it is given and reports the engine's own codes and texts.
+//
+// Invariants:
+// - A statement belongs to the connection that prepared it and is released before it.
+// - Errors are read from the connection (error_code, error_text) right after the call that
+//   failed, before anything else runs on it.
+// Internal to the database library.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "base/value.h"
+#include "database/transaction.h"
+
+namespace db {
+
+// One prepared statement: bound, stepped row by row, reset for its next use.
+class EngineStatement {
+ public:
+  enum class Step { Row, Done, Error };
+
+  virtual ~EngineStatement() = default;
+
+  virtual int parameter_count() const = 0;
+  // Writes nothing (a SELECT, or a statement the engine knows to be read-only).
+  virtual bool read_only() const = 0;
+  virtual int column_count() const = 0;
+  // The result columns with the kinds their declared types give.
+  virtual std::vector<Column> columns() const = 0;
+
+  // Binds `params` in order; false with the connection's error set. The values must live until
+  // the statement has been stepped.
+  virtual bool bind(const Params& params) = 0;
+  virtual Step step() = 0;
+  // Ready to run again, without bindings.
+  virtual void reset() = 0;
+
+  // Of the current row.
+  virtual base::Value value(int i, const Column& c) = 0;
+  // The same into `out`, reusing the buffer of the text `out` holds.
+  virtual void value_into(int i, const Column& c, base::Value& out) = 0;
+  virtual int64_t integer(int i) = 0;
+  virtual std::span<const uint8_t> bytes(int i) = 0;
+};
+
+using EngineStatementPtr = std::unique_ptr<EngineStatement>;
+
+// One connection.
+class Engine {
+ public:
+  virtual ~Engine() = default;
+
+  // What the refusal keys on: two connections with the same identity reach one database.
+  virtual const std::string& identity() const = 0;
+
+  // The engine's code and text of the last failure; `table`, the table the failed statement
+  // writes, lets a width refusal name its column.
+  virtual int error_code() const = 0;
+  virtual std::string error_text(const std::string& table) const = 0;
+
+  // Opens a write transaction (the lazy BEGIN); false on failure.
+  virtual bool begin() = 0;
+  // A statement of the layer's own (COMMIT, ROLLBACK, SAVEPOINT x, ...); false on failure.
+  virtual bool exec(const std::string& sql) = 0;
+  // Whether the engine holds a transaction open.
+  virtual bool transaction_open() const = 0;
+  // Rows changed by the last write.
+  virtual int changes() const = 0;
+
+  // Prepares the first statement of `sql`. `used`, when given, receives how many bytes of
+  // `sql` that statement took. `keep`: the statement will be cached and reused. false with the
+  // error set on failure; true with `out` empty when the text holds no statement.
+  virtual bool prepare(const std::string& sql, bool keep, EngineStatementPtr& out,
+                       std::size_t* used = nullptr) = 0;
+
+  // The row-level BLOB access of select_blob_pieces and update_blob_pieces.
+  // The text that selects, for the rows `where` picks from `table`, a row key and whether
+  // `column` is null, without loading the value.
+  virtual std::string blob_probe_sql(const std::string& table, const std::string& column,
+                                     std::string_view where) const = 0;
+  // Reads the value of `column` in row `key` piece by piece; `piece` answers false to stop.
+  virtual bool read_blob(const std::string& table, const std::string& column, int64_t key,
+                         const std::function<bool(std::span<const uint8_t>)>& piece,
+                         std::size_t piece_size) = 0;
+  // Sizes the value in row `key` to `total` bytes, then writes them piece by piece from
+  // `fill`. What it wrote stays until the caller's savepoint ends.
+  virtual bool size_blob(const std::string& table, const std::string& column, int64_t key,
+                         int64_t total) = 0;
+  virtual bool write_blob(const std::string& table, const std::string& column, int64_t key,
+                          int64_t total, const std::function<void(std::span<uint8_t>)>& fill,
+                          std::size_t piece_size) = 0;
+};
+
+using EnginePtr = std::unique_ptr<Engine>;
+
+}  // namespace db
