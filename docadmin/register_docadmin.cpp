@@ -13,6 +13,7 @@
 #include "docadmin/codetables/m_rb_lr_wjlxbm.h"
 #include "docadmin/codetables/w_gjcdy.h"
 #include "docadmin/codetables/w_gjcdy_zhbm.h"
+#include "docadmin/codetables/w_wbcxmb.h"
 #include "docadmin/codetables/w_wjlxbm.h"
 #include "docadmin/codetables/w_wjmjbm.h"
 #include "docadmin/coding/w_wjflbm.h"
@@ -45,6 +46,7 @@ void register_docadmin() {
   XTGL_MENU(m_rb_lr_wjlxbm);
   XTGL_WINDOW(w_gjcdy);
   XTGL_WINDOW(w_gjcdy_zhbm);
+  XTGL_WINDOW(w_wbcxmb);
   XTGL_WINDOW(w_wjlxbm);
   XTGL_WINDOW(w_wjmjbm);
 

@@ -72,6 +72,45 @@ bool write_file_in_pieces(const std::string& path, const base::Blob& content) {
   return rt::FileClose(h) == 1 && ok;
 }
 
+bool read_file_in_pieces(const std::string& path, base::Blob& content) {
+  content.clear();
+  const int64_t length = rt::FileLength(path);
+  int32_t h = -1;
+  for (int attempt = 0; attempt < kOpenAttempts && h < 1; ++attempt)
+    h = rt::FileOpen(path, rt::FileMode::StreamMode, rt::FileAccess::Read, rt::FileLock::LockRead);
+  if (h < 1) return false;
+  const int64_t pieces = pieces_for(length);
+  for (int64_t k = 0; k < pieces; ++k) {
+    base::Blob piece;
+    if (rt::FileRead(h, piece) > 0) content.insert(content.end(), piece.begin(), piece.end());
+  }
+  rt::FileClose(h);
+  return true;
+}
+
+ProgramFiles program_files(const base::Str& code, std::string& prog, std::string& temp) {
+  if (!program_value(code, "path", prog)) {
+    const std::string suffix = text_of(suffix_of(code));
+    const std::string found = suffix.empty() ? "" : text_of(find_reg_exec(base::Str(suffix)));
+    if (found.empty() || found == "error") {
+      rt::MessageBox("注意！", "外部运行程序未定义，请与系统管理员联系！");
+      return ProgramFiles::no_program;
+    }
+    prog = "\"" + found + "\"";
+  }
+  if (!program_value(code, "temp", temp)) {
+    rt::MessageBox("注意！", "临时文件未定义，请与系统管理员联系！");
+    return ProgramFiles::no_temporary;
+  }
+  prog = base::Trim(base::Str(prog)).str();
+  temp = base::Trim(base::Str(temp)).str();
+  return ProgramFiles::found;
+}
+
+std::string quoted_path(const std::string& path) {
+  return !path.empty() && path.front() == '"' ? path : "\"" + path + "\"";
+}
+
 AttachmentFiles::AttachmentFiles(rt::Window& owner, rt::DataWindow& list, const base::Str& xlh,
                                  std::vector<int32_t>& pending)
     : owner_(owner), list_(list), xlh_(xlh), pending_(pending) {
@@ -169,32 +208,16 @@ int32_t AttachmentFiles::open(bool edit) {
   }
   const std::string local = text_of(list_.GetItemString(row, "bz"));
 
-  std::string prog;
-  if (!program_value(code, "path", prog)) {
-    const std::string suffix = text_of(suffix_of(code));
-    const std::string found = suffix.empty() ? "" : text_of(find_reg_exec(base::Str(suffix)));
-    if (found.empty() || found == "error") {
-      rt::MessageBox("注意！", "外部运行程序未定义，请与系统管理员联系！");
-      return -1;
-    }
-    prog = "\"" + found + "\"";
-  }
-  std::string temp;
-  if (!program_value(code, "temp", temp)) {
-    rt::MessageBox("注意！", "临时文件未定义，请与系统管理员联系！");
-    return -1;
-  }
-  prog = base::Trim(base::Str(prog)).str();
-  temp = base::Trim(base::Str(temp)).str();
+  std::string prog, temp;
+  if (program_files(code, prog, temp) != ProgramFiles::found) return -1;
   const size_t cut = temp.find_last_of("\\/");
   const std::string folder = cut == std::string::npos ? "" : temp.substr(0, cut + 1);
 
   int32_t answer = 0;
   if (!fill_temporary(row, code, local, temp, edit, answer)) return answer;
 
-  const std::string qtemp = !temp.empty() && temp.front() == '"' ? temp : "\"" + temp + "\"";
   owner_.SetRedraw(false);
-  rt::OpenWithParm("w_run_extr", base::Str(prog + " " + qtemp), &owner_);
+  rt::OpenWithParm("w_run_extr", base::Str(prog + " " + quoted_path(temp)), &owner_);
   owner_.SetRedraw(true);
   rt::WindowManager::get().activate(owner_);
   if (!edit) return 0;
@@ -257,22 +280,11 @@ bool AttachmentFiles::upload(std::vector<int32_t>& unreadable) {
     const std::string fjh = padded(n, 2);
     const int32_t row = list_.find_eq({{"gw_wjnr_fjh", base::Value(fjh)}}, 1, list_.RowCount());
     const std::string path = row > 0 ? text_of(list_.GetItemString(row, "bz")) : "";
-    const int64_t length = rt::FileLength(path);
-    int32_t h = -1;
-    for (int attempt = 0; attempt < kOpenAttempts && h < 1; ++attempt)
-      h = rt::FileOpen(path, rt::FileMode::StreamMode, rt::FileAccess::Read,
-                       rt::FileLock::LockRead);
-    if (h < 1) {
+    base::Blob content;
+    if (!read_file_in_pieces(path, content)) {
       if (row > 0 && !path.empty()) unreadable.push_back(row);
       continue;
     }
-    base::Blob content;
-    const int64_t pieces = pieces_for(length);
-    for (int64_t k = 0; k < pieces; ++k) {
-      base::Blob piece;
-      if (rt::FileRead(h, piece) > 0) content.insert(content.end(), piece.begin(), piece.end());
-    }
-    rt::FileClose(h);
     if (content.empty()) continue;
     db::sqlca.update_blob("update gw_wjnr set wjnr = ? where xlh = ? and fjh = ?",
                           {base::Value(std::move(content)), xlh_, base::Value(fjh)});

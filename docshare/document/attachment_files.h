@@ -1,7 +1,9 @@
 // The attachment routines of an attachment list on dw_fj (columns gw_wjnr_fjh, gw_wjnr_glcx,
 // bz): open the current attachment in its external program, import a file as its new
 // content, export its stored content, and upload the pending contents in a save. The
-// document window and the archiving sheet each own one set for their list.
+// document window and the archiving sheet each own one set for their list. The free
+// functions at the end are the steps of these routines that other stored contents (the
+// external programs' templates) go through too.
 //
 // Invariants: a row's working path bz starts empty after every retrieval (forget_paths) and
 // is set only by open and import, always before the attachment number goes onto the
@@ -69,5 +71,21 @@ class AttachmentFiles {
 // Writes `content` to `path` (replacing it) in pieces of 32,765 bytes, checking the open and
 // every write. Answers whether all of it was written.
 bool write_file_in_pieces(const std::string& path, const base::Blob& content);
+
+// Reads the whole of `path` into `content` (emptied first) in pieces of 32,765 bytes, trying
+// the open up to 251 times, one right after the other. Answers whether the file opened.
+bool read_file_in_pieces(const std::string& path, base::Blob& content);
+
+// What this machine's registry names for the external program `code`: `prog`, its start
+// file ("path", or else the program the desktop associates with the program's standard
+// suffix, in double quotes), and `temp`, its temporary file ("temp"), both without
+// surrounding blanks. The program is looked for first; a missing one is reported under
+// "注意！" and answered, and the other is not looked for.
+enum class ProgramFiles { found, no_program, no_temporary };
+ProgramFiles program_files(const base::Str& code, std::string& prog, std::string& temp);
+
+// A path for a command line: as it is when it begins with a double quote, else in double
+// quotes.
+std::string quoted_path(const std::string& path);
 
 }  // namespace docshare

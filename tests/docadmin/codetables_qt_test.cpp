@@ -2,7 +2,8 @@
 // opened from the frame's menu as the administrator and their lists read back from the
 // widgets; a keyword typed, its type picked and saved through them, and its value list shown;
 // an external program typed, saved from the frame's menu and read back with its settings, and
-// its list's pop-up menu.
+// its list's pop-up menu; a program picked for its templates, and a template added, named and
+// saved through them.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -21,6 +22,7 @@
 #include "display/qt/qt_display.h"
 #include "display/qt/widget_peer.h"
 #include "docadmin/codetables/w_gjcdy.h"
+#include "docadmin/codetables/w_wbcxmb.h"
 #include "docadmin/codetables/w_wjlxbm.h"
 #include "docadmin/codetables/w_wjmjbm.h"
 #include "suite/globals.h"
@@ -213,6 +215,52 @@ TEST_F(CodeTablesInQt, AProgramIsTypedSavedFromTheMenuAndReadBackWithItsSettings
   EXPECT_EQ(items, (QStringList{"增加", "删除", "保存", "自动搜索外部程序启动文件",
                                 "读入外部程序默认空白模版文件"}));
   EXPECT_EQ(again->dw_1.GetRow(), 2);
+}
+
+TEST_F(CodeTablesInQt, ATemplateIsAddedToThePickedProgramAndSaved) {
+  start_as_admin();
+  auto* w = open<w_wbcxmb>("m_m定义外部程序模板");
+  ASSERT_NE(w, nullptr);
+  qtd::WidgetPeer* peer = qtd::WidgetPeer::of(w->ddlb_1);
+  auto* programs = peer ? qobject_cast<QComboBox*>(peer->widget()) : nullptr;
+  ASSERT_NE(programs, nullptr);
+  QStringList shown;
+  for (int i = 0; i < programs->count(); ++i) shown << programs->itemText(i);
+  EXPECT_EQ(shown, (QStringList{"文本文档", "网页文档", "PDF文档"}));
+  EXPECT_EQ(programs->currentText(), "文本文档");
+  EXPECT_EQ(drawn(w->dw_1, {"mbbm", "mbmc"}), (QStringList{"001 通知模板", "002 会议纪要模板"}));
+
+  emit programs->activated(1);
+  QApplication::processEvents();
+  EXPECT_EQ(drawn(w->dw_1, {"mbbm", "mbmc"}), QStringList());
+  ASSERT_EQ(w->call_function("insertrow"), 0);
+  QApplication::processEvents();
+  qtd::DataWindowView* list = view(w->dw_1);
+  ASSERT_NE(list, nullptr);
+  ASSERT_TRUE(list->go_to_cell(1, "mbmc"));
+  type(list->editor(), "空白网页");
+  ASSERT_TRUE(list->accept());
+
+  QString box;
+  QTimer timer;
+  timer.setInterval(20);
+  QObject::connect(&timer, &QTimer::timeout, [&] {
+    if (auto* mb = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+      box = mb->text();
+      mb->accept();
+    }
+  });
+  timer.start();
+  ASSERT_EQ(w->call_function("save"), 0);
+  timer.stop();
+  EXPECT_EQ(box, "保存成功！！！");
+
+  // Read back from the database: away to another program and back again.
+  emit programs->activated(0);
+  emit programs->activated(1);
+  QApplication::processEvents();
+  EXPECT_EQ(programs->currentText(), "网页文档");
+  EXPECT_EQ(drawn(w->dw_1, {"mbbm", "mbmc"}), (QStringList{"001 空白网页"}));
 }
 
 }  // namespace
