@@ -9,7 +9,7 @@
 #include "database/transaction.h"
 #include "docadmin/codetables/code_table_save.h"
 #include "docadmin/codetables/m_rb_lr_wjlxbm.h"
-#include "docadmin/codetables/stored_file.h"
+#include "docshare/document/attachment_files.h"
 #include "docshare/functions/find_reg_exec.h"
 #include "runtime/class_registry.h"
 #include "runtime/globals.h"
@@ -223,7 +223,8 @@ int32_t w_wjlxbm::process() {
   const std::string filter = suffix.empty() ? "全部文件,*.*" : "*." + suffix + ",*." + suffix;
   std::string path, name;
   if (rt::GetFileOpenName("选择空白模版文件", path, name, "", filter) != 1) return 0;
-  base::Blob content = codetables::read_stored_file(path);
+  base::Blob content;
+  docshare::read_file_in_pieces(path, content);
   if (content.empty()) {
     rt::MessageBox("提示", "所选文件没有内容，模板未读入");
     return 0;
