@@ -2,10 +2,10 @@
 #include "docadmin/customquery/w_szdzcx.h"
 
 #include <string>
-#include <vector>
 
 #include "base/value.h"
 #include "database/transaction.h"
+#include "docadmin/customquery/definition_rows.h"
 #include "docshare/functions/pass_var_dzcx1.h"
 #include "runtime/class_registry.h"
 #include "runtime/globals.h"
@@ -13,16 +13,6 @@
 #include "runtime/window_manager.h"
 #include "suite/m_rb_lr_standard.h"
 #include "suite/rights.h"
-
-namespace {
-
-// The tables that carry a definition's rows under its number.
-constexpr const char* kDependants[] = {
-    "DELETE FROM gw_dzcx_xssz WHERE cxbh = ?",     "DELETE FROM gw_dzcx_tjsz WHERE cxbh = ?",
-    "DELETE FROM gw_dzcx_kdyfw_bm WHERE cxbh = ?", "DELETE FROM gw_dzcx_kdyfw_ry WHERE cxbh = ?",
-    "DELETE FROM gw_dzcx_select WHERE cxbh = ?",   "DELETE FROM gw_dzcx_where WHERE cxbh = ?"};
-
-}  // namespace
 
 w_szdzcx::w_szdzcx() {
   Title = "设置定制查询";
@@ -54,11 +44,9 @@ w_szdzcx::w_szdzcx() {
 
 int32_t w_szdzcx::open() {
   const int32_t r = suite::w_tycl1::open();
-  if (dw_1.Retrieve() < 1) {
-    zdbh = 0;
-  } else {
-    db::execsql.select_into("select max ( bh ) from gw_dzcx_sz", {}, zdbh);
-  }
+  dw_1.Retrieve();
+  // Also above the numbers that rows of a definition deleted elsewhere still carry.
+  zdbh = customquery::highest_query_number();
   l_m = std::make_unique<suite::m_rb_lr_standard>();
   return r;
 }
@@ -89,18 +77,7 @@ int32_t w_szdzcx::erase() {
 }
 
 bool w_szdzcx::write_list() {
-  std::vector<base::Value> deleted;
-  for (int32_t i = 1; i <= dw_1.DeletedCount(); ++i) {
-    base::Value bh = dw_1.GetItem(i, "bh", dw::Buffer::Delete);
-    if (!bh.is_null()) deleted.push_back(bh);
-  }
-  if (dw_1.Update(true, false) != 1) return false;
-  for (const base::Value& bh : deleted) {
-    for (const char* sql : kDependants) {
-      if (db::sqlca.execute(sql, {bh}) < 0) return false;
-    }
-  }
-  if (!db::sqlca.commit()) return false;
+  if (!customquery::write_headers(dw_1) || !db::sqlca.commit()) return false;
   dw_1.ResetUpdate();
   return true;
 }

@@ -86,6 +86,7 @@ w_szdzcx_sxbj::w_szdzcx_sxbj() : rt::Window(rt::WindowType::Response) {
     return 0;
   };
   cb_2.clicked = [this] { return rt::Close(*this); };
+  connect_pages();
 }
 
 int32_t w_szdzcx_sxbj::open() {
@@ -140,7 +141,7 @@ void w_szdzcx_sxbj::add_row() {
     case 2: {
       const int32_t row = dw_2.InsertRow(0);
       dw_2.SetItem(row, "cxbh", base::Value(bh));
-      dw_2.SetItem(row, "xskd", base::Value(xskdd));
+      dw_2.SetItem(row, "xskd", xskdd ? base::Value(*xskdd) : base::Value::null(base::Kind::Long));
       break;
     }
     case 3: {

@@ -10,6 +10,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 
 #include "base/value.h"
 #include "docshare/functions/pass_var_dzcx1.h"
@@ -47,7 +48,7 @@ class w_szdzcx_sxbj : public rt::Window {
   pass_var_dzcx1 rece;
   int16_t tabpage = 0;
   int32_t tjxh_max = 0;
-  int32_t xskdd = 10;
+  std::optional<int32_t> xskdd = 10;  // none: an empty width was left last
   int16_t jd = 0;
 
   int32_t open() override;
@@ -57,6 +58,12 @@ class w_szdzcx_sxbj : public rt::Window {
  private:
   // The text of a title line of kind `kind` with fixed text `text`; null leaves it as it is.
   base::Str line_text(const base::Str& kind, const base::Str& text);
+  // The page events and their pickers (w_szdzcx_sxbj_pages.cpp).
+  void connect_pages();
+  void pick_classification();
+  void keep_width(int32_t row);
+  void pick_code();
+  void mark_scope(int16_t list);
   void add_row();
   void delete_row();
   int32_t query_number() const;

@@ -143,6 +143,28 @@ TEST_F(ListSheet, NumbersFollowAdditionsAndDeletionsAtOnce) {
   }
 }
 
+// Rows left under a number without its header (written elsewhere) keep that number from being
+// handed out again, whichever table holds them.
+TEST_F(ListSheet, ANumberThatRowsStillCarryIsNotHandedOut) {
+  for (const char* row :
+       {"gw_dzcx_xssz (cxbh, xssxh) values (9, 1)", "gw_dzcx_tjsz (cxbh, tjbh) values (9, 1)",
+        "gw_dzcx_kdyfw_bm (cxbh, bmbm) values (9, 'D1')",
+        "gw_dzcx_kdyfw_ry (cxbh, rybh) values (9, 'u1')", "gw_dzcx_select (cxbh) values (9)",
+        "gw_dzcx_where (cxbh) values (9)"}) {
+    clear();
+    definition(3, "q");
+    exec(std::string("insert into ") + row);
+    w_szdzcx& w = sheet();
+    EXPECT_EQ(w.zdbh, 9) << row;
+    rt::Close(w);
+  }
+  clear();
+  exec("insert into gw_dzcx_where (cxbh) values (5)");
+  w_szdzcx& w = sheet();
+  w.call_function("insertrow");
+  EXPECT_EQ(numbers(w), std::vector<int32_t>{6});
+}
+
 TEST_F(ListSheet, ANewDefinitionCarriesTheAuthorTheOrderAndToday) {
   w_szdzcx& w = sheet();
   w.call_function("insertrow");
