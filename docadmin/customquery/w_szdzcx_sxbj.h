@@ -52,10 +52,22 @@ class w_szdzcx_sxbj : public rt::Window {
   int16_t jd = 0;
 
   int32_t open() override;
+
+  // The outcomes of compile: the pieces are written; a limit or a keyword without a usable
+  // definition refused them (fix and confirm again); a definition or database error failed.
+  enum class Compiled { Done, Refused, Failed };
+  // Writes the select and where pieces of query `bh` from dw_2 and dw_3 on sqlca, and each
+  // display column's type and result column into dw_2; stops at the first refusal or
+  // failure, whose message it has shown. Never commits or rolls back.
+  Compiled compile(int32_t bh);
+
   // Lays dw_4 out from dw_2's display columns and the header's titles; always 0.
   int32_t preview();
 
  private:
+  // The type of keyword `code`, read on execsql (null when its row has none); false when no
+  // definition row has the code.
+  bool keyword_type(const base::Str& code, base::Str& type);
   // The text of a title line of kind `kind` with fixed text `text`; null leaves it as it is.
   base::Str line_text(const base::Str& kind, const base::Str& text);
   // The page events and their pickers (w_szdzcx_sxbj_pages.cpp).
