@@ -53,6 +53,11 @@ class w_szdzcx_sxbj : public rt::Window {
 
   int32_t open() override;
 
+  // Validates the conditions of dw_3 (every row for 0, else row `roww` alone), numbering them
+  // by grid position. 0: all passed, and the header's qdflf is turned off when no
+  // classification is chosen; -1: refused, its message shown.
+  int32_t check(int32_t roww);
+
   // The outcomes of compile: the pieces are written; a limit or a keyword without a usable
   // definition refused them (fix and confirm again); a definition or database error failed.
   enum class Compiled { Done, Refused, Failed };
