@@ -20,6 +20,8 @@ namespace {
 
 const char* const kProgramKey = "HKEY_LOCAL_MACHINE\\SOFTWARE\\Veltrix\\qavo\\";
 constexpr int kOpenAttempts = 251;
+// Attachment numbers have two digits.
+constexpr int16_t kLastAttachment = 99;
 
 // Every set alive, so an edited copy's name is checked against every open list.
 std::set<const AttachmentFiles*>& live_sets() {
@@ -112,8 +114,8 @@ std::string quoted_path(const std::string& path) {
 }
 
 AttachmentFiles::AttachmentFiles(rt::Window& owner, rt::DataWindow& list, const base::Str& xlh,
-                                 std::vector<int32_t>& pending)
-    : owner_(owner), list_(list), xlh_(xlh), pending_(pending) {
+                                 std::vector<int32_t>& pending, Options options)
+    : owner_(owner), list_(list), xlh_(xlh), pending_(pending), options_(options) {
   live_sets().insert(this);
 }
 
@@ -216,10 +218,13 @@ int32_t AttachmentFiles::open(bool edit) {
   int32_t answer = 0;
   if (!fill_temporary(row, code, local, temp, edit, answer)) return answer;
 
-  owner_.SetRedraw(false);
+  const bool hold = options_.hold_owner_while_running;
+  if (hold) owner_.SetRedraw(false);
   rt::OpenWithParm("w_run_extr", base::Str(prog + " " + quoted_path(temp)), &owner_);
-  owner_.SetRedraw(true);
-  rt::WindowManager::get().activate(owner_);
+  if (hold) {
+    owner_.SetRedraw(true);
+    rt::WindowManager::get().activate(owner_);
+  }
   if (!edit) return 0;
 
   // The copy comes first: bz and the pending entry change only once it is written.
@@ -244,8 +249,10 @@ int32_t AttachmentFiles::import_file() {
   const base::Str suffix = suffix_of(code);
   const std::string filter = suffix.is_null() ? std::string("所有文件(*.*),*.*")
                                               : "*." + suffix.str() + ",*." + suffix.str();
+  const std::string extension =
+      options_.suffix_as_default_extension && !suffix.is_null() ? suffix.str() : "";
   std::string path, name;
-  if (rt::GetFileOpenName("选择导入文件", path, name, "", filter) != 1) return 0;
+  if (rt::GetFileOpenName("选择导入文件", path, name, extension, filter) != 1) return 0;
   set_path(row, path);
   add_pending(number_of(list_.GetItemString(row, "gw_wjnr_fjh")));
   return 0;
@@ -272,6 +279,30 @@ int32_t AttachmentFiles::export_file() {
     return -1;
   }
   return 0;
+}
+
+int32_t AttachmentFiles::add_row(int16_t& counter, const base::Str& creator) {
+  if (counter >= kLastAttachment) {
+    rt::MessageBox("提示", "附件编号已满，不能再增加新的附件。");
+    return 0;
+  }
+  const int32_t row = list_.InsertRow(0);
+  ++counter;
+  list_.SetItem(row, "gw_wjnr_xlh", base::Value(xlh_));
+  list_.SetItem(row, "gw_wjnr_fjh", base::Value(padded(counter, 2)));
+  list_.SetItem(row, "gw_wjnr_cjrq", base::Value(rt::DateTimeNow()));
+  list_.SetItem(row, "gw_wjnr_cjr", base::Value(creator));
+  return row;
+}
+
+void AttachmentFiles::remove_row(int16_t& counter) {
+  const int32_t row = list_.GetRow();
+  if (row < 1) return;
+  const int32_t n = number_of(list_.GetItemString(row, "gw_wjnr_fjh"));
+  if (counter == n) --counter;
+  const auto it = std::find(pending_.begin(), pending_.end(), n);
+  if (it != pending_.end()) *it = 0;
+  list_.DeleteRow(row);
 }
 
 bool AttachmentFiles::upload(std::vector<int32_t>& unreadable) {

@@ -25,10 +25,21 @@ namespace docshare {
 
 class AttachmentFiles {
  public:
+  // How an owner's list differs from the document window's.
+  struct Options {
+    // The owner stops redrawing while the program runs and is activated again after it.
+    bool hold_owner_while_running = true;
+    // The import dialog takes the program's standard suffix as its default extension.
+    bool suffix_as_default_extension = false;
+  };
+
   // `xlh` is the owner's document serial number and `pending` its pending-upload list; both
   // must outlive this set.
   AttachmentFiles(rt::Window& owner, rt::DataWindow& list, const base::Str& xlh,
-                  std::vector<int32_t>& pending);
+                  std::vector<int32_t>& pending, Options options);
+  AttachmentFiles(rt::Window& owner, rt::DataWindow& list, const base::Str& xlh,
+                  std::vector<int32_t>& pending)
+      : AttachmentFiles(owner, list, xlh, pending, Options()) {}
   ~AttachmentFiles();
   AttachmentFiles(const AttachmentFiles&) = delete;
   AttachmentFiles& operator=(const AttachmentFiles&) = delete;
@@ -45,6 +56,14 @@ class AttachmentFiles {
   // saveas: 100 no stored content; -1 the file could not be written (reported); 0 written
   // or cancelled.
   int32_t export_file();
+
+  // A new attachment row, appended: the next number after `counter` (which it raises), dated
+  // now and created by `creator`. At the 99th number it refuses with a notice and answers 0;
+  // otherwise the new row.
+  int32_t add_row(int16_t& counter, const base::Str& creator);
+  // Removes the current row: `counter` steps back when the row holds its number, and the
+  // row's pending-upload entry becomes 0. Nothing without a current row.
+  void remove_row(int16_t& counter);
 
   // The content upload of a save, on sqlca. Answers false when an attachment failed and the
   // user chose not to go on (nothing rolled back here). Rows whose file does not exist or
@@ -66,6 +85,7 @@ class AttachmentFiles {
   rt::DataWindow& list_;
   const base::Str& xlh_;
   std::vector<int32_t>& pending_;
+  const Options options_;
 };
 
 // Writes `content` to `path` (replacing it) in pieces of 32,765 bytes, checking the open and

@@ -15,7 +15,6 @@
 namespace {
 
 constexpr int32_t kConsultColour = 80269524;
-constexpr int16_t kLastAttachment = 99;
 
 std::string text_of(const base::Str& s) { return s.is_null() ? std::string() : s.str(); }
 
@@ -188,17 +187,7 @@ void w_wjsxjnr::tv_1_rightclicked() {
 
 int32_t w_wjsxjnr::add() {
   if (dqy == 3) {
-    if (zdxh >= kLastAttachment) {
-      rt::MessageBox("提示", "附件编号已满，不能再增加新的附件。");
-      return 0;
-    }
-    const int32_t row = dw_3.InsertRow(0);
-    ++zdxh;
-    const std::string digits = "00" + std::to_string(zdxh);
-    dw_3.SetItem(row, "gw_wjnr_xlh", base::Value(rece.wj_xlh));
-    dw_3.SetItem(row, "gw_wjnr_fjh", base::Value(digits.substr(digits.size() - 2)));
-    dw_3.SetItem(row, "gw_wjnr_cjrq", base::Value(rt::DateTimeNow()));
-    dw_3.SetItem(row, "gw_wjnr_cjr", base::Value(ygbhh));
+    files.add_row(zdxh, ygbhh);
     return 0;
   }
   if (dqy == 4) {
@@ -221,13 +210,7 @@ int32_t w_wjsxjnr::add() {
 
 int32_t w_wjsxjnr::dele() {
   if (dqy == 3) {
-    const int32_t row = dw_3.GetRow();
-    if (row < 1) return 0;
-    const int32_t n = base::Integer(dw_3.GetItemString(row, "gw_wjnr_fjh"));
-    if (zdxh == n) --zdxh;
-    const auto it = std::find(xzhbl.begin(), xzhbl.end(), n);
-    if (it != xzhbl.end()) *it = 0;
-    dw_3.DeleteRow(row);
+    files.remove_row(zdxh);
   } else if (dqy == 4) {
     const int32_t row = dw_4.GetRow();
     if (row > 0) dw_4.DeleteRow(row);
