@@ -95,6 +95,8 @@ w_yywjgd::w_yywjgd() {
     dqy = static_cast<int16_t>(newindex);
   };
   mle_1.modified = [this] { xgf = true; };
+  connect_attachment_page();
+  connect_row_operations();
 }
 
 int32_t w_yywjgd::open() {

@@ -70,7 +70,12 @@ class w_yywjgd : public suite::w_tycl {
   base::Str sc_xlh{""};
 
   // The attachment routines of dw_3.
-  docshare::AttachmentFiles files{*this, dw_3, wj_xlh, xzhbl};
+  docshare::AttachmentFiles files{
+      *this,
+      dw_3,
+      wj_xlh,
+      xzhbl,
+      {.hold_owner_while_running = false, .suffix_as_default_extension = true}};
 
   int32_t open() override;
   int32_t activate() override;
@@ -87,8 +92,25 @@ class w_yywjgd : public suite::w_tycl {
   int32_t process() { return 0; }
   int32_t retrievedw();
   int32_t new_();
+  int32_t openfj();
+  int32_t xz();
+  int32_t saveas();
+  int32_t add();
+  int32_t dele();
 
  private:
+  // The pages' events and functions by name (w_yywjgd_attachments.cpp and
+  // w_yywjgd_references.cpp).
+  void connect_attachment_page();
+  void connect_row_operations();
+  void dw_3_rbuttondown(int32_t row);
+  // The right click on the reference list (scope null) or a scope list ("dw_5", "dw_6").
+  void list_rbuttondown(int32_t row, const char* scope);
+  void dw_4_doubleclicked();
+  void tv_1_rightclicked();
+  int32_t choose_reference();
+  // The scope list that add and dele act on: the last right-clicked, departments before any.
+  rt::DataWindow& scope_list();
   // Asks whether to save the changed document and saves on Yes: false when that save failed.
   bool offer_save();
   // Frees the lock the sheet holds, if any.
