@@ -31,7 +31,7 @@ std::vector<std::string> codes(const rt::DataWindow& list, const char* column) {
   return out;
 }
 
-class Pages : public Archive {
+class SheetPages : public Archive {
  protected:
   void SetUp() override {
     Archive::SetUp();
@@ -58,7 +58,7 @@ class Pages : public Archive {
   }
 };
 
-TEST_F(Pages, AttachmentRowsAreNumberedFromTheHighestAndGiveBackOnlyIt) {
+TEST_F(SheetPages, AttachmentRowsAreNumberedFromTheHighestAndGiveBackOnlyIt) {
   w_yywjgd& w = shown();
   ASSERT_EQ(w.zdxh, 5);
   w.tab_1.select_tab(3);
@@ -100,7 +100,7 @@ TEST_F(Pages, AttachmentRowsAreNumberedFromTheHighestAndGiveBackOnlyIt) {
 
 // add and dele act on the list of the current page; on page 5 on the list last right-clicked,
 // the department list before any right click.
-TEST_F(Pages, RowOperationsFollowThePageAndTheScopeList) {
+TEST_F(SheetPages, RowOperationsFollowThePageAndTheScopeList) {
   struct Case {
     int page;
     const char* dqdw;
@@ -138,7 +138,7 @@ TEST_F(Pages, RowOperationsFollowThePageAndTheScopeList) {
   }
 }
 
-TEST_F(Pages, AReferenceIsChosenOnceWhileItIsShown) {
+TEST_F(SheetPages, AReferenceIsChosenOnceWhileItIsShown) {
   w_yywjgd& w = shown();
   w.tab_1.select_tab(4);
   struct Step {
@@ -172,7 +172,7 @@ TEST_F(Pages, AReferenceIsChosenOnceWhileItIsShown) {
             (std::vector<std::string>{"0000000003", "0000000001", "0000000002"}));
 }
 
-TEST_F(Pages, TheCitedDocumentOpensForConsultOnlyWhenTheUserMayConsultIt) {
+TEST_F(SheetPages, TheCitedDocumentOpensForConsultOnlyWhenTheUserMayConsultIt) {
   document("0000000007", base::Value("001002"), "3");  // above the user's level
   exec("insert into gw_czwjb (xlh, czwjxlh) values ('0000000001', '0000000007')");
   w_yywjgd& w = shown();
@@ -199,7 +199,7 @@ TEST_F(Pages, TheCitedDocumentOpensForConsultOnlyWhenTheUserMayConsultIt) {
   rt::Close(w);
 }
 
-TEST_F(Pages, PopUpMenusFollowTheDocumentAndTheRowHit) {
+TEST_F(SheetPages, PopUpMenusFollowTheDocumentAndTheRowHit) {
   struct Case {
     bool document;
     int32_t row;
@@ -244,7 +244,7 @@ TEST_F(Pages, PopUpMenusFollowTheDocumentAndTheRowHit) {
   }
 }
 
-TEST_F(Pages, TheClassificationIsChangedFromThePathTree) {
+TEST_F(SheetPages, TheClassificationIsChangedFromThePathTree) {
   exec("insert into gw_bmwjlb (wjlxdm, wjlxmc) values ('002', '财务')");
   exec("insert into gw_bmgjcbm (gjcbm, gjcmc, gjcsjlx) values ('00002', '金额', 'sz')");
   exec("insert into gw_gdgjc (wjlb, gjcbm, sfbl, gjcsx) values ('002', '00002', 0, 1)");
