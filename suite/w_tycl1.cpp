@@ -9,6 +9,9 @@
 namespace suite {
 
 w_tycl1::w_tycl1() {
+  // The code-table sheets keep this size where they set none: room for their list below a
+  // line of controls.
+  Resize(2011, 1200);
   ChangeMenu(std::make_unique<m_dw_input_toolbar>());
   dw_1.VScrollBar = true;
   dw_1.HScrollBar = true;

@@ -1,5 +1,6 @@
 // w_tycl1: the suite's code-table sheet ancestor: w_tycl with the list control dw_1, bound to
-// sqlca by open, and the window menu m_dw_input_toolbar. dw_1's clicked, doubleclicked and
+// sqlca by open, and the window menu m_dw_input_toolbar; it is 2011 by 1200 units where a sheet
+// sets no size of its own. dw_1's clicked, doubleclicked and
 // rbuttondown handlers of the ancestor do nothing, so a descendant's run after them unchanged.
 #pragma once
 

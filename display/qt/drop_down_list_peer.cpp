@@ -2,6 +2,9 @@
 #include "display/qt/drop_down_list_peer.h"
 
 #include <QComboBox>
+#include <algorithm>
+
+#include "display/qt/unit_scale.h"
 
 namespace qtd {
 
@@ -47,6 +50,14 @@ void DropDownListPeer::apply_selection() {
   }
 }
 
+void DropDownListPeer::apply_geometry() {
+  QWidget* cb = widget();
+  if (cb == nullptr) return;
+  Sync s(this);
+  const QRect r = UnitScale::rect(list_.X, list_.Y, list_.Width, list_.Height);
+  cb->setGeometry(r.x(), r.y(), r.width(), std::min(r.height(), cb->sizeHint().height()));
+}
+
 void DropDownListPeer::changed(rt::Property property, int64_t detail) {
   if (widget() == nullptr) return;
   switch (property) {
@@ -57,6 +68,10 @@ void DropDownListPeer::changed(rt::Property property, int64_t detail) {
     case rt::Property::Selection:
     case rt::Property::Text:
       apply_selection();
+      break;
+    case rt::Property::Font:
+      WidgetPeer::changed(property, detail);
+      apply_geometry();
       break;
     default:
       WidgetPeer::changed(property, detail);

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "display/qt/picture_store.h"
+#include "display/qt/unit_scale.h"
 #include "qt_fixture.h"
 #include "runtime/check_box.h"
 #include "runtime/drop_down_list_box.h"
@@ -314,6 +315,20 @@ TEST_F(Controls, CheckBoxesRadioButtonsAndListsKeepTheRuntimesState) {
   EXPECT_EQ(w.ddlb_1.SelectedIndex(), 0);
   EXPECT_EQ(list->currentText(), "公文2");
   EXPECT_EQ(w.log.size(), 4u);
+}
+
+TEST_F(Controls, ADropDownListIsOneLineHighHoweverFarItDrops) {
+  auto& w = open<w_choices_qt>("w_choices_qt");
+  auto* list = widget_of<QComboBox>(w.ddlb_1);
+  ASSERT_NE(list, nullptr);
+  const int line = list->sizeHint().height();
+  const QRect dropped = qtd::UnitScale::rect(0, 300, 600, 400);
+  ASSERT_GT(dropped.height(), line);
+  EXPECT_EQ(list->geometry(), QRect(dropped.topLeft(), QSize(dropped.width(), line)));
+  // Lower than one line, it keeps its own height; and it follows a move.
+  w.ddlb_1.Resize(600, 20);
+  w.ddlb_1.Move(10, 310);
+  EXPECT_EQ(list->geometry(), qtd::UnitScale::rect(10, 310, 600, 20));
 }
 
 TEST_F(Controls, PopupMenuAnswersTheChosenItemAndSkipsHiddenOnes) {

@@ -26,6 +26,7 @@
 #include "docadmin/codetables/w_wjlxbm.h"
 #include "docadmin/codetables/w_wjmjbm.h"
 #include "suite/globals.h"
+#include "suite/w_tycl1.h"
 #include "tests/docadmin/appshell/shell_fixture.h"
 
 namespace {
@@ -269,6 +270,36 @@ TEST_F(CodeTablesInQt, ATemplateIsAddedToThePickedProgramAndSaved) {
   QApplication::processEvents();
   EXPECT_EQ(programs->currentText(), "网页文档");
   EXPECT_EQ(drawn(w->dw_1, {"mbbm", "mbmc"}), (QStringList{"001 空白网页"}));
+}
+
+TEST_F(CodeTablesInQt, EachSheetShowsItsWholeListAndItsControls) {
+  start_as_admin();
+  rt::Window* frame = rt::classes().global_window("w_xtgl_mid");
+  ASSERT_NE(frame, nullptr);
+  for (const char* item :
+       {"m_m文件密级编码", "m_d定义关键词", "m_h定义外部关联程序", "m_m定义外部程序模板"}) {
+    SCOPED_TRACE(item);
+    auto* w = open<suite::w_tycl1>(item);
+    ASSERT_NE(w, nullptr);
+    qtd::WidgetPeer* peer = qtd::WidgetPeer::of(*w);
+    ASSERT_NE(peer, nullptr);
+    QWidget* sheet = peer->content();
+    ASSERT_TRUE(sheet->isVisible());
+    for (QWidget* c : sheet->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+      if (!c->isVisible()) continue;
+      EXPECT_TRUE(sheet->rect().contains(c->geometry()))
+          << c->metaObject()->className() << " at " << c->geometry().x() << "," << c->geometry().y()
+          << " " << c->geometry().width() << "x" << c->geometry().height() << " in "
+          << sheet->width() << "x" << sheet->height();
+    }
+    // The program list's box does not lie under the template list.
+    if (auto* t = dynamic_cast<w_wbcxmb*>(w)) {
+      QWidget* programs = qtd::WidgetPeer::of(t->ddlb_1)->widget();
+      EXPECT_FALSE(programs->geometry().intersects(view(t->dw_1)->geometry()));
+    }
+    rt::Close(*w);
+    QApplication::processEvents();
+  }
 }
 
 }  // namespace

@@ -598,11 +598,36 @@ TEST_F(Templates, AWriteBackThatStoresNothingSaysSo) {
   EXPECT_EQ(w.search(), -1);
   EXPECT_EQ(content("W01", "001"), bytes("content 001"));
   db::faults().clear();
+  // The stored row gone meanwhile: no row takes the content.
+  db::Fault gone;
+  gone.pattern = "update gw_wbwjmb";
+  gone.sqlcode = 100;
+  gone.text = "";
+  db::faults().add(gone);
+  display.expect_message("提示", "数据库出错，模板未读入");
+  EXPECT_EQ(w.search(), -1);
+  db::faults().clear();
   // A program that leaves the file empty: the stored content stays.
   std::ofstream(editor_) << "#!/bin/sh\n: > \"$1\"\n";
   display.expect_message("提示", "所选文件没有内容，模板未读入");
   EXPECT_EQ(w.search(), -1);
   EXPECT_EQ(content("W01", "001"), bytes("content 001"));
+}
+
+TEST_F(Templates, TheConsultsSilentSaveKeepsARefusedChangeInTheList) {
+  templates("W01", {"001"});
+  w_wbcxmb& w = open_sheet();
+  for (const std::string fault : {"set mbmc", "COMMIT"}) {
+    SCOPED_TRACE(fault);
+    w.dw_1.type(1, "mbmc", "改名");
+    db::faults().fail_matching(fault, -1, "injected fault");
+    display.expect_message("信息", "模板处理完成！");
+    EXPECT_EQ(w.search(), 0);
+    db::faults().clear();
+    EXPECT_EQ(stored(), (Lines{"W01 001 模板001"}));
+    EXPECT_EQ(w.dw_1.ModifiedCount(), 1);
+  }
+  EXPECT_EQ(content("W01", "001"), bytes("content 001 edited edited"));
 }
 
 }  // namespace
