@@ -49,11 +49,13 @@ void TextEdit::press_key(Key key, int32_t keyflags) {
   if (IsValid(this)) keydown(key, keyflags);
 }
 
-void TextEdit::before_losefocus() {
+void TextEdit::end_typing() {
   if (!pending_) return;
   pending_ = false;
   modified();
 }
+
+void TextEdit::before_losefocus() { end_typing(); }
 
 bool TextEdit::trigger_builtin(std::string_view name, int32_t& answer) {
   if (name == "modified") {

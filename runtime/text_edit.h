@@ -1,6 +1,7 @@
 // What the edit controls share: the text a person types (cut to Limit characters when a
 // limit is set; a script's assignment is not cut), the modified event, which runs when a
-// changed text is left or Enter is pressed, before losefocus, and the keydown user event.
+// changed text is left or Enter is pressed, before losefocus, or when its window is asked
+// to close with the edit still focused, and the keydown user event.
 // Enter also clicks the window's default button, after modified.
 #pragma once
 
@@ -22,6 +23,8 @@ class TextEdit : public Control {
   void press_enter();
   void press_key(Key key, int32_t keyflags = 0);
 
+  // Runs modified when the text changed since it last ran; the focus stays.
+  void end_typing();
   void before_losefocus() override;
 
  protected:

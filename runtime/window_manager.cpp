@@ -6,6 +6,7 @@
 
 #include "runtime/control.h"
 #include "runtime/menu.h"
+#include "runtime/text_edit.h"
 
 namespace rt {
 
@@ -99,7 +100,12 @@ void WindowManager::run_opening(Window& w) {
 int32_t WindowManager::close(Window& w, bool ask) {
   if (w.state_ != Window::State::Open && w.state_ != Window::State::Opening) return -1;
   Scope scope;
-  if (ask && w.closequery() != 0) return -1;
+  if (ask) {
+    // What was typed into the focused edit counts before the window is asked.
+    if (auto* edit = dynamic_cast<TextEdit*>(w.focused())) edit->end_typing();
+    if (!IsValid(&w)) return 1;
+    if (w.closequery() != 0) return -1;
+  }
   if (w.is_frame()) {
     std::vector<Window*> sheets = w.sheets_;
     for (auto it = sheets.rbegin(); it != sheets.rend(); ++it) {

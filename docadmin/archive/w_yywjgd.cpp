@@ -178,6 +178,8 @@ int32_t w_yywjgd::save() {
   }
 
   dw_1.AcceptText();
+  // The main content is accepted too, so its typing does not count as a change after the save.
+  mle_1.end_typing();
   if (dw_1.RowCount() > 0) {
     const int32_t row = dw_1.GetRow() > 0 ? dw_1.GetRow() : 1;
     dw_1.SetItem(row, "zynr", base::Value(std::string(mle_1.Text)));

@@ -88,6 +88,12 @@ TEST_F(Controls, ModifiedRunsBeforeLosefocusOnlyForAChangedText) {
                                              "sle_1.losefocus", "cb_1.clicked"}));
 }
 
+TEST_F(Controls, AWindowAskedToCloseHearsWhatItsFocusedEditWasTyped) {
+  w->sle_1.type("abc");
+  EXPECT_EQ(rt::Close(*w), 1);
+  EXPECT_EQ(g_log, (std::vector<std::string>{"sle_1.modified"}));
+}
+
 TEST_F(Controls, TypedTextIsCutToTheLimitInCharactersScriptsAreNot) {
   w->sle_1.Limit = 6;
   w->sle_1.type("文件分类编码名称");
