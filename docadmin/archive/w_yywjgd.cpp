@@ -164,13 +164,14 @@ int32_t w_yywjgd::save() {
   rt::SetPointer(rt::Pointer::HourGlass);
 
   // A stored document this sheet does not hold is locked before anything of it is written,
-  // so an editor who lost the lock never overwrites the holder's attributes and keywords.
+  // so an editor who lost the lock never overwrites (or deletes) what the holder edits.
+  const base::Str lock_xlh = wj_xlh.str().empty() ? sc_xlh : wj_xlh;
   bool locked_here = false;
-  if (!sdf && !wj_xlh.str().empty()) {
+  if (!sdf && !lock_xlh.str().empty()) {
     int32_t stored = 0;
-    db::sqlca.select_into("select count(*) from gw_wjsx where xlh = ?", {wj_xlh}, stored);
+    db::sqlca.select_into("select count(*) from gw_wjsx where xlh = ?", {lock_xlh}, stored);
     if (stored > 0) {
-      const int taken = edit_lock::take(db::sqlca, wj_xlh);
+      const int taken = edit_lock::take(db::sqlca, lock_xlh);
       if (taken < 0) return stop_save("错误", "数据库操作错" + db::sqlca.SQLErrText, -100);
       if (taken == 0) return stop_save("错误", std::string("数据库操作错") + kHeld, -100);
       locked_here = true;
@@ -207,7 +208,7 @@ int32_t w_yywjgd::save() {
       dw_1.ResetUpdate();
       if (locked_here) {
         sdf = true;
-        sd_xlh = wj_xlh;
+        sd_xlh = lock_xlh;
         locked_here = false;
       }
     }
@@ -259,7 +260,7 @@ int32_t w_yywjgd::save() {
   }
   if (lock_taken) {
     sdf = true;
-    sd_xlh = wj_xlh;
+    sd_xlh = lock_xlh;
   }
   sc_xlh = base::Str("");
   for (rt::DataWindow* dw : {&dw_1, &dw_3, &dw_4, &dw_5, &dw_6}) dw->ResetUpdate();

@@ -199,6 +199,23 @@ TEST_F(EditLock, ASaveWithoutTheLockTakesItFirstAndWritesNothingWhenItIsHeld) {
   EXPECT_FALSE(locked("0000000001"));
 }
 
+TEST_F(EditLock, ADeletionIsNotSavedOverADocumentSomeoneElseHolds) {
+  w_yywjgd& w = sheet();
+  call_up(w, "0000000001");
+  display.on_open("w_lrxlh", [](rt::Window& d) { d.click("cb_2"); });
+  EXPECT_EQ(w.retrievedw(), 100);
+  lock("0000000001");
+  display.expect_message("提示", "确定要删除整个文件吗？");
+  EXPECT_EQ(w.erase(), 0);
+  display.expect_message("错误", "数据库操作错该文件正在被其他用户编辑修改");
+  EXPECT_EQ(w.save(), -100);
+  EXPECT_EQ(stored("0000000001"), "标题0000000001 旧");
+  EXPECT_TRUE(locked("0000000001"));
+  display.expect_message("提示", "当前文件已修改过,是否保存？", 2);
+  rt::Close(w);
+  EXPECT_TRUE(locked("0000000001"));
+}
+
 TEST_F(EditLock, ANewDocumentIsLockedByItsFirstSaveOnly) {
   w_yywjgd& w = sheet();
   EXPECT_EQ(w.new_(), 0);
