@@ -86,6 +86,7 @@ w_szdzcx_sxbj::w_szdzcx_sxbj() : rt::Window(rt::WindowType::Response) {
     return 0;
   };
   cb_2.clicked = [this] { return rt::Close(*this); };
+  cb_1.clicked = [this] { confirm(); };
   connect_pages();
 }
 

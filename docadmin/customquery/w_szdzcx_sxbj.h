@@ -6,7 +6,9 @@
 // status), so dw_1 is never bound to a transaction of its own; tjxh_max only rises while the
 // dialog is open, so no condition number is handed out twice; the add and delete buttons act
 // by tabpage, and on the persons list only when jd is 2; the preview sets dw_4's texts
-// through the typed property setter, so no title can change another property.
+// through the typed property setter, so no title can change another property; OK writes
+// everything in one transaction on sqlca and resets the change flags only after its COMMIT,
+// so after a failure the list still holds the header as a pending change.
 #pragma once
 
 #include <cstdint>
@@ -81,6 +83,10 @@ class w_szdzcx_sxbj : public rt::Window {
   void keep_width(int32_t row);
   void pick_code();
   void mark_scope(int16_t list);
+  // The OK button (w_szdzcx_sxbj_save.cpp); a refused statement ends it through
+  // database_failure, which rolls back, shows why and closes.
+  void confirm();
+  void database_failure();
   void add_row();
   void delete_row();
   int32_t query_number() const;

@@ -6,6 +6,7 @@
 
 #include "base/value.h"
 #include "database/transaction.h"
+#include "docadmin/customquery/result_columns.h"
 #include "docadmin/customquery/w_szdzcx_sxbj.h"
 #include "docshare/functions/sql_literal.h"
 #include "runtime/message.h"
@@ -42,6 +43,12 @@ void w_szdzcx_sxbj::connect_pages() {
     const bool rows = tabpage == 2 || tabpage == 3 || tabpage == 5;
     cb_3.Enabled = rows;
     cb_4.Enabled = rows;
+    if (tabpage != 6) return 0;
+    // The result columns by each row's own type, then the layout unless a limit refused.
+    dw_2.AcceptText();
+    const int32_t refused = customquery::allocate_result_columns(
+        dw_2, [this](int32_t row) { return dw_2.GetItemString(row, "xsllx"); });
+    if (refused == 0) preview();
     return 0;
   };
 

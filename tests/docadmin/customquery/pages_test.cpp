@@ -75,6 +75,41 @@ TEST_F(Pages, TheAddAndDeleteButtonsServePagesTwoThreeAndFive) {
   });
 }
 
+// Each visit of the preview page numbers the result columns afresh from the rows' own types
+// and lays the preview out; at a limit the preview keeps what it showed.
+TEST_F(Pages, ThePreviewPageNumbersTheResultColumnsAfreshUnlessALimitRefuses) {
+  edit([this](w_szdzcx_sxbj& e) {
+    auto columns = [&e] {
+      std::string out;
+      for (int32_t r = 1; r <= e.dw_2.RowCount(); ++r) {
+        const base::Str c = e.dw_2.GetItemString(r, "jgbzdm");
+        out += (c.is_null() ? "-" : c.str()) + " ";
+      }
+      return out;
+    };
+    e.tab_1.select_tab(2);
+    e.cb_3.clicked();
+    e.dw_2.SetItem(3, "xssxh", base::Value(int32_t{3}));
+    e.dw_2.type(3, "xsnr", "00004");
+    e.cb_3.clicked();
+    e.tab_1.select_tab(6);
+    EXPECT_EQ(columns(), "s1 m1 s2 - ");
+    EXPECT_EQ(e.dw_4.Describe("s1_t.text s2.visible s2.x m1.x"), "标题\n1\n519\n314");
+    e.tab_1.select_tab(2);
+    e.dw_2.SetRow(1);
+    e.cb_4.clicked();
+    e.tab_1.select_tab(6);
+    EXPECT_EQ(columns(), "m1 s1 - ");
+    EXPECT_EQ(e.dw_4.Describe("s2.visible s1_t.text"), "0\n密级");
+    e.tab_1.select_tab(2);
+    for (int i = 0; i < 10; ++i) e.dw_2.SetItem(e.dw_2.InsertRow(0), "xsllx", base::Value("zf"));
+    display.expect_message("提示", "最多只能有10个字符或编码型显示列");
+    e.tab_1.select_tab(6);
+    EXPECT_EQ(columns(), "m1 s1 - s2 s3 s4 s5 s6 s7 s8 s9 s10 - ");
+    EXPECT_EQ(e.dw_4.Describe("s2.visible s1_t.text"), "0\n密级");
+  });
+}
+
 TEST_F(Pages, TheHeaderShowsTheBaseDateByModeAndTheCodeByRestrictionAndKeepsThemHidden) {
   edit([this](w_szdzcx_sxbj& e) {
     e.dw_1.type(1, "cxfs", "y");
