@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <string>
 
+#include "database/statement_log.h"
 #include "display/qt/font_chooser.h"
 #include "display/qt/picture_store.h"
 #include "display/qt/qt_display.h"
@@ -92,6 +93,9 @@ int main(int argc, char** argv) {
   QApplication::setFont(qtd::FontChooser::application_font());
   QApplication::setWindowIcon(QIcon(qtd::PictureStore::pixmap("Library!", 32)));
   qtd::QtDisplay display;
+  // The statement log serves tests that count statements; a long session here would only
+  // grow it.
+  db::statement_log().set_enabled(false);
   if (!open_requested_window_when_ready()) return 2;
   return xtgl_main(display, command_line);
 }

@@ -1,32 +1,42 @@
-// The one main() of the benchmark programs.
+// The one main() of the benchmark programs: each target becomes one benchmark whose
+// iterations are its repetitions, both sides in each.
 #include "bench/bench_main.h"
 
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
+#include <limits>
+#include <map>
 
 namespace bench {
 namespace {
 
-// Keeps each benchmark's best time per iteration for the ratio lines, so a busy machine
-// disturbs a repeated one less. Colours only on a terminal, so no escape code leads the first
-// target line in a log.
-class Recorder : public benchmark::ConsoleReporter {
- public:
-  Recorder() : ConsoleReporter(isatty(STDOUT_FILENO) ? OO_Defaults : OO_Tabular) {}
-  Times times;
-  void ReportRuns(const std::vector<Run>& runs) override {
-    for (auto& r : runs)
-      if (r.run_type == Run::RT_Iteration && !r.error_occurred) {
-        const double t = r.GetAdjustedRealTime();
-        auto [it, fresh] = times.try_emplace(r.run_name.function_name, t);
-        if (!fresh && t < it->second) it->second = t;
-      }
-    ConsoleReporter::ReportRuns(runs);
-  }
+struct Best {
+  double ours = std::numeric_limits<double>::infinity();
+  double raw = std::numeric_limits<double>::infinity();
 };
+
+void run_target(benchmark::State& state, const Target& t, Best& best) {
+  bool ours_first = true;
+  for (auto _ : state) {
+    double o = 0, r = 0;
+    if (ours_first) {
+      o = t.ours();
+      r = t.raw();
+    } else {
+      r = t.raw();
+      o = t.ours();
+    }
+    ours_first = !ours_first;
+    best.ours = std::min(best.ours, o);
+    best.raw = std::min(best.raw, r);
+    state.SetIterationTime(o + r);
+  }
+  state.counters["ours_ms"] = best.ours * 1e3;
+  state.counters["raw_ms"] = best.raw * 1e3;
+  state.counters["ratio"] = best.ours / best.raw;
+}
 
 }  // namespace
 
@@ -35,24 +45,35 @@ bool small() {
   return s && *s && std::string(s) != "0";
 }
 
-double best(const Times& times, const std::string& name) {
-  auto it = times.find(name);
-  return it == times.end() ? 0 : it->second;
-}
+int repetitions() { return small() ? 2 : 5; }
 
 }  // namespace bench
 
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
-  bench::Recorder rec;
-  benchmark::RunSpecifiedBenchmarks(&rec);
   const bench::Program p = bench::program();
+  std::map<std::string, bench::Best> best;
   for (const auto& t : p.targets) {
-    const double ours = bench::best(rec.times, t.ours);
-    const double ref = bench::best(rec.times, t.ref);
-    std::printf("target %s ratio %.3f limit %.1f\n", t.name, ref > 0 ? ours / ref : 0, t.limit);
+    bench::Best& b = best[t.name];
+    benchmark::RegisterBenchmark(t.name.c_str(),
+                                 [&t, &b](benchmark::State& s) { bench::run_target(s, t, b); })
+        ->Iterations(bench::repetitions())
+        ->UseManualTime()
+        ->Unit(benchmark::kMillisecond);
   }
-  if (p.more) p.more(rec.times);
+  benchmark::RunSpecifiedBenchmarks();
+  for (const auto& t : p.targets) {
+    const bench::Best& b = best[t.name];
+    if (b.raw == std::numeric_limits<double>::infinity()) continue;  // filtered out
+    const double ratio = b.raw > 0 ? b.ours / b.raw : 0;
+    if (t.limit > 0)
+      std::printf("target %s ratio %.3f limit %.1f\n", t.name.c_str(), ratio, t.limit);
+    else
+      std::printf("note %s ratio %.3f\n", t.name.c_str(), ratio);
+  }
+  if (p.more) p.more();
+  std::fflush(stdout);
+  if (p.finish) p.finish();
   benchmark::Shutdown();
   return 0;
 }

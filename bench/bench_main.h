@@ -1,11 +1,16 @@
-// What every benchmark program shares: the smoke-run switch and one main(), which runs the
-// benchmarks and then prints a line "target NAME ratio R limit L" for each of the program's
-// targets (R: the best time of ours over the best time of the reference), then the program's
-// own lines.
+// What every benchmark program shares: the smoke-run switch, the timing of one repetition,
+// and one main(), which runs each target's two sides interleaved and then prints a line
+// "target NAME ratio R limit L" for each target (R: the best time of ours over the best time
+// of the raw side), then the program's own lines.
+//
+// A target's sides run alternately, repetition by repetition, the side that goes first
+// switching each time, so drift on a shared machine lands on both; each side's best
+// repetition counts, since noise only ever adds time. Each side times its whole work,
+// destroying what it built included; what it does before (resetting a table) is not counted.
 #pragma once
 
+#include <chrono>
 #include <functional>
-#include <map>
 #include <string>
 #include <vector>
 
@@ -14,26 +19,37 @@ namespace bench {
 // XTGL_BENCH_SMALL set, and not to "0": the small sizes of CI's smoke run.
 bool small();
 
-// The best real time per iteration of each benchmark run, by function name.
-using Times = std::map<std::string, double>;
+// The seconds one call of `work` takes.
+template <typename F>
+double seconds(F&& work) {
+  const auto start = std::chrono::steady_clock::now();
+  work();
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
 
-// The best time of `name`, 0 when it did not run.
-double best(const Times& times, const std::string& name);
+// One repetition of a side: answers the seconds of its timed part (usually seconds(...)).
+using Side = std::function<double()>;
 
 struct Target {
-  const char* name;
-  const char* ours;
-  const char* ref;
-  double limit;
+  std::string name;
+  double limit;  // 0: a note for the record, printed as "note NAME ratio R"
+  Side ours;
+  Side raw;
 };
 
 struct Program {
   std::vector<Target> targets;
   // Lines of the program's own after the targets' (measures that are not a time ratio).
-  std::function<void(const Times&)> more = nullptr;
+  std::function<void()> more = nullptr;
+  // What must be torn down before the program exits, while every library's own globals are
+  // still there (a QApplication).
+  std::function<void()> finish = nullptr;
 };
 
 // Each program defines it.
 Program program();
+
+// Repetitions of each side: a few, one less in the smoke run.
+int repetitions();
 
 }  // namespace bench

@@ -1,17 +1,22 @@
 // The database layer against the raw SQLite API on the same file and statement: reading the
 // rows of gw_wjsx, writing and reading back a BLOB in 32,765-byte pieces, and single-row
-// inserts in autocommit on execsql. XTGL_BENCH_SMALL=1 shrinks the sizes for CI's smoke run.
+// inserts in autocommit on execsql. The raw side prepares each statement once and reads every
+// value with the call of its column's declared type into buffers it reuses, as the layer does.
+// XTGL_BENCH_SMALL=1 shrinks the sizes for CI's smoke run.
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 #include <unistd.h>
 
+#include <array>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 
 #include "bench/bench_main.h"
 #include "database/column_width.h"
 #include "database/sql_functions.h"
+#include "database/statement_log.h"
 #include "database/transaction.h"
 
 namespace {
@@ -43,8 +48,13 @@ struct Fixture {
   std::filesystem::path dir;
   std::string file;
   sqlite3* raw = nullptr;
+  sqlite3_stmt* read = nullptr;
+  sqlite3_stmt* insert = nullptr;
+  sqlite3_stmt* find_blob = nullptr;
+  sqlite3_stmt* size_blob = nullptr;
 
   Fixture() {
+    db::statement_log().set_enabled(false);  // as in the program
     dir = std::filesystem::temp_directory_path() / ("xtgl_bench_" + std::to_string(getpid()));
     std::filesystem::create_directories(dir);
     file = (dir / "bench.db").string();
@@ -71,8 +81,19 @@ struct Fixture {
     sqlite3_finalize(into);
     sqlite3_finalize(st);
     sqlite3_exec(raw, "COMMIT", nullptr, nullptr, nullptr);
+    // The raw side's statements, prepared once and reused as the layer reuses its own.
+    sqlite3_prepare_v2(raw, kSelect, -1, &read, nullptr);
+    sqlite3_prepare_v2(raw, kInsert, -1, &insert, nullptr);
+    sqlite3_prepare_v2(raw, "SELECT rowid FROM gw_wjnr WHERE xlh = ? AND fjh = ?", -1, &find_blob,
+                       nullptr);
+    sqlite3_prepare_v2(raw, "UPDATE gw_wjnr SET wjnr = zeroblob(?) WHERE rowid = ?", -1, &size_blob,
+                       nullptr);
   }
   ~Fixture() {
+    sqlite3_finalize(read);
+    sqlite3_finalize(insert);
+    sqlite3_finalize(find_blob);
+    sqlite3_finalize(size_blob);
     sqlite3_close(raw);
     db::execsql.disconnect();
     std::filesystem::remove_all(dir);
@@ -108,62 +129,61 @@ Fixture& fixture() {
   return f;
 }
 
-void BM_read_raw(benchmark::State& state) {
+double read_raw() {
   auto& f = fixture();
-  sqlite3_stmt* st = nullptr;
-  sqlite3_prepare_v2(f.raw, kSelect, -1, &st, nullptr);
-  for (auto _ : state) {
-    int64_t n = 0;
-    while (sqlite3_step(st) == SQLITE_ROW) {
+  // One buffer per column, kept from row to row and run to run.
+  static std::array<std::string, 15> text;
+  static std::array<bool, 15> null{};
+  constexpr int kIntColumn = 6;
+  return bench::seconds([&] {
+    int64_t n = 0, number = 0;
+    while (sqlite3_step(f.read) == SQLITE_ROW) {
       for (int c = 0; c < 15; ++c) {
-        if (sqlite3_column_type(st, c) == SQLITE_INTEGER) {
-          benchmark::DoNotOptimize(sqlite3_column_int(st, c));
-        } else {
-          auto* p = reinterpret_cast<const char*>(sqlite3_column_text(st, c));
-          std::string s(p ? p : "", static_cast<size_t>(sqlite3_column_bytes(st, c)));
-          benchmark::DoNotOptimize(s);
+        if (c == kIntColumn) {
+          number = sqlite3_column_int64(f.read, c);
+          null[c] = number == 0 && sqlite3_column_type(f.read, c) == SQLITE_NULL;
+          continue;
         }
+        auto* p = reinterpret_cast<const char*>(sqlite3_column_text(f.read, c));
+        null[c] = p == nullptr;
+        if (p) text[c].assign(p, static_cast<size_t>(sqlite3_column_bytes(f.read, c)));
       }
+      benchmark::DoNotOptimize(text.data());
+      benchmark::DoNotOptimize(number);
       ++n;
     }
-    sqlite3_reset(st);
-    if (n != kRows) state.SkipWithError("row count");
-  }
-  sqlite3_finalize(st);
+    sqlite3_reset(f.read);
+    if (n != kRows) std::abort();
+  });
 }
 
-void BM_read_layer(benchmark::State& state) {
+double read_layer() {
   fixture();
-  for (auto _ : state) {
+  return bench::seconds([] {
     int64_t n = 0;
     db::execsql.query(kSelect, {}, [&](const db::Row& row) {
       benchmark::DoNotOptimize(row.data());
       ++n;
       return true;
     });
-    if (n != kRows) state.SkipWithError("row count");
-  }
+    if (n != kRows) std::abort();
+  });
 }
 
-void BM_blob_raw(benchmark::State& state) {
+double blob_raw() {
   auto& f = fixture();
-  std::vector<uint8_t> piece(db::kBlobPiece, 0x5a);
-  for (auto _ : state) {
+  static std::vector<uint8_t> piece(db::kBlobPiece, 0x5a);
+  return bench::seconds([&] {
     sqlite3_exec(f.raw, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
-    sqlite3_stmt* st = nullptr;
-    sqlite3_prepare_v2(f.raw, "SELECT rowid FROM gw_wjnr WHERE xlh = ? AND fjh = ?", -1, &st,
-                       nullptr);
-    sqlite3_bind_text(st, 1, "0000000001", -1, SQLITE_STATIC);
-    sqlite3_bind_text(st, 2, "01", -1, SQLITE_STATIC);
-    sqlite3_step(st);
-    int64_t rowid = sqlite3_column_int64(st, 0);
-    sqlite3_finalize(st);
-    sqlite3_prepare_v2(f.raw, "UPDATE gw_wjnr SET wjnr = zeroblob(?) WHERE rowid = ?", -1, &st,
-                       nullptr);
-    sqlite3_bind_int64(st, 1, kBlobBytes);
-    sqlite3_bind_int64(st, 2, rowid);
-    sqlite3_step(st);
-    sqlite3_finalize(st);
+    sqlite3_bind_text(f.find_blob, 1, "0000000001", -1, SQLITE_STATIC);
+    sqlite3_bind_text(f.find_blob, 2, "01", -1, SQLITE_STATIC);
+    sqlite3_step(f.find_blob);
+    const int64_t rowid = sqlite3_column_int64(f.find_blob, 0);
+    sqlite3_reset(f.find_blob);
+    sqlite3_bind_int64(f.size_blob, 1, kBlobBytes);
+    sqlite3_bind_int64(f.size_blob, 2, rowid);
+    sqlite3_step(f.size_blob);
+    sqlite3_reset(f.size_blob);
     sqlite3_blob* b = nullptr;
     sqlite3_blob_open(f.raw, "main", "gw_wjnr", "wjnr", rowid, 1, &b);
     for (int64_t off = 0; off < kBlobBytes; off += db::kBlobPiece) {
@@ -182,16 +202,16 @@ void BM_blob_raw(benchmark::State& state) {
     }
     sqlite3_blob_close(b);
     benchmark::DoNotOptimize(sum);
-  }
+  });
 }
 
-void BM_blob_layer(benchmark::State& state) {
+double blob_layer() {
   fixture();
-  for (auto _ : state) {
+  return bench::seconds([] {
     if (db::execsql.update_blob_pieces(
             "gw_wjnr", "wjnr", "xlh = ? AND fjh = ?", {"0000000001", "01"}, kBlobBytes,
             [](std::span<uint8_t> p) { std::fill(p.begin(), p.end(), uint8_t{0x5a}); }) != 0)
-      state.SkipWithError(db::execsql.SQLErrText.c_str());
+      std::abort();
     int64_t sum = 0;
     db::execsql.select_blob_pieces("gw_wjnr", "wjnr", "xlh = ? AND fjh = ?", {"0000000001", "01"},
                                    [&](std::span<const uint8_t> p) {
@@ -199,35 +219,30 @@ void BM_blob_layer(benchmark::State& state) {
                                      return true;
                                    });
     benchmark::DoNotOptimize(sum);
-  }
+  });
 }
 
-void clear_inserts(benchmark::State& state) {
-  state.PauseTiming();
+void clear_inserts() {
   sqlite3_exec(fixture().raw, "DELETE FROM ins_wjsx", nullptr, nullptr, nullptr);
-  state.ResumeTiming();
 }
 
-void BM_insert_raw(benchmark::State& state) {
+double insert_raw() {
   auto& f = fixture();
-  sqlite3_stmt* st = nullptr;
-  sqlite3_prepare_v2(f.raw, kInsert, -1, &st, nullptr);
-  for (auto _ : state) {
-    clear_inserts(state);
+  clear_inserts();
+  return bench::seconds([&] {
     for (int i = 0; i < kInserts; ++i) {
-      Fixture::bind_row(st, i);
-      if (sqlite3_step(st) != SQLITE_DONE) state.SkipWithError("insert");
-      sqlite3_reset(st);
+      Fixture::bind_row(f.insert, i);
+      if (sqlite3_step(f.insert) != SQLITE_DONE) std::abort();
+      sqlite3_reset(f.insert);
     }
-  }
-  sqlite3_finalize(st);
+  });
 }
 
-void BM_insert_layer(benchmark::State& state) {
+double insert_layer() {
   fixture();
+  clear_inserts();
   using base::Value;
-  for (auto _ : state) {
-    clear_inserts(state);
+  return bench::seconds([] {
     for (int i = 0; i < kInserts; ++i) {
       // The values a caller holds, bound as the raw statement binds them.
       db::Params p{Fixture::serial(i),
@@ -245,26 +260,17 @@ void BM_insert_layer(benchmark::State& state) {
                    "2024-03-06 10:30:00",
                    "1",
                    "本文件规定了档案整理、归档和借阅的要求。"};
-      if (db::execsql.execute(kInsert, p) != 0) state.SkipWithError(db::execsql.SQLErrText.c_str());
+      if (db::execsql.execute(kInsert, p) != 0) std::abort();
     }
-  }
+  });
 }
-
-// Repeated, and the ratio taken from each side's best run, so a busy machine disturbs it less.
-const int kRepetitions = bench::small() ? 1 : 3;
-BENCHMARK(BM_read_raw)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(kRepetitions);
-BENCHMARK(BM_read_layer)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(kRepetitions);
-BENCHMARK(BM_blob_raw)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(kRepetitions);
-BENCHMARK(BM_blob_layer)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(kRepetitions);
-BENCHMARK(BM_insert_raw)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(kRepetitions);
-BENCHMARK(BM_insert_layer)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(kRepetitions);
 
 }  // namespace
 
 bench::Program bench::program() {
   return {{
-      {"read_gw_wjsx_rows", "BM_read_layer", "BM_read_raw", 1.2},
-      {"blob_pieces_write_read", "BM_blob_layer", "BM_blob_raw", 1.4},
-      {"execsql_single_inserts", "BM_insert_layer", "BM_insert_raw", 1.3},
+      {"read_gw_wjsx_rows", 1.2, read_layer, read_raw},
+      {"blob_pieces_write_read", 1.4, blob_layer, blob_raw},
+      {"execsql_single_inserts", 1.3, insert_layer, insert_raw},
   }};
 }

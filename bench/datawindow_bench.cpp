@@ -7,6 +7,7 @@
 #include <sqlite3.h>
 #include <unistd.h>
 
+#include <array>
 #include <atomic>
 #include <cstdio>
 #include <cstdlib>
@@ -17,6 +18,7 @@
 #include <vector>
 
 #include "bench/bench_main.h"
+#include "database/statement_log.h"
 #include "database/transaction.h"
 #include "datawindow/data_store.h"
 #include "datawindow/object_registry.h"
@@ -109,8 +111,11 @@ struct Fixture {
   std::filesystem::path dir;
   std::string file;
   sqlite3* raw = nullptr;
+  sqlite3_stmt* read = nullptr;
+  sqlite3_stmt* update = nullptr;
 
   Fixture() {
+    db::statement_log().set_enabled(false);  // as in the program
     dir = std::filesystem::temp_directory_path() / ("xtgl_dwbench_" + std::to_string(getpid()));
     std::filesystem::create_directories(dir);
     file = (dir / "bench.db").string();
@@ -169,8 +174,13 @@ struct Fixture {
     r.add("bench_wjsx", kWjsx, "bench");
     r.add("bench_mkm", kMkm, "bench");
     r.add("bench_upd", kUpd, "bench");
+    // The raw side's statements, prepared once and reused as the layer reuses its own.
+    sqlite3_prepare_v2(raw, kSelect, -1, &read, nullptr);
+    sqlite3_prepare_v2(raw, "UPDATE bench_upd SET name = ? WHERE id = ?", -1, &update, nullptr);
   }
   ~Fixture() {
+    sqlite3_finalize(read);
+    sqlite3_finalize(update);
     sqlite3_close(raw);
     db::sqlca.disconnect();
     db::execsql.disconnect();
@@ -183,72 +193,71 @@ Fixture& fixture() {
   return f;
 }
 
-// A raw loop that keeps every value, as text (numbers as numbers).
-void BM_retrieve_raw(benchmark::State& state) {
-  auto& f = fixture();
-  sqlite3_stmt* st = nullptr;
-  sqlite3_prepare_v2(f.raw, kSelect, -1, &st, nullptr);
-  for (auto _ : state) {
-    std::vector<std::vector<std::string>> rows;
-    while (sqlite3_step(st) == SQLITE_ROW) {
-      std::vector<std::string> row;
-      row.reserve(15);
-      for (int c = 0; c < 15; ++c) {
-        if (sqlite3_column_type(st, c) == SQLITE_INTEGER) {
-          row.push_back(std::to_string(sqlite3_column_int(st, c)));
-        } else {
-          auto* p = reinterpret_cast<const char*>(sqlite3_column_text(st, c));
-          row.emplace_back(p ? p : "", static_cast<size_t>(sqlite3_column_bytes(st, c)));
-        }
-      }
-      rows.push_back(std::move(row));
-    }
-    sqlite3_reset(st);
-    if (static_cast<int>(rows.size()) != kRows) state.SkipWithError("row count");
-    benchmark::DoNotOptimize(rows.data());
-  }
-  sqlite3_finalize(st);
-}
-
 // The floor any retrieve stands on: every value read with the call of its column's type
 // (the text of a datetime, the integer of sftlg), none kept.
-void BM_read_raw(benchmark::State& state) {
+double read_raw() {
   auto& f = fixture();
-  sqlite3_stmt* st = nullptr;
-  sqlite3_prepare_v2(f.raw, kSelect, -1, &st, nullptr);
   constexpr int kIntColumn = 6;
-  for (auto _ : state) {
+  return bench::seconds([&] {
     int n = 0;
-    while (sqlite3_step(st) == SQLITE_ROW) {
+    while (sqlite3_step(f.read) == SQLITE_ROW) {
       for (int c = 0; c < 15; ++c) {
         if (c == kIntColumn) {
-          benchmark::DoNotOptimize(sqlite3_column_int(st, c));
+          benchmark::DoNotOptimize(sqlite3_column_int(f.read, c));
         } else {
-          benchmark::DoNotOptimize(sqlite3_column_text(st, c));
-          benchmark::DoNotOptimize(sqlite3_column_bytes(st, c));
+          benchmark::DoNotOptimize(sqlite3_column_text(f.read, c));
+          benchmark::DoNotOptimize(sqlite3_column_bytes(f.read, c));
         }
       }
       ++n;
     }
-    sqlite3_reset(st);
-    if (n != kRows) state.SkipWithError("row count");
-  }
-  sqlite3_finalize(st);
+    sqlite3_reset(f.read);
+    if (n != kRows) std::abort();
+  });
 }
 
-void BM_retrieve_datastore(benchmark::State& state) {
+// The best plain loop that keeps every value: each row's texts in one buffer with their ends,
+// one allocation per row as the engine makes, all of it freed at the end.
+double keep_raw() {
+  auto& f = fixture();
+  struct Row {
+    std::string bytes;
+    std::array<uint32_t, 15> end;
+    int32_t number;
+  };
+  constexpr int kIntColumn = 6;
+  return bench::seconds([&] {
+    std::vector<Row> rows;
+    while (sqlite3_step(f.read) == SQLITE_ROW) {
+      Row& r = rows.emplace_back();
+      size_t total = 0;
+      for (int c = 0; c < 15; ++c)
+        if (c != kIntColumn) total += static_cast<size_t>(sqlite3_column_bytes(f.read, c));
+      r.bytes.reserve(total);
+      for (int c = 0; c < 15; ++c) {
+        if (c == kIntColumn) {
+          r.number = sqlite3_column_int(f.read, c);
+        } else if (auto* p = reinterpret_cast<const char*>(sqlite3_column_text(f.read, c))) {
+          r.bytes.append(p, static_cast<size_t>(sqlite3_column_bytes(f.read, c)));
+        }
+        r.end[static_cast<size_t>(c)] = static_cast<uint32_t>(r.bytes.size());
+      }
+    }
+    sqlite3_reset(f.read);
+    if (static_cast<int>(rows.size()) != kRows) std::abort();
+    benchmark::DoNotOptimize(rows.data());
+  });
+}
+
+// Into an empty datastore, as a window's first retrieve is, and the datastore destroyed.
+double retrieve_datastore() {
   fixture();
-  for (auto _ : state) {
-    // Only the Retrieve is timed, into an empty datastore as a window's first retrieve is.
-    state.PauseTiming();
+  return bench::seconds([] {
     auto ds = std::make_unique<dw::DataStore>("bench_wjsx");
     ds->SetTransObject(db::execsql);
-    state.ResumeTiming();
-    if (ds->Retrieve() != kRows) state.SkipWithError(db::execsql.SQLErrText.c_str());
-    state.PauseTiming();
+    if (ds->Retrieve() != kRows) std::abort();
     ds.reset();
-    state.ResumeTiming();
-  }
+  });
 }
 
 struct FindData {
@@ -269,101 +278,83 @@ FindData& find_data() {
   return d;
 }
 
-const std::string& last_module() {
-  static const std::string s = "w_module_" + std::to_string(kRows - 1);
-  return s;
-}
+// Each repetition searches a few times, so one search's microseconds are well above the
+// clock's grain.
+constexpr int kFinds = 20;
 
-void BM_find_loop(benchmark::State& state) {
+double find_loop() {
   auto& d = find_data();
   const std::string z = std::to_string((kRows - 1) % 50);
-  for (auto _ : state) {
-    int32_t found = 0;
-    for (size_t i = 0; i < d.plain.size(); ++i)
-      if (d.plain[i].first == z && d.plain[i].second == last_module()) {
-        found = static_cast<int32_t>(i + 1);
-        break;
-      }
-    if (found != kRows) state.SkipWithError("not found");
-    benchmark::DoNotOptimize(found);
-  }
+  const std::string m = "w_module_" + std::to_string(kRows - 1);
+  return bench::seconds([&] {
+    for (int k = 0; k < kFinds; ++k) {
+      int32_t found = 0;
+      for (size_t i = 0; i < d.plain.size(); ++i)
+        if (d.plain[i].first == z && d.plain[i].second == m) {
+          found = static_cast<int32_t>(i + 1);
+          break;
+        }
+      if (found != kRows) std::abort();
+      benchmark::DoNotOptimize(found);
+    }
+  });
 }
 
-void BM_find_datastore(benchmark::State& state) {
+double find_datastore() {
   auto& d = find_data();
-  const std::string expr =
-      "zxtm='" + std::to_string((kRows - 1) % 50) + "' and dyyym='" + last_module() + "'";
-  for (auto _ : state) {
-    const int32_t found = d.ds.Find(expr, 1, d.ds.RowCount());
-    if (found != kRows) state.SkipWithError("not found");
-    benchmark::DoNotOptimize(found);
-  }
+  const std::string expr = "zxtm='" + std::to_string((kRows - 1) % 50) + "' and dyyym='" +
+                           "w_module_" + std::to_string(kRows - 1) + "'";
+  return bench::seconds([&] {
+    for (int k = 0; k < kFinds; ++k) {
+      const int32_t found = d.ds.Find(expr, 1, d.ds.RowCount());
+      if (found != kRows) std::abort();
+      benchmark::DoNotOptimize(found);
+    }
+  });
 }
 
-void BM_update_raw(benchmark::State& state) {
+int g_round = 0;
+
+// The raw side holds the keys and the new name as the datastore holds them, so each row only
+// binds what is already there.
+double update_raw() {
   auto& f = fixture();
-  sqlite3_stmt* st = nullptr;
-  sqlite3_prepare_v2(f.raw, "UPDATE bench_upd SET name = ? WHERE id = ?", -1, &st, nullptr);
-  int round = 0;
-  for (auto _ : state) {
-    ++round;
+  static const std::vector<std::string> ids = [] {
+    std::vector<std::string> v;
+    for (int i = 0; i < kUpdates; ++i) v.push_back(serial(i));
+    return v;
+  }();
+  const std::string name = "新名称" + std::to_string(++g_round);
+  const double t = bench::seconds([&] {
     sqlite3_exec(f.raw, "BEGIN; SAVEPOINT bench", nullptr, nullptr, nullptr);
-    for (int i = 0; i < kUpdates; ++i) {
-      const std::string name = "新名称" + std::to_string(round);
-      const std::string id = serial(i);
-      sqlite3_bind_text(st, 1, name.c_str(), -1, SQLITE_TRANSIENT);
-      sqlite3_bind_text(st, 2, id.c_str(), -1, SQLITE_TRANSIENT);
-      if (sqlite3_step(st) != SQLITE_DONE || sqlite3_changes(f.raw) != 1)
-        state.SkipWithError("update");
-      sqlite3_reset(st);
+    for (const std::string& id : ids) {
+      sqlite3_bind_text(f.update, 1, name.c_str(), static_cast<int>(name.size()), SQLITE_STATIC);
+      sqlite3_bind_text(f.update, 2, id.c_str(), static_cast<int>(id.size()), SQLITE_STATIC);
+      if (sqlite3_step(f.update) != SQLITE_DONE || sqlite3_changes(f.raw) != 1) std::abort();
+      sqlite3_reset(f.update);
     }
     sqlite3_exec(f.raw, "RELEASE bench", nullptr, nullptr, nullptr);
-    state.PauseTiming();
-    sqlite3_exec(f.raw, "ROLLBACK", nullptr, nullptr, nullptr);
-    state.ResumeTiming();
-  }
-  sqlite3_finalize(st);
+  });
+  sqlite3_exec(f.raw, "ROLLBACK", nullptr, nullptr, nullptr);
+  return t;
 }
 
-void BM_update_datastore(benchmark::State& state) {
+double update_datastore() {
   fixture();
-  dw::DataStore ds("bench_upd");
-  ds.SetTransObject(db::sqlca);
-  if (ds.Retrieve() != kUpdates) state.SkipWithError("retrieve");
-  int round = 0;
-  for (auto _ : state) {
-    state.PauseTiming();
-    ++round;
-    const std::string name = "新名称" + std::to_string(round);
-    for (int32_t r = 1; r <= kUpdates; ++r) ds.SetItem(r, "name", name);
-    state.ResumeTiming();
-    if (ds.Update() != 1) state.SkipWithError(db::sqlca.SQLErrText.c_str());
-    state.PauseTiming();
-    db::sqlca.rollback();
-    state.ResumeTiming();
-  }
+  static dw::DataStore& ds = []() -> dw::DataStore& {
+    static dw::DataStore d("bench_upd");
+    d.SetTransObject(db::sqlca);
+    if (d.Retrieve() != kUpdates) std::abort();
+    return d;
+  }();
+  const std::string name = "新名称" + std::to_string(++g_round);
+  for (int32_t r = 1; r <= kUpdates; ++r) ds.SetItem(r, "name", name);
+  const double t = bench::seconds([] {
+    if (ds.Update() != 1) std::abort();
+  });
+  db::sqlca.rollback();
+  return t;
 }
-
-// On a shared machine noise only ever adds time, so each ratio takes the best of a few
-// repetitions on both sides.
-constexpr int kRepetitions = 3;
-
-BENCHMARK(BM_retrieve_raw)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(kRepetitions);
-BENCHMARK(BM_read_raw)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(kRepetitions);
-BENCHMARK(BM_retrieve_datastore)
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime()
-    ->Repetitions(kRepetitions);
-BENCHMARK(BM_find_loop)->Unit(benchmark::kMicrosecond)->UseRealTime()->Repetitions(kRepetitions);
-BENCHMARK(BM_find_datastore)
-    ->Unit(benchmark::kMicrosecond)
-    ->UseRealTime()
-    ->Repetitions(kRepetitions);
-BENCHMARK(BM_update_raw)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(kRepetitions);
-BENCHMARK(BM_update_datastore)
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime()
-    ->Repetitions(kRepetitions);
 
 // Peak heap of a retrieve (the rows kept and everything made on the way) over the values'
 // UTF-8 bytes, numbers counted by their decimal digits.
@@ -393,17 +384,15 @@ double retrieve_memory_ratio() {
 
 bench::Program bench::program() {
   return {{
-              {"retrieve_gw_wjsx", "BM_retrieve_datastore", "BM_read_raw", 1.5},
-              {"find_two_columns", "BM_find_datastore", "BM_find_loop", 3.0},
-              {"update_modified_rows", "BM_update_datastore", "BM_update_raw", 2.0},
+              {"retrieve_gw_wjsx", 1.5, retrieve_datastore, read_raw},
+              {"find_two_columns", 3.0, find_datastore, find_loop},
+              {"update_modified_rows", 2.0, update_datastore, update_raw},
+              // For the record, not a target: the retrieve against a loop that also keeps
+              // every value.
+              {"retrieve_gw_wjsx_vs_keeping_text", 0, retrieve_datastore, keep_raw},
           },
-          [](const bench::Times& times) {
+          [] {
             std::printf("target retrieve_gw_wjsx_memory ratio %.3f limit 3.0\n",
                         retrieve_memory_ratio());
-            // For the record, not a target: the retrieve against a loop that also keeps every
-            // value.
-            const double keep_all = bench::best(times, "BM_retrieve_raw");
-            std::printf("note retrieve_gw_wjsx_vs_keeping_text ratio %.3f\n",
-                        keep_all > 0 ? bench::best(times, "BM_retrieve_datastore") / keep_all : 0);
           }};
 }

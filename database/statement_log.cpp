@@ -7,14 +7,8 @@
 
 namespace db {
 
-// A long-running program would otherwise grow the log without end; tests clear it long
-// before this.
-constexpr std::size_t kMaxEntries = 100000;
-
 void StatementLog::add(LoggedStatement s) {
   std::lock_guard lock(m_);
-  if (entries_.size() >= kMaxEntries)
-    entries_.erase(entries_.begin(), entries_.begin() + kMaxEntries / 2);
   entries_.push_back(std::move(s));
 }
 

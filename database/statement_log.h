@@ -1,10 +1,12 @@
 // The log of every statement the transaction objects sent to the database: the text as the
 // caller gave it, the text actually run, its bound values and the transaction's name. Tests
 // read it to count the queries a window makes. Internal statements (the lazy BEGIN, savepoints,
-// pragmas) are not logged. Blob values are logged as "<blob N bytes>". Past 100,000 entries
-// the older half is dropped.
+// pragmas) are not logged. Blob values are logged as "<blob N bytes>". It is on unless
+// switched off, and then keeps every entry until cleared; the program switches it off, since
+// nothing there reads it.
 #pragma once
 
+#include <atomic>
 #include <cstddef>
 #include <mutex>
 #include <string>
@@ -25,6 +27,9 @@ struct LoggedStatement {
 
 class StatementLog {
  public:
+  // Whether statements are logged; refusals are counted either way.
+  bool enabled() const { return enabled_.load(std::memory_order_relaxed); }
+  void set_enabled(bool on) { enabled_.store(on, std::memory_order_relaxed); }
   void add(LoggedStatement s);
   std::vector<LoggedStatement> entries() const;
   void clear();
@@ -37,6 +42,7 @@ class StatementLog {
   void add_refusal();
 
  private:
+  std::atomic<bool> enabled_{true};
   mutable std::mutex m_;
   std::vector<LoggedStatement> entries_;
   std::size_t refusals_ = 0;

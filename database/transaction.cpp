@@ -161,8 +161,9 @@ struct Transaction::Impl {
     // AutoCommit: each statement has committed by the time it answers, unless a savepoint of
     // the caller's holds it open.
     assert(!db || !t.AutoCommit || savepoints > 0 || !db->transaction_open());
-    statement_log().add(
-        LoggedStatement{t.name(), std::string(sql), executed, loggable(params), t.SQLCode});
+    if (statement_log().enabled())
+      statement_log().add(
+          LoggedStatement{t.name(), std::string(sql), executed, loggable(params), t.SQLCode});
     return t.SQLCode;
   }
 

@@ -69,3 +69,10 @@ CREATE TABLE gw_bmfl5 (
   CONSTRAINT bmnr CHECK (gbk_len(bmnr) <= 200),
   CONSTRAINT gdrbh CHECK (gbk_len(gdrbh) <= 6)
 );
+
+-- The tree is read parent by parent, children in insertion order: an index on the parent code
+-- alone holds them in exactly that order (it ends in the rowid), so neither a scan nor a sort.
+CREATE INDEX gw_bmfl2_sjbm ON gw_bmfl2 (sjbm);
+CREATE INDEX gw_bmfl3_sjbm ON gw_bmfl3 (sjbm);
+CREATE INDEX gw_bmfl4_sjbm ON gw_bmfl4 (sjbm);
+CREATE INDEX gw_bmfl5_sjbm ON gw_bmfl5 (sjbm);

@@ -39,6 +39,10 @@ CREATE TABLE gw_wjsx (
   CONSTRAINT zynr CHECK (char_len(zynr) <= 250)
 );
 
+-- A classification's documents are listed in insertion order: by this index (it ends in the
+-- rowid) a listing costs the documents it lists, not the whole table.
+CREATE INDEX gw_wjsx_wjlb ON gw_wjsx (wjlb);
+
 CREATE TABLE gw_wjnr (
   xlh  CHAR(10)  NOT NULL,
   fjh  CHAR(2)   NOT NULL,

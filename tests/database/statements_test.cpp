@@ -255,6 +255,23 @@ TEST_F(DbTest, TheStatementLogRecordsTextValuesAndConnection) {
   EXPECT_EQ(db::statement_log().count("", "execsql"), 1u);
 }
 
+// Switched off, as the program runs, nothing is logged and the statements work as ever;
+// switched on, as in tests, every statement is kept, however many.
+TEST_F(DbTest, TheStatementLogSwitchedOffKeepsNothingAndOnKeepsEverything) {
+  exec("CREATE TABLE t (k int)");
+  auto& log = db::statement_log();
+  log.clear();
+  log.set_enabled(false);
+  exec("INSERT INTO t VALUES (?)", {1});
+  EXPECT_EQ(count(sqlca, "t"), 1);
+  EXPECT_TRUE(log.entries().empty());
+  log.set_enabled(true);
+  for (int i = 0; i < 120000; ++i) execsql.select_into("SELECT ?", {i});
+  EXPECT_EQ(log.entries().size(), 120000u);
+  EXPECT_EQ(log.entries().front().params, (db::Params{0}));
+  log.clear();
+}
+
 TEST_F(DbTest, DescribeGivesDeclaredTypesWithoutRunning) {
   exec("CREATE TABLE t (sss char(10), ddd datetime, nnn decimal(8,2))");
   std::vector<db::Column> cols;
