@@ -21,7 +21,7 @@ base::Str five_digits(int32_t n) { return base::Right("00000" + std::to_string(n
 
 w_gjcdy::w_gjcdy() {
   Title = "定义关键词";
-  Resize(2181, 1200);
+  Resize(2181, Height);
   st_1.Move(41, 24);
   st_1.Resize(1915, 64);
   st_1.TextColor = 65535;

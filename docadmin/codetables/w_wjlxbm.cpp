@@ -50,7 +50,7 @@ std::string quoted(const std::string& s) { return "\"" + s + "\""; }
 
 w_wjlxbm::w_wjlxbm() {
   Title = "外部关联程序定义";
-  Resize(3534, 1200);
+  Resize(3534, Height);
   dw_1.Move(55, 60);
   dw_1.Resize(3337, 988);
   dw_1.doubleclicked = [this](int32_t, int32_t, int32_t row, const rt::DwObject&) {

@@ -9,7 +9,6 @@
 
 w_wjmjbm::w_wjmjbm() {
   Title = "文件密级编码";
-  Resize(2011, 1200);
   dw_1.Move(41, 48);
   dw_1.Resize(1897, 988);
   dw_1.SetDataObject("dw_wjmjbm");

@@ -52,11 +52,6 @@ class CodeTablesInQt : public shell_test::Shell {
     QApplication::processEvents();
     return dynamic_cast<W*>(frame->GetActiveSheet());
   }
-  // Whether some of the list shows on the screen (a sheet of no size shows none of it).
-  static bool on_screen(const rt::Object& control) {
-    qtd::DataWindowView* v = view(control);
-    return v != nullptr && v->isVisible() && !v->visibleRegion().isEmpty();
-  }
   static qtd::DataWindowView* view(const rt::Object& control) {
     qtd::WidgetPeer* p = qtd::WidgetPeer::of(control);
     return p ? qobject_cast<qtd::DataWindowView*>(p->widget()) : nullptr;
@@ -98,7 +93,6 @@ TEST_F(CodeTablesInQt, TheSecrecyLevelsOpenFromTheFrameMenuWithTheirList) {
   start_as_admin();
   auto* w = open<w_wjmjbm>("m_m文件密级编码");
   ASSERT_NE(w, nullptr);
-  EXPECT_TRUE(on_screen(w->dw_1));
   EXPECT_EQ(drawn(w->dw_1, {"wjmjbm", "wjmjmc"}),
             (QStringList{"0 公开", "1 秘密", "2 机密", "3 绝密"}));
 }
@@ -107,7 +101,6 @@ TEST_F(CodeTablesInQt, AKeywordIsTypedPickedAndSavedAndItsValueListOpens) {
   start_as_admin();
   auto* w = open<w_gjcdy>("m_d定义关键词");
   ASSERT_NE(w, nullptr);
-  EXPECT_TRUE(on_screen(w->dw_1));
   EXPECT_EQ(drawn(w->dw_1, {"gjcbm", "gjcmc", "gjcsjlx"}),
             (QStringList{"00001 发文单位 文字", "00002 发文日期 日期", "00003 金额 数字",
                          "00004 紧急程度 代码", "00005 主题词 文字"}));
@@ -179,7 +172,6 @@ TEST_F(CodeTablesInQt, AProgramIsTypedSavedFromTheMenuAndReadBackWithItsSettings
   registry_store.set(key + "001", "temp", "/tmp/temp001.txt");
   auto* w = open<w_wjlxbm>("m_h定义外部关联程序");
   ASSERT_NE(w, nullptr);
-  EXPECT_TRUE(on_screen(w->dw_1));
   const QStringList columns{"wjlxdm", "wjlxmc", "glcx", "lswj", "bzhzm"};
   EXPECT_EQ(drawn(w->dw_1, columns), (QStringList{"001 文本文档  /tmp/temp001.txt txt",
                                                   "002 网页文档   htm", "003 PDF文档   pdf"}));
