@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "base/value.h"
+#include "database/sql_rewrite.h"
 #include "database/transaction.h"
 
 namespace db {
@@ -62,6 +63,8 @@ class Engine {
 
   // What the refusal keys on: two connections with the same identity reach one database.
   virtual const std::string& identity() const = 0;
+  // The SQL dialect the layer's rewrite gives it.
+  virtual Dialect dialect() const = 0;
 
   // The engine's code and text of the last failure; `table`, the table the failed statement
   // writes, lets a width refusal name its column.

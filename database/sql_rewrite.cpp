@@ -216,7 +216,8 @@ std::string rewrite_update(Stream& s, size_t upd) {
 }
 
 // The insertion-order terms of a SELECT, or "" when its shape is not one this handles.
-std::string order_terms(Stream& s, size_t sel, size_t& insert_at, bool& has_order) {
+std::string order_terms(Stream& s, size_t sel, size_t& insert_at, bool& has_order,
+                        const char* rowid) {
   size_t from = s.size(), order = s.size(), limit = s.size(), end_from = s.size();
   static const char* aggregates[] = {"count", "max", "min", "sum", "avg", "total", "group_concat"};
   for (size_t i = s.next(sel); i < s.size(); i = s.next(i)) {
@@ -280,7 +281,7 @@ std::string order_terms(Stream& s, size_t sel, size_t& insert_at, bool& has_orde
   }
   if (quals.empty()) return "";
   std::string terms;
-  for (auto& q : quals) terms += (terms.empty() ? "" : ", ") + q + ".rowid";
+  for (auto& q : quals) terms += (terms.empty() ? "" : ", ") + q + "." + rowid;
   has_order = order != s.size();
   insert_at = limit != s.size() && limit > order ? limit : s.size();
   if (insert_at == s.size()) {
@@ -292,9 +293,119 @@ std::string order_terms(Stream& s, size_t sel, size_t& insert_at, bool& has_orde
   return terms;
 }
 
+// `?` and `:name` as `$n`, numbered as SQLite numbers them: each `?` and each new name takes
+// the next number, a name seen before its own.
+void number_params(Stream& s) {
+  std::vector<std::pair<std::string, int>> names;
+  int next = 0;
+  for (size_t i = s.at(0); i < s.size(); i = s.next(i)) {
+    if (s[i].t != T::Param) continue;
+    const std::string p = s[i].s;
+    int n = 0;
+    if (p == "?") {
+      n = ++next;
+    } else if (p.size() > 1 && p[0] == ':') {
+      auto it = std::find_if(names.begin(), names.end(), [&](auto& e) { return e.first == p; });
+      n = it == names.end() ? names.emplace_back(p, ++next).second : it->second;
+    } else {
+      continue;
+    }
+    s[i].s = "$" + std::to_string(n);
+  }
+}
+
+// A rowid reference as the hidden insertion-order column.
+void server_rowid(Stream& s) {
+  for (size_t i = s.at(0); i < s.size(); i = s.next(i))
+    if (s.word(i, "rowid")) s[i].s = kServerRowid;
+}
+
+// SQLite sorts nulls as the smallest value; the server as the largest.
+void null_order(Stream& s) {
+  for (size_t i = s.at(0); i < s.size(); i = s.next(i)) {
+    if (!s.word(i, "order") || !s.word(s.next(i), "by")) continue;
+    const int depth = s[i].depth;
+    size_t j = s.next(s.next(i));
+    size_t last = s.size();  // the last significant token of the current term
+    bool desc = false, has_nulls = false;
+    auto finish = [&] {
+      if (last < s.size() && !has_nulls) s[last].s += desc ? " NULLS LAST" : " NULLS FIRST";
+      last = s.size();
+      desc = has_nulls = false;
+    };
+    for (; j < s.size(); j = s.next(j)) {
+      if (s[j].depth < depth) break;
+      if (s[j].depth == depth) {
+        if (s.punct(j, ";") || s.punct(j, ")") || s.word(j, "limit") || s.word(j, "offset") ||
+            s.word(j, "fetch") || s.word(j, "for") || s.word(j, "union") ||
+            s.word(j, "intersect") || s.word(j, "except"))
+          break;
+        if (s.punct(j, ",")) {
+          finish();
+          continue;
+        }
+        if (s.word(j, "desc")) desc = true;
+        if (s.word(j, "nulls")) has_nulls = true;
+      }
+      last = j;
+    }
+    finish();
+    i = j < s.size() ? j : s.size() - 1;
+  }
+}
+
+// A glob pattern as the anchored regular expression that matches the same texts.
+std::string glob_regex(std::string_view glob) {
+  std::string out = "^";
+  for (size_t i = 0; i < glob.size(); ++i) {
+    const char c = glob[i];
+    if (c == '*') {
+      out += ".*";
+    } else if (c == '?') {
+      out += '.';
+    } else if (c == '[') {
+      size_t end = glob.find(']', i + 2);
+      if (end == std::string_view::npos) {
+        out += "\\[";
+        continue;
+      }
+      out += glob.substr(i, end - i + 1);
+      i = end;
+    } else if (std::string_view(".^$+(){}|\\").find(c) != std::string_view::npos) {
+      out += '\\';
+      out += c;
+    } else {
+      out += c;
+    }
+  }
+  return out + "$";
+}
+
+// x GLOB 'pattern' -> x ~ '^regex$'.
+void server_glob(Stream& s) {
+  for (size_t i = s.at(0); i < s.size(); i = s.next(i)) {
+    if (!s.word(i, "glob")) continue;
+    size_t lit = s.next(i);
+    if (lit >= s.size() || s[lit].t != T::Str) continue;
+    std::string body = s[lit].s.substr(1, s[lit].s.size() - 2);
+    std::string pattern;
+    for (size_t k = 0; k < body.size(); ++k) {
+      pattern += body[k];
+      if (body[k] == '\'' && k + 1 < body.size() && body[k + 1] == '\'') ++k;
+    }
+    std::string rx;
+    for (char c : glob_regex(pattern)) {
+      rx += c;
+      if (c == '\'') rx += c;
+    }
+    s[i].s = "~";
+    s[lit].s = "'" + rx + "'";
+  }
+}
+
 }  // namespace
 
-RewrittenSql rewrite_sql(std::string_view sql) {
+RewrittenSql rewrite_sql(std::string_view sql, Dialect dialect) {
   RewrittenSql out;
   auto toks = tokenize(sql);
   Stream s(toks);
@@ -312,11 +423,19 @@ RewrittenSql rewrite_sql(std::string_view sql) {
       }
     }
   }
+  const bool server = dialect == Dialect::server;
+  if (server) {
+    number_params(s);
+    server_rowid(s);
+    server_glob(s);
+  }
+  // Before the insertion-order terms are added, which need no null order.
+  if (server) null_order(s);
   out.text = join(toks);
   if (s.word(first, "select")) {
     size_t at = 0;
     bool has_order = false;
-    std::string terms = order_terms(s, first, at, has_order);
+    std::string terms = order_terms(s, first, at, has_order, server ? kServerRowid : "rowid");
     if (!terms.empty())
       out.ordered = join(toks, 0, at) + (has_order ? ", " : " ORDER BY ") + terms +
                     (at < toks.size() && toks[at].t == T::Word ? " " : "") + join(toks, at);

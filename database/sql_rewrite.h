@@ -7,6 +7,11 @@
 //   self-join);
 // - a SELECT gets the insertion order of its FROM tables as its last ORDER BY terms, so rows
 //   with no other order (or ties) come back in insertion order.
+// For the server the text further gets:
+// - `$n` for the placeholders `?` (in order) and `:name` (one number per name);
+// - the hidden insertion-order column xtgl_rowid in place of rowid;
+// - SQLite's null order on every ORDER BY term (nulls first ascending, last descending);
+// - an anchored regular expression in place of a GLOB test of a literal pattern.
 // Internal to the database library.
 #pragma once
 
@@ -22,6 +27,11 @@ struct RewrittenSql {
   std::string table;    // the table an INSERT/UPDATE/DELETE writes, "" otherwise
 };
 
-RewrittenSql rewrite_sql(std::string_view sql);
+enum class Dialect { sqlite, server };
+
+// The insertion-order column of every table on the server.
+inline constexpr const char* kServerRowid = "xtgl_rowid";
+
+RewrittenSql rewrite_sql(std::string_view sql, Dialect dialect = Dialect::sqlite);
 
 }  // namespace db

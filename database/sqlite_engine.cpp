@@ -75,6 +75,7 @@ class SqliteEngine final : public Engine {
       : db_(std::move(db)), identity_(std::move(identity)) {}
 
   const std::string& identity() const override { return identity_; }
+  Dialect dialect() const override { return Dialect::sqlite; }
   int error_code() const override { return sqlite3_extended_errcode(db_.get()); }
   std::string error_text(const std::string& table) const override {
     std::string msg = sqlite3_errmsg(db_.get());

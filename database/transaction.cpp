@@ -22,6 +22,7 @@
 #include "base/ascii.h"
 #include "database/engine.h"
 #include "database/fault_injector.h"
+#include "database/pg_engine.h"
 #include "database/sql_rewrite.h"
 #include "database/sqlite_engine.h"
 #include "database/statement_cache.h"
@@ -246,7 +247,7 @@ struct Transaction::Impl {
     std::string key(sql);
     CachedStatement* c = cache.find(key);
     if (!c) {
-      auto rw = rewrite_sql(sql);
+      auto rw = rewrite_sql(sql, db->dialect());
       if (rw.error.empty() && transaction_control(rw.text))
         rw.error = "transaction control goes through commit(), rollback() and the savepoint calls";
       if (!rw.error.empty()) {
@@ -411,10 +412,16 @@ int Transaction::connect() {
   if (d.db) return d.fail(-1, name_ + " is already connected");
   if (!DBMS.empty() && !base::iequal(DBMS, "SYBASE") && !base::iequal(DBMS, "SQLITE"))
     return d.fail(-1, "database system " + DBMS + " is not available");
-  if (Database.empty()) return d.fail(-1, "no database file given");
   int code = 0;
   std::string text;
-  EnginePtr e = open_sqlite(Database, create_if_missing, name_, code, text);
+  EnginePtr e;
+  if (!ServerName.empty()) {
+    e = open_server({ServerName, Port, Database, LogId, LogPass, DBParm}, code, text);
+  } else if (Database.empty()) {
+    return d.fail(-1, "no database file given");
+  } else {
+    e = open_sqlite(Database, create_if_missing, name_, code, text);
+  }
   if (!e) return d.fail(code, std::move(text));
   d.db = std::move(e);
   return d.ok();

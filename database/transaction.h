@@ -75,11 +75,15 @@ class Transaction {
   int32_t SQLDBCode = 0;
   std::string SQLErrText;
 
-  // Connection settings, filled by the log-in before connect(). DBMS "SYBASE", "SQLITE" or
-  // "" use the embedded SQLite backend; Database is the database file.
+  // Connection settings, filled by the log-in before connect(). DBMS "SYBASE", "SQLITE"
+  // or "". Without ServerName, Database is the embedded
+  // SQLite file; with it, the shared server's database: ServerName a host or the folder of its
+  // socket, Port, LogId the server user, LogPass its password ("" leaves it to libpq's
+  // password or service file), DBParm further libpq settings in libpq's own "key=value" form.
   std::string DBMS;
   std::string Database;
   std::string ServerName;
+  std::string Port;
   std::string LogId;
   std::string LogPass;
   std::string UserId;

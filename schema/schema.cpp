@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "database/server_ddl.h"
 #include "database/transaction.h"
 #include "password/password.h"
 
@@ -52,6 +53,23 @@ bool store_hash(db::Transaction& t, std::string_view uname, const std::string& h
   return t.SQLNRows == 1;
 }
 
+void load(db::Transaction& t, Content content, const DemoPasswords& passwords) {
+  check(t, t.execute_script(tables_sql()), "creating the tables");
+  if (content == Content::demo) {
+    for (const auto& [name, text] : xtgl_schema_demo())
+      check(t, t.execute_script(text), "loading the demo data");
+    if (!store_hash(t, kAdminUser, cached_hash(passwords.admin)) ||
+        !store_hash(t, kDemoUser, cached_hash(passwords.user)))
+      throw std::runtime_error("the demo data lacks a log-in user");
+  }
+  if (!t.commit()) throw std::runtime_error("committing the new database: " + t.SQLErrText);
+}
+
+void need_passwords(Content content, const DemoPasswords& passwords) {
+  if (content == Content::demo && (passwords.admin.empty() || passwords.user.empty()))
+    throw std::runtime_error("the demo users need a password each");
+}
+
 }  // namespace
 
 std::string tables_sql() {
@@ -65,8 +83,7 @@ std::string tables_sql() {
 
 std::filesystem::path make_database(const std::filesystem::path& folder, Content content,
                                     const DemoPasswords& passwords, const std::string& file_name) {
-  if (content == Content::demo && (passwords.admin.empty() || passwords.user.empty()))
-    throw std::runtime_error("the demo users need a password each");
+  need_passwords(content, passwords);
   std::filesystem::create_directories(folder);
   auto file = folder / file_name;
   if (std::filesystem::exists(file)) throw std::runtime_error(file.string() + " already exists");
@@ -76,15 +93,7 @@ std::filesystem::path make_database(const std::filesystem::path& folder, Content
     {
       db::Transaction t("schema");
       open(t, building, true);
-      check(t, t.execute_script(tables_sql()), "creating the tables");
-      if (content == Content::demo) {
-        for (const auto& [name, text] : xtgl_schema_demo())
-          check(t, t.execute_script(text), "loading the demo data");
-        if (!store_hash(t, kAdminUser, cached_hash(passwords.admin)) ||
-            !store_hash(t, kDemoUser, cached_hash(passwords.user)))
-          throw std::runtime_error("the demo data lacks a log-in user");
-      }
-      if (!t.commit()) throw std::runtime_error("committing the new database: " + t.SQLErrText);
+      load(t, content, passwords);
     }
     // link() refuses an existing name, so a file made meanwhile by another process stays.
     if (link(building.c_str(), file.c_str()) != 0)
@@ -96,6 +105,25 @@ std::filesystem::path make_database(const std::filesystem::path& folder, Content
     throw;
   }
   return file;
+}
+
+void point_at(db::Transaction& t, const ServerDatabase& where) {
+  t.ServerName = where.server;
+  t.Port = where.port;
+  t.Database = where.database;
+  t.LogId = where.logid;
+  t.DBParm = where.dbparm;
+}
+
+void load_server_database(const ServerDatabase& where, Content content,
+                          const DemoPasswords& passwords) {
+  need_passwords(content, passwords);
+  if (where.server.empty()) throw std::runtime_error("no server is named");
+  db::Transaction t("schema");
+  point_at(t, where);
+  check(t, t.connect(), "connecting to " + where.database + " on " + where.server);
+  check(t, t.execute_script(db::server_functions_sql()), "creating the server functions");
+  load(t, content, passwords);
 }
 
 bool set_password(const std::filesystem::path& database, std::string_view uname,

@@ -9,6 +9,8 @@
 #include <string>
 #include <string_view>
 
+#include "database/transaction.h"
+
 namespace db::schema {
 
 enum class Content { tables, demo };
@@ -34,6 +36,24 @@ std::filesystem::path make_database(const std::filesystem::path& folder,
                                     Content content = Content::tables,
                                     const DemoPasswords& passwords = {},
                                     const std::string& file_name = "xtgl.db");
+
+// A database on a shared server, reached as the log-in reaches it.
+struct ServerDatabase {
+  std::string server;    // host, or the folder of the server's socket
+  std::string port;      // "" for libpq's default
+  std::string database;  // the database's name
+  std::string logid;     // "" for libpq's default
+  std::string dbparm;    // further libpq settings
+};
+
+// Points `t` at `where` (not connected yet).
+void point_at(db::Transaction& t, const ServerDatabase& where);
+
+// Creates the tables of the schema, in the server's form, and with `content` demo the demo
+// data, in the server database `where`, which must hold none of them yet. Throws
+// std::runtime_error with the reason on failure; nothing stays written then.
+void load_server_database(const ServerDatabase& where, Content content = Content::tables,
+                          const DemoPasswords& passwords = {});
 
 // Stores a new salted hash of `password` for the user whose log-in name is `uname`.
 // Answers false when there is no such user; throws on a database failure.

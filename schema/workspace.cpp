@@ -2,6 +2,7 @@
 #include "schema/workspace.h"
 
 #include <fstream>
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -25,7 +26,15 @@ void write_file(const fs::path& file, const std::string& text) {
   fs::rename(tmp, file);
 }
 
-std::string nelt_ini() {
+std::string nelt_ini(const ServerDatabase* server) {
+  std::string database = "file=" + std::string(kDatabaseFile) + "\n";
+  if (server) {
+    database = "servername=" + server->server + "\n";
+    if (!server->port.empty()) database += "port=" + server->port + "\n";
+    database += "database=" + server->database + "\n";
+    if (!server->logid.empty()) database += "logid=" + server->logid + "\n";
+    if (!server->dbparm.empty()) database += "dbparm=" + server->dbparm + "\n";
+  }
   return "[application]\n"
          "bmcd=4\n"
          "dwmc=东方市档案馆\n"
@@ -33,10 +42,8 @@ std::string nelt_ini() {
          "zxthzm=档案管理系统\n"
          "\n"
          "[database]\n"
-         "dbms=SYBASE\n"
-         "file=" +
-         std::string(kDatabaseFile) +
-         "\n"
+         "dbms=SYBASE\n" +
+         database +
          "\n"
          "[xtgl]\n"
          "registry=" +
@@ -45,11 +52,11 @@ std::string nelt_ini() {
 
 // Each external program of the demo gets its temporary file in the workspace; where the
 // program itself lives is left to the desktop's file associations.
-std::string registry(const fs::path& dir, const fs::path& database) {
-  SqliteConnection c(database, false);
+std::string registry(const fs::path& dir,
+                     const std::function<std::string(const std::string&)>& suffix_of) {
   std::string out = "; xtgl registry\n";
   for (const char* code : {"001", "002", "003"}) {
-    std::string suffix = c.text("SELECT bzhzm FROM gw_bmwjlx WHERE wjlxdm = ?", {code});
+    std::string suffix = suffix_of(code);
     auto temp = dir / "temp" / ("temp" + std::string(code) + "." + suffix);
     out += "\n[HKEY_LOCAL_MACHINE\\Software\\Veltrix\\qavo\\" + std::string(code) + "]\n";
     out += "\"temp\"=\"" + reg_escape(temp.string()) + "\"\n";
@@ -68,18 +75,37 @@ std::string reg_escape(std::string_view s) {
   return out;
 }
 
-bool make_workspace(const fs::path& dir, const DemoPasswords& passwords) {
+bool make_workspace(const fs::path& dir, const DemoPasswords& passwords,
+                    const ServerDatabase* server) {
   auto ini = dir / "nelt.ini";
   if (fs::exists(ini)) return false;
   fs::create_directories(dir / "temp");
   auto abs = fs::absolute(dir).lexically_normal();
-  // A database without "nelt.ini" may hold someone's work; it is never replaced.
-  if (fs::exists(dir / kDatabaseFile))
-    throw std::runtime_error((dir / kDatabaseFile).string() +
-                             " exists but nelt.ini does not; move the file away first");
-  auto database = make_database(dir, Content::demo, passwords, kDatabaseFile);
-  write_file(dir / kRegistryFile, registry(abs, database));
-  write_file(ini, nelt_ini());
+  std::string reg;
+  if (server) {
+    load_server_database(*server, Content::demo, passwords);
+    db::Transaction t("schema", true);
+    point_at(t, *server);
+    if (t.connect() != 0) throw std::runtime_error(t.SQLErrText);
+    reg = registry(abs, [&](const std::string& code) {
+      base::Str suffix;
+      if (t.select_into("SELECT bzhzm FROM gw_bmwjlx WHERE wjlxdm = ?", {code}, suffix) < 0)
+        throw std::runtime_error(t.SQLErrText);
+      return suffix.is_null() ? std::string() : suffix.str();
+    });
+  } else {
+    // A database without "nelt.ini" may hold someone's work; it is never replaced.
+    if (fs::exists(dir / kDatabaseFile))
+      throw std::runtime_error((dir / kDatabaseFile).string() +
+                               " exists but nelt.ini does not; move the file away first");
+    auto database = make_database(dir, Content::demo, passwords, kDatabaseFile);
+    SqliteConnection c(database, false);
+    reg = registry(abs, [&](const std::string& code) {
+      return c.text("SELECT bzhzm FROM gw_bmwjlx WHERE wjlxdm = ?", {code});
+    });
+  }
+  write_file(dir / kRegistryFile, reg);
+  write_file(ini, nelt_ini(server));
   return true;
 }
 

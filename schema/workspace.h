@@ -17,8 +17,11 @@ inline constexpr const char* kDatabaseFile = "xtgl.db";
 inline constexpr const char* kRegistryFile = "xtgl.reg";
 
 // Makes the workspace in `dir` unless its "nelt.ini" exists. Answers whether it made it;
-// throws std::runtime_error with the reason on failure.
-bool make_workspace(const std::filesystem::path& dir, const DemoPasswords& passwords);
+// throws std::runtime_error with the reason on failure. With `server`, the schema and the demo
+// data go into that server database (which must hold none of the tables yet) and "nelt.ini"
+// names it in place of a file.
+bool make_workspace(const std::filesystem::path& dir, const DemoPasswords& passwords,
+                    const ServerDatabase* server = nullptr);
 
 // A registry file text: `"` and `\` in a name or value are escaped with a backslash.
 std::string reg_escape(std::string_view s);

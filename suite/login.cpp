@@ -1,4 +1,5 @@
-// The log-in functions; see login.h. Both kinds reach the workspace's embedded database.
+// The log-in functions; see login.h. Both kinds reach the shared server when nelt.ini names
+// one, and the workspace's embedded database otherwise.
 #include "suite/login.h"
 
 #include <string>
@@ -12,10 +13,17 @@
 namespace suite {
 namespace {
 
+bool connect(std::string& error) {
+  auto ini = [](const char* key) { return rt::ProfileString("nelt.ini", "database", key, ""); };
+  const std::string server = ini("servername");
+  if (server.empty()) return connect_workspace(db::sqlca, db::execsql, ini("file"), error);
+  return connect_server(db::sqlca, db::execsql,
+                        {server, ini("port"), ini("database"), ini("logid"), ini("dbparm")}, error);
+}
+
 int16_t log_in() {
-  const std::string database = rt::ProfileString("nelt.ini", "database", "file", "");
   std::string error;
-  if (!connect_workspace(db::sqlca, db::execsql, database, error)) {
+  if (!connect(error)) {
     rt::MessageBox("错误", "不能连接数据库：" + error, rt::Icon::StopSign);
     return kLoginStop;
   }

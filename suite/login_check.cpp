@@ -61,11 +61,35 @@ bool connect_workspace(db::Transaction& sqlca, db::Transaction& execsql,
   if (execsql.connected()) execsql.disconnect();
   for (db::Transaction* t : {&sqlca, &execsql}) {
     t->DBMS = "";
+    t->ServerName.clear();
     t->Database = database;
     t->AutoCommit = (t == &execsql);
     t->create_if_missing = false;
     if (t->connect() != 0) {
       error = t->SQLErrText;
+      return false;
+    }
+  }
+  return true;
+}
+
+bool connect_server(db::Transaction& sqlca, db::Transaction& execsql, const ServerChoice& where,
+                    std::string& error) {
+  if (sqlca.connected()) sqlca.disconnect();
+  if (execsql.connected()) execsql.disconnect();
+  for (db::Transaction* t : {&sqlca, &execsql}) {
+    t->DBMS = "";
+    t->ServerName = where.servername;
+    t->Port = where.port;
+    t->Database = where.database;
+    t->LogId = where.logid;
+    t->LogPass.clear();
+    t->DBParm = where.dbparm;
+    t->AutoCommit = (t == &execsql);
+    t->create_if_missing = false;
+    if (t->connect() != 0) {
+      error = t->SQLErrText;
+      if (sqlca.connected()) sqlca.disconnect();
       return false;
     }
   }

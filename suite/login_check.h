@@ -24,6 +24,21 @@ inline constexpr int kLoginNoRight = -3;  // no right to use the program
 bool connect_workspace(db::Transaction& sqlca, db::Transaction& execsql,
                        const std::string& database, std::string& error);
 
+// The shared server that nelt.ini's [database] names: `servername` (a host, or the folder of
+// its socket), `port`, `database`, `logid` and `dbparm` (further libpq settings). The password
+// is never in the file: libpq's password or service file supplies it.
+struct ServerChoice {
+  std::string servername;
+  std::string port;
+  std::string database;
+  std::string logid;
+  std::string dbparm;
+};
+
+// Connects `sqlca` and `execsql` to that server database; false with the reason in `error`.
+bool connect_server(db::Transaction& sqlca, db::Transaction& execsql, const ServerChoice& where,
+                    std::string& error);
+
 struct UserCheck {
   int code = kLoginRefused;
   base::Str bmbm;     // department code, set when the check passes

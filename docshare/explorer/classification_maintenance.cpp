@@ -74,7 +74,7 @@ int32_t ClassificationMaintenance::highest_code(int16_t new_level, const base::S
     params.push_back(base::Value(prefix));
     params.push_back(base::Value(parent));
   }
-  sql += ") WHERE c GLOB '[0-9][0-9][0-9]'";
+  sql += ") AS codes WHERE c GLOB '[0-9][0-9][0-9]'";
   highest = base::Str::null();
   return db::execsql.select_into(sql, params, highest) < 0 ? -1 : 0;
 }

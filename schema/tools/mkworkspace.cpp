@@ -1,6 +1,10 @@
-// xtgl-mkworkspace DIR: makes the demo workspace in DIR unless it exists. The administrator's
-// password comes from XTGL_ADMIN_PASSWORD and the other demo user's from XTGL_USER_PASSWORD;
-// a missing one is generated and printed here, once. Only hashes are stored.
+// xtgl-mkworkspace DIR [--server HOST --database NAME [--port P] [--logid USER] [--dbparm S]]:
+// makes the demo workspace in DIR unless it exists; with --server its schema and demo data go
+// into that server database (which must exist and hold none of the tables) and "nelt.ini"
+// names it. The server password comes from libpq's password or service file, never from here.
+// The administrator's password comes from XTGL_ADMIN_PASSWORD and the other demo user's from
+// XTGL_USER_PASSWORD; a missing one is generated and printed here, once. Only hashes are
+// stored.
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
@@ -20,8 +24,26 @@ std::string from_env_or_new(const char* var, bool& generated) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 2) {
-    std::fprintf(stderr, "usage: xtgl-mkworkspace DIR\n");
+  db::schema::ServerDatabase server;
+  bool usage = argc < 2 || argc % 2 != 0;
+  for (int i = 2; !usage && i + 1 < argc; i += 2) {
+    const std::string opt = argv[i];
+    std::string* to = opt == "--server"     ? &server.server
+                      : opt == "--port"     ? &server.port
+                      : opt == "--database" ? &server.database
+                      : opt == "--logid"    ? &server.logid
+                      : opt == "--dbparm"   ? &server.dbparm
+                                            : nullptr;
+    if (!to)
+      usage = true;
+    else
+      *to = argv[i + 1];
+  }
+  if (!server.server.empty() && server.database.empty()) usage = true;
+  if (usage) {
+    std::fprintf(stderr,
+                 "usage: xtgl-mkworkspace DIR [--server HOST --database NAME [--port P] "
+                 "[--logid USER] [--dbparm SETTINGS]]\n");
     return 2;
   }
   try {
@@ -29,7 +51,7 @@ int main(int argc, char** argv) {
     db::schema::DemoPasswords pw;
     pw.admin = from_env_or_new("XTGL_ADMIN_PASSWORD", admin_new);
     pw.user = from_env_or_new("XTGL_USER_PASSWORD", user_new);
-    if (!db::schema::make_workspace(argv[1], pw)) {
+    if (!db::schema::make_workspace(argv[1], pw, server.server.empty() ? nullptr : &server)) {
       std::printf("workspace %s exists; left as it is\n", argv[1]);
       return 0;
     }
