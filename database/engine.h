@@ -86,6 +86,11 @@ class Engine {
   virtual bool prepare(const std::string& sql, bool keep, EngineStatementPtr& out,
                        std::size_t* used = nullptr) = 0;
 
+  // Where the first statement of a script ends (`used` bytes of `sql`, its ';' included) and
+  // whether it holds a statement at all (not only blanks and comments); false with the error
+  // set when the text cannot be read.
+  virtual bool first_statement(const std::string& sql, std::size_t& used, bool& any) = 0;
+
   // The row-level BLOB access of select_blob_pieces and update_blob_pieces.
   // The text that selects, for the rows `where` picks from `table`, a row key and whether
   // `column` is null, without loading the value.

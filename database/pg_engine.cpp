@@ -230,6 +230,12 @@ class PgEngine final : public Engine {
 
   bool prepare(const std::string& sql, bool, EngineStatementPtr& out, std::size_t* used) override;
 
+  bool first_statement(const std::string& sql, std::size_t& used, bool& any) override {
+    used = statement_length(sql);
+    any = has_statement(std::string_view(sql).substr(0, used));
+    return true;
+  }
+
   std::string blob_probe_sql(const std::string& table, const std::string& column,
                              std::string_view where) const override {
     return "SELECT " + std::string(kServerRowid) + ", " + column + " IS NULL FROM " + table +
@@ -402,9 +408,7 @@ bool PgEngine::prepare(const std::string& sql, bool, EngineStatementPtr& out, st
   text.resize(e);
   std::size_t b = 0;
   while (b < text.size() && std::isspace(static_cast<unsigned char>(text[b]))) ++b;
-  if (b == text.size()) return true;
-  // Only comments: no statement.
-  if (text.find_first_not_of(" \t\r\n") == std::string::npos) return true;
+  if (b == text.size() || !has_statement(text)) return true;
   std::vector<std::string> after;
   auto ddl = server_ddl(text);
   text = ddl.front();

@@ -170,7 +170,12 @@ std::vector<std::string> create_table(std::string_view st, const std::vector<Wor
     out += (first ? "" : ",") + text;
     first = false;
   }
-  out += ",\n  " + std::string(kServerRowid) + " BIGINT GENERATED ALWAYS AS IDENTITY";
+  // Before the blanks that end the last item.
+  std::size_t keep = out.size();
+  while (keep > 0 && std::isspace(static_cast<unsigned char>(out[keep - 1]))) --keep;
+  const std::string blanks = out.substr(keep);
+  out.resize(keep);
+  out += ",\n  " + std::string(kServerRowid) + " BIGINT GENERATED ALWAYS AS IDENTITY" + blanks;
   out += std::string(st.substr(close));
   std::vector<std::string> all{trim(out)};
   all.insert(all.end(), comments.begin(), comments.end());
@@ -220,6 +225,20 @@ std::size_t statement_length(std::string_view sql) {
     ++i;
   }
   return sql.size();
+}
+
+bool has_statement(std::string_view sql) {
+  for (std::size_t i = 0; i < sql.size();) {
+    const std::size_t q = skip_quoted(sql, i);
+    if (q != i && (sql[i] == '-' || sql[i] == '/')) {
+      i = q;
+      continue;
+    }
+    if (q != i) return true;  // a quoted text or name
+    if (!std::isspace(static_cast<unsigned char>(sql[i])) && sql[i] != ';') return true;
+    ++i;
+  }
+  return false;
 }
 
 std::vector<std::string> server_ddl(std::string_view statement) {

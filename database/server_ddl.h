@@ -23,6 +23,9 @@ std::vector<std::string> server_ddl(std::string_view statement);
 // quotes and a trigger's BEGIN ... END body are skipped over.
 std::size_t statement_length(std::string_view sql);
 
+// Whether `sql` holds more than blanks, comments and ';'.
+bool has_statement(std::string_view sql);
+
 // The server functions every server database holds: gbk_len and char_len, counting exactly as
 // the layer's own (sql_functions.h).
 std::string server_functions_sql();

@@ -336,9 +336,8 @@ void null_order(Stream& s) {
     for (; j < s.size(); j = s.next(j)) {
       if (s[j].depth < depth) break;
       if (s[j].depth == depth) {
-        if (s.punct(j, ";") || s.punct(j, ")") || s.word(j, "limit") || s.word(j, "offset") ||
-            s.word(j, "fetch") || s.word(j, "for") || s.word(j, "union") ||
-            s.word(j, "intersect") || s.word(j, "except"))
+        if (s.punct(j, ";") || s.word(j, "limit") || s.word(j, "offset") || s.word(j, "fetch") ||
+            s.word(j, "for") || s.word(j, "union") || s.word(j, "intersect") || s.word(j, "except"))
           break;
         if (s.punct(j, ",")) {
           finish();
@@ -403,6 +402,29 @@ void server_glob(Stream& s) {
   }
 }
 
+// CAST(text AS BLOB) -> convert_to(text, 'UTF8'): the text's bytes, as SQLite gives them.
+void server_blob_cast(Stream& s) {
+  for (size_t i = s.at(0); i < s.size(); i = s.next(i)) {
+    if (!s.word(i, "cast") || !s.punct(s.next(i), "(")) continue;
+    const size_t open = s.next(i);
+    const int depth = s[open].depth;
+    size_t close = s.next(open);
+    while (close < s.size() && !(s.punct(close, ")") && s[close].depth == depth))
+      close = s.next(close);
+    if (close >= s.size()) continue;
+    size_t as = s.size(), type = s.size();
+    for (size_t j = s.next(open); j < close; j = s.next(j)) {
+      if (s[j].depth == depth + 1 && s.word(j, "as")) as = j;
+      type = j;
+    }
+    if (as == s.size() || type != s.next(as) || !s.word(type, "blob")) continue;
+    s[i].s = "convert_to";
+    s.kill(as);
+    if (as + 1 < type) s.kill(as + 1);
+    s[type].s = ", 'UTF8'";
+  }
+}
+
 }  // namespace
 
 RewrittenSql rewrite_sql(std::string_view sql, Dialect dialect) {
@@ -428,6 +450,7 @@ RewrittenSql rewrite_sql(std::string_view sql, Dialect dialect) {
     number_params(s);
     server_rowid(s);
     server_glob(s);
+    server_blob_cast(s);
   }
   // Before the insertion-order terms are added, which need no null order.
   if (server) null_order(s);

@@ -103,6 +103,13 @@ class SqliteEngine final : public Engine {
     return true;
   }
 
+  bool first_statement(const std::string& sql, std::size_t& used, bool& any) override {
+    EngineStatementPtr st;
+    if (!prepare(sql, false, st, &used)) return false;
+    any = st != nullptr;
+    return true;
+  }
+
   std::string blob_probe_sql(const std::string& table, const std::string& column,
                              std::string_view where) const override {
     // typeof does not load the value.

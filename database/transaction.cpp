@@ -494,9 +494,9 @@ int Transaction::execute_script(std::string_view sql) {
   }
   std::string rest(sql);
   while (!rest.empty()) {
-    EngineStatementPtr st;
     std::size_t used = 0;
-    if (!d.db->prepare(rest, false, st, &used)) {
+    bool any = false;
+    if (!d.db->first_statement(rest, used, any)) {
       d.executed = rest;
       d.fail_db();
       return d.log(sql, {});
@@ -504,8 +504,7 @@ int Transaction::execute_script(std::string_view sql) {
     if (used == 0) break;
     std::string one = rest.substr(0, used);
     rest.erase(0, used);
-    if (!st) continue;
-    st.reset();
+    if (!any) continue;
     d.execute(one, {});
     d.log(one, {});
     if (SQLCode != 0) return SQLCode;

@@ -44,3 +44,33 @@ TEST(SqlRewrite, SelectsGetTheInsertionOrderOfTheirTables) {
   };
   for (auto& c : cases) EXPECT_EQ(db::rewrite_sql(c.in).ordered, c.ordered) << c.in;
 }
+
+TEST(SqlRewrite, TheServerTargetNumbersPlaceholdersAndKeepsSqlitesOrders) {
+  struct Case {
+    const char* in;
+    const char* text;
+    const char* ordered;  // "" = none
+  } cases[] = {
+      {"select a from t where b = ? and c = ?", "select a from t where b = $1 and c = $2",
+       "select a from t where b = $1 and c = $2 ORDER BY t.xtgl_rowid"},
+      {"select a from t where b = :x or c = :y or d = :x and e = '?'",
+       "select a from t where b = $1 or c = $2 or d = $1 and e = '?'",
+       "select a from t where b = $1 or c = $2 or d = $1 and e = '?' ORDER BY t.xtgl_rowid"},
+      {"select a from t order by b, c desc, d nulls last limit 2",
+       "select a from t order by b NULLS FIRST, c desc NULLS LAST, d nulls last limit 2",
+       "select a from t order by b NULLS FIRST, c desc NULLS LAST, d nulls last , t.xtgl_rowid "
+       "limit 2"},
+      {"select max(c) from (select c from t order by f(c, 1)) as x",
+       "select max(c) from (select c from t order by f(c, 1) NULLS FIRST) as x", ""},
+      {"select rowid from t where c GLOB '[0-9]*?.x'",
+       "select xtgl_rowid from t where c ~ '^[0-9].*.\\.x$'",
+       "select xtgl_rowid from t where c ~ '^[0-9].*.\\.x$' ORDER BY t.xtgl_rowid"},
+      {"insert into t (b) values (CAST('it''s' AS BLOB))",
+       "insert into t (b) values (convert_to('it''s' , 'UTF8'))", ""},
+  };
+  for (auto& c : cases) {
+    const auto rw = db::rewrite_sql(c.in, db::Dialect::server);
+    EXPECT_EQ(rw.text, c.text) << c.in;
+    EXPECT_EQ(rw.ordered, c.ordered) << c.in;
+  }
+}
