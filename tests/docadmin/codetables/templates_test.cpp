@@ -204,6 +204,15 @@ TEST_F(Templates, CodesFollowTheHighestAndStopAt999) {
   }
 }
 
+TEST_F(Templates, AnotherProgramWithoutTemplatesStartsAt001) {
+  templates("W01", {"001", "002"});
+  w_wbcxmb& w = open_sheet();
+  w.ddlb_1.select(2);
+  EXPECT_TRUE(w.zdh.is_null());
+  EXPECT_EQ(w.insertrow(), 0);
+  EXPECT_EQ(listed(w), (Lines{"W02 001 "}));
+}
+
 TEST_F(Templates, WithoutAProgramNothingIsListedOrAdded) {
   exec("delete from gw_bmwjlx");
   w_wbcxmb& w = open_sheet();
