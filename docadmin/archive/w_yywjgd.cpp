@@ -43,21 +43,21 @@ w_yywjgd::w_yywjgd() {
 
   tab_1.Move(9, 8);
   tab_1.Resize(2523, 1680);
-  st_2.Move(1400, 24);
-  st_2.Resize(600, 64);
-  tv_1.Move(1400, 96);
-  tv_1.Resize(1080, 1440);
-  tv_1.FaceName = "宋体";
-  tv_1.CharSet = 134;
-  dw_1.Move(9, 24);
-  dw_1.Resize(1370, 900);
+  dw_1.Move(9, 12);
+  dw_1.Resize(2480, 440);
   dw_1.Border = false;
-  st_1.Move(9, 940);
+  st_1.Move(9, 470);
   st_1.Resize(600, 64);
-  mle_1.Move(9, 1010);
-  mle_1.Resize(1370, 526);
+  mle_1.Move(9, 540);
+  mle_1.Resize(1200, 1000);
   mle_1.VScrollBar = true;
   mle_1.Limit = 250;
+  st_2.Move(1250, 470);
+  st_2.Resize(600, 64);
+  tv_1.Move(1250, 540);
+  tv_1.Resize(1240, 1000);
+  tv_1.FaceName = "宋体";
+  tv_1.CharSet = 134;
   dw_2.Move(9, 24);
   dw_2.Resize(2480, 1520);
   dw_2.VScrollBar = true;
@@ -129,6 +129,8 @@ int32_t w_yywjgd::check_modify() {
 }
 
 bool w_yywjgd::offer_save() {
+  // A menu command leaves the focus in the main content: what was typed there counts.
+  mle_1.end_typing();
   check_modify();
   if (!xgf) return true;
   if (rt::MessageBox("提示", kChanged, rt::Icon::Question, rt::Buttons::YesNo) != 1) return true;

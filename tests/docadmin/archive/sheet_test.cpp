@@ -174,6 +174,29 @@ TEST_F(Sheet, ABlankDocumentIsArchivedAtTheMomentNewStartedAndKeepsNothingOfTheL
   }
 }
 
+TEST_F(Sheet, TextTypedIntoTheMainContentIsOfferedForSavingBeforeACallUpOrANewDocument) {
+  document("0000000001");
+  document("0000000002");
+  for (const bool by_new : {false, true}) {
+    SCOPED_TRACE(by_new ? "new" : "call-up");
+    w_yywjgd& w = sheet();
+    call_up(w, "0000000001");
+    const std::string typed = by_new ? "为新建改了内容" : "为调出改了内容";
+    w.mle_1.type(typed);
+    display.expect_message("提示", "当前文件已修改过,是否保存？", 1);
+    display.expect_message("提示", "保存成功！！！");
+    if (by_new) {
+      EXPECT_EQ(w.new_(), 0);
+    } else {
+      call_up(w, "0000000002");
+    }
+    EXPECT_EQ(one("select zynr from gw_wjsx where xlh = '0000000001'"), typed);
+    // The blank document's new row is a change of its own.
+    if (by_new) display.expect_message("提示", "当前文件已修改过,是否保存？", 2);
+    rt::Close(w);
+  }
+}
+
 TEST_F(Sheet, NewStopsWhenTheSaveItOfferedFails) {
   document("0000000001");
   w_yywjgd& w = sheet();
