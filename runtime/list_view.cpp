@@ -28,11 +28,17 @@ int32_t ListView::AddItem(const ListViewItem& item) {
   return TotalItems();
 }
 
+int32_t ListView::AddItem(ListViewItem&& item) {
+  items_.push_back(std::move(item));
+  notify(Property::Items, TotalItems());
+  return TotalItems();
+}
+
 int32_t ListView::AddItem(const std::string& label, int16_t picture_index) {
   ListViewItem item;
   item.Label = label;
   item.PictureIndex = picture_index;
-  return AddItem(item);
+  return AddItem(std::move(item));
 }
 
 int32_t ListView::GetItem(int32_t index, ListViewItem& item) const {

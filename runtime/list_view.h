@@ -47,8 +47,9 @@ class ListView : public Control {
   int32_t TotalColumns() const { return static_cast<int32_t>(columns_.size()); }
   const std::vector<Column>& columns() const { return columns_; }
 
-  // Appends a copy of `item`; answers its position.
+  // Appends a copy of `item` (or `item` itself, moved); answers its position.
   int32_t AddItem(const ListViewItem& item);
+  int32_t AddItem(ListViewItem&& item);
   int32_t AddItem(const std::string& label, int16_t picture_index);
   // Answers 1, or -1 for a position without item (the record stays as it was).
   int32_t GetItem(int32_t index, ListViewItem& item) const;
@@ -58,6 +59,8 @@ class ListView : public Control {
   int32_t DeleteItem(int32_t index);
   int32_t DeleteItems();
   int32_t TotalItems() const { return static_cast<int32_t>(items_.size()); }
+  // For the display: the items in their order, without copies.
+  const std::vector<ListViewItem>& items() const { return items_; }
   // The first selected item's position, or 0.
   int32_t SelectedIndex() const;
   int32_t SelectItem(int32_t index);

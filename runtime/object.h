@@ -52,9 +52,16 @@ class Object {
 
   Peer* peer() const { return peer_.get(); }
   void set_peer(std::unique_ptr<Peer> peer) { peer_ = std::move(peer); }
-  // Tells the peer, if there is one, what changed.
+  // Tells the peer, if there is one, what changed; a change of items, of an item's state or
+  // of the selection waits while an ItemBatch of the object lives.
   void notify(Property property, int64_t detail = -1) const {
-    if (peer_) peer_->changed(property, detail);
+    if (!peer_) return;
+    if (batches_ > 0 && (property == Property::Items || property == Property::State ||
+                         property == Property::Selection)) {
+      items_held_ = true;
+      return;
+    }
+    peer_->changed(property, detail);
   }
   void drop_peer();
 
@@ -64,8 +71,31 @@ class Object {
   void mark_dead();
 
  private:
+  friend class ItemBatch;
   std::string class_name_;
   std::unique_ptr<Peer> peer_;
+  mutable int batches_ = 0;
+  mutable bool items_held_ = false;
+};
+
+// A fill of many items (a tree, a list) shown in one rebuild: while it lives, the object's
+// peer is told nothing of its items, their states (expanded, collapsed) or its selection;
+// when the last batch of the object ends, the peer hears once that all its items changed,
+// and shows them, their states and the selection afresh. Everything else reaches the peer
+// at once as always. Nothing is told when nothing was held.
+class ItemBatch {
+ public:
+  explicit ItemBatch(const Object& object) : o_(object) { ++o_.batches_; }
+  ~ItemBatch() {
+    if (--o_.batches_ > 0 || !o_.items_held_) return;
+    o_.items_held_ = false;
+    o_.notify(Property::Items);
+  }
+  ItemBatch(const ItemBatch&) = delete;
+  ItemBatch& operator=(const ItemBatch&) = delete;
+
+ private:
+  const Object& o_;
 };
 
 // True for a live object; false for null and for an object that was closed or destroyed.

@@ -112,6 +112,18 @@ std::vector<TreeHandle> TreeView::children(TreeHandle parent) const {
   return n == nullptr ? std::vector<TreeHandle>() : n->children;
 }
 
+const TreeViewItem* TreeView::stored_item(TreeHandle handle) const {
+  const Node* n = node(handle);
+  return n == nullptr ? nullptr : &n->item;
+}
+
+const std::vector<TreeHandle>& TreeView::stored_children(TreeHandle parent) const {
+  static const std::vector<TreeHandle> none;
+  if (parent == 0) return roots_;
+  const Node* n = node(parent);
+  return n == nullptr ? none : n->children;
+}
+
 bool TreeView::visible_item(TreeHandle h) const {
   const Node* n = node(h);
   while (n != nullptr && n->parent != 0) {

@@ -73,6 +73,11 @@ class TreeView : public Control {
   int32_t item_count() const { return static_cast<int32_t>(items_.size()); }
   // The handles of `parent`'s children in order (0: the root items).
   std::vector<TreeHandle> children(TreeHandle parent) const;
+  // For the display, without copies: the stored record of `handle` (nullptr for no item; its
+  // Selected and Children are not kept there) and the children of `parent` (0: the roots;
+  // none for no item).
+  const TreeViewItem* stored_item(TreeHandle handle) const;
+  const std::vector<TreeHandle>& stored_children(TreeHandle parent) const;
 
   // --- pictures: a list of names; indexes count from 1 ---
   int32_t AddPicture(const std::string& name);

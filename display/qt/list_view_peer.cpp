@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QHeaderView>
 #include <QMouseEvent>
+#include <QStringTokenizer>
 #include <QTreeWidget>
 
 #include "display/qt/picture_store.h"
@@ -69,37 +70,58 @@ void ListViewPeer::apply_columns() {
   }
 }
 
-void ListViewPeer::append(int32_t index) {
-  auto* t = static_cast<QTreeWidget*>(widget());
-  rt::ListViewItem item;
-  if (list_.GetItem(index, item) != 1) return;
-  auto* qi = new QTreeWidgetItem(t);
-  const QStringList parts = QString::fromStdString(item.Label).split('\t');
+QTreeWidgetItem* ListViewPeer::make_item(const rt::ListViewItem& item) {
+  auto* qi = new QTreeWidgetItem();
+  const QString label = QString::fromStdString(item.Label);
   if (report(list_)) {
-    for (int c = 0; c < parts.size(); ++c) qi->setText(c, parts[c]);
+    int c = 0;
+    for (const auto& part : QStringTokenizer(label, u'\t')) qi->setText(c++, part.toString());
     const auto& cols = list_.columns();
-    for (int c = 0; c < int(cols.size()); ++c) {
-      if (cols[size_t(c)].alignment == rt::Alignment::Right)
-        qi->setTextAlignment(c, Qt::AlignRight);
+    for (int k = 0; k < int(cols.size()); ++k) {
+      if (cols[size_t(k)].alignment == rt::Alignment::Right)
+        qi->setTextAlignment(k, Qt::AlignRight);
     }
   } else {
-    qi->setText(0, parts.value(0));
+    qi->setText(0, label.section('\t', 0, 0));
   }
-  const auto& pics = report(list_) ? list_.small_pictures() : list_.large_pictures();
-  if (item.PictureIndex >= 1 && item.PictureIndex <= int(pics.size())) {
-    qi->setIcon(
-        0, QIcon(PictureStore::pixmap(QString::fromStdString(pics[size_t(item.PictureIndex - 1)]),
-                                      report(list_) ? 16 : 32)));
+  const QIcon& picture = icon(item.PictureIndex);
+  if (!picture.isNull()) qi->setIcon(0, picture);
+  return qi;
+}
+
+const QIcon& ListViewPeer::icon(int index) {
+  if (icons_.empty()) {
+    const bool rep = report(list_);
+    const auto& pics = rep ? list_.small_pictures() : list_.large_pictures();
+    icons_.reserve(pics.size() + 1);
+    icons_.emplace_back();
+    for (const auto& name : pics)
+      icons_.emplace_back(PictureStore::pixmap(QString::fromStdString(name), rep ? 16 : 32));
   }
+  return index >= 1 && index < int(icons_.size()) ? icons_[size_t(index)] : icons_.front();
+}
+
+void ListViewPeer::append(int32_t index) {
+  auto* t = static_cast<QTreeWidget*>(widget());
+  if (index < 1 || index > list_.TotalItems()) return;
+  const rt::ListViewItem& item = list_.items()[size_t(index - 1)];
+  QTreeWidgetItem* qi = make_item(item);
+  t->addTopLevelItem(qi);
   qi->setSelected(item.Selected);
 }
 
+// Every item made apart from the widget and handed to it at once, so the view hears of the
+// whole list once rather than of each item and each of its texts.
 void ListViewPeer::rebuild() {
   Sync s(this);
   auto* t = static_cast<QTreeWidget*>(widget());
   t->setUpdatesEnabled(false);
   t->clear();
-  for (int32_t i = 1; i <= list_.TotalItems(); ++i) append(i);
+  icons_.clear();
+  QList<QTreeWidgetItem*> rows;
+  rows.reserve(list_.TotalItems());
+  for (const rt::ListViewItem& item : list_.items()) rows.push_back(make_item(item));
+  t->addTopLevelItems(rows);
   t->setUpdatesEnabled(true);
   apply_selection();
 }

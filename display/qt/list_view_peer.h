@@ -2,11 +2,16 @@
 // the other views (which have no headers). Order and selection are the runtime's: a click
 // goes to it, a header click runs columnclick (whose script sorts), a move of the current
 // row with the keys selects that item in the runtime, and the rows are shown in the
-// runtime's order.
+// runtime's order. A change of all items (a batch fill) is shown in one rebuild.
 #pragma once
+
+#include <QIcon>
+#include <vector>
 
 #include "display/qt/widget_peer.h"
 #include "runtime/list_view.h"
+
+class QTreeWidgetItem;
 
 namespace qtd {
 
@@ -24,9 +29,13 @@ class ListViewPeer : public WidgetPeer {
   int32_t index_at(QPoint viewport_pos) const;
   void rebuild();
   void append(int32_t index);
+  QTreeWidgetItem* make_item(const rt::ListViewItem& item);
+  // The picture of `index` in the list of the current view, made once per list.
+  const QIcon& icon(int index);
   void apply_columns();
   void apply_selection();
   rt::ListView& list_;
+  std::vector<QIcon> icons_;  // [0] none, then the view's picture list from 1
   QPoint press_at_;
   bool drag_started_ = false;
 };

@@ -51,17 +51,21 @@ TreeViewPeer::TreeViewPeer(rt::TreeView& tree, QWidget* parent)
   apply_all();
 }
 
+const QIcon& TreeViewPeer::icon(int index) {
+  const auto& pics = tree_.pictures();
+  if (icons_.empty()) {
+    const int side = std::max<int>(1, tree_.PictureWidth);
+    icons_.reserve(pics.size() + 1);
+    icons_.emplace_back();  // an index outside the list draws nothing
+    for (const auto& name : pics)
+      icons_.emplace_back(PictureStore::pixmap(QString::fromStdString(name), side));
+  }
+  return index >= 1 && index < int(icons_.size()) ? icons_[size_t(index)] : icons_.front();
+}
+
 void TreeViewPeer::apply_item(QTreeWidgetItem* qi, const rt::TreeViewItem& item, bool selected) {
   qi->setText(0, QString::fromStdString(item.Label));
-  const int index = selected ? item.SelectedPictureIndex : item.PictureIndex;
-  const auto& pics = tree_.pictures();
-  const int side = std::max<int>(1, tree_.PictureWidth);
-  if (index >= 1 && index <= int(pics.size())) {
-    qi->setIcon(0,
-                QIcon(PictureStore::pixmap(QString::fromStdString(pics[size_t(index - 1)]), side)));
-  } else {
-    qi->setIcon(0, QIcon());  // an index outside the list draws nothing
-  }
+  qi->setIcon(0, icon(selected ? item.SelectedPictureIndex : item.PictureIndex));
   qi->setChildIndicatorPolicy(QTreeWidgetItem::DontShowIndicatorWhenChildless);
   QFont f = qi->font(0);
   f.setBold(item.Bold);
@@ -69,26 +73,43 @@ void TreeViewPeer::apply_item(QTreeWidgetItem* qi, const rt::TreeViewItem& item,
   if (qi->isExpanded() != item.Expanded) qi->setExpanded(item.Expanded);
 }
 
+// Every item made apart from the widget and handed to it at once, so the view hears of the
+// whole tree once rather than of each item and each of its looks.
 void TreeViewPeer::rebuild() {
   Sync s(this);
   auto* t = static_cast<QTreeWidget*>(widget());
   t->setUpdatesEnabled(false);
   t->clear();
   items_.clear();
+  items_.reserve(tree_.item_count());
   const rt::TreeHandle selected = tree_.FindItem(rt::TreeNavigation::CurrentTreeItem, 0);
+  QFont bold = t->font();
+  bold.setBold(true);
+  QList<QTreeWidgetItem*> roots;
+  std::vector<QTreeWidgetItem*> expanded;
   std::function<void(rt::TreeHandle, QTreeWidgetItem*)> fill = [&](rt::TreeHandle parent,
                                                                    QTreeWidgetItem* qparent) {
-    for (rt::TreeHandle h : tree_.children(parent)) {
-      rt::TreeViewItem item;
-      if (tree_.GetItem(h, item) != 1) continue;
-      auto* qi = qparent ? new QTreeWidgetItem(qparent) : new QTreeWidgetItem(t);
+    for (rt::TreeHandle h : tree_.stored_children(parent)) {
+      const rt::TreeViewItem* item = tree_.stored_item(h);
+      if (item == nullptr) continue;
+      auto* qi = new QTreeWidgetItem();
       qi->setData(0, kHandleRole, qlonglong(h));
+      qi->setText(0, QString::fromStdString(item->Label));
+      qi->setIcon(0, icon(h == selected ? item->SelectedPictureIndex : item->PictureIndex));
+      if (item->Bold) qi->setFont(0, bold);
+      if (item->Expanded) expanded.push_back(qi);
+      if (qparent) {
+        qparent->addChild(qi);
+      } else {
+        roots.push_back(qi);
+      }
       items_.insert(h, qi);
       fill(h, qi);
-      apply_item(qi, item, h == selected);
     }
   };
   fill(0, nullptr);
+  t->addTopLevelItems(roots);
+  for (QTreeWidgetItem* qi : expanded) qi->setExpanded(true);
   t->setRootIsDecorated(tree_.LinesAtRoot);
   t->setUpdatesEnabled(true);
   shown_selected_ = 0;
@@ -160,6 +181,7 @@ void TreeViewPeer::apply_selection() {
 }
 
 void TreeViewPeer::apply_pictures() {
+  icons_.clear();
   const rt::TreeHandle selected = tree_.FindItem(rt::TreeNavigation::CurrentTreeItem, 0);
   auto* t = static_cast<QTreeWidget*>(widget());
   const int side = std::max<int>(1, tree_.PictureWidth);

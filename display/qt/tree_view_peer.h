@@ -1,10 +1,13 @@
 // A tree view as a QTreeWidget mirroring the runtime's items by handle. The runtime decides
 // selection: a left click goes to it (it selects, then runs clicked), a right click never
 // selects, and a selection Qt makes by keyboard is reported as a keyboard selection.
-// Expanding and collapsing with the item buttons go to the runtime after Qt made them.
+// Expanding and collapsing with the item buttons go to the runtime after Qt made them. A
+// change of all items (a batch fill) is shown in one rebuild.
 #pragma once
 
 #include <QHash>
+#include <QIcon>
+#include <vector>
 
 #include "display/qt/widget_peer.h"
 #include "runtime/tree_view.h"
@@ -31,10 +34,13 @@ class TreeViewPeer : public WidgetPeer {
   void add_item(rt::TreeHandle handle);
   void remove_item(rt::TreeHandle handle);
   void apply_item(QTreeWidgetItem* qi, const rt::TreeViewItem& item, bool selected);
+  // The picture of `index` in the tree's list, made once per list and size.
+  const QIcon& icon(int index);
   void apply_selection();
   void apply_pictures();
   rt::TreeView& tree_;
   QHash<rt::TreeHandle, QTreeWidgetItem*> items_;
+  std::vector<QIcon> icons_;  // [0] none, then the picture list's from 1
   rt::TreeHandle shown_selected_ = 0;
 };
 

@@ -29,6 +29,7 @@ void ExplorerPanes::open() {
   wjsx->SetTransObject(db::sqlca);
   levels = std::make_unique<ClassificationLevels>(db::sqlca);
   level = 1;
+  const rt::ItemBatch batch(tv_1);
   levels->fill([this](const ClassificationLevels::Node& node, int64_t parent) {
     return insert(node, parent);
   });
@@ -66,6 +67,7 @@ void ExplorerPanes::show_code(rt::TreeHandle handle) {
 
 int32_t ExplorerPanes::listview_d(const base::Str& kmbmbl, int16_t cs) {
   (void)cs;
+  const rt::ItemBatch batch(lv_1);
   lv_1.DeleteItems();
   if (kmbmbl.is_null()) return 100;
   if (!wjsx) return 0;
@@ -85,7 +87,7 @@ int32_t ExplorerPanes::listview_d(const base::Str& kmbmbl, int16_t cs) {
                  text(wjsx->GetItemString(r, "zynr"));
     item.Data = base::Value(xlh);
     item.PictureIndex = 1;
-    lv_1.AddItem(item);
+    lv_1.AddItem(std::move(item));
     lv_1.View = rt::ListViewView::Report;
   }
   sort_bl.fill(0);

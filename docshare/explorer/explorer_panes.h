@@ -12,6 +12,8 @@
 // Invariants:
 // - The tree is filled once, by open(), through the shared level lists; afterwards only the
 //   classification maintenance adds, relabels or removes an item.
+// - The tree's fill and each listing reach the display as one batch: items are added one by
+//   one, and shown in one rebuild when the fill or the listing ends.
 // - A handler whose item read fails does nothing; `test` is never used as an earlier read
 //   left it.
 // - wjsx holds exactly the listed documents.

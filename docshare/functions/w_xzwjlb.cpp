@@ -55,6 +55,7 @@ int32_t w_xzwjlb::open() {
   if (yxbm.is_null()) yxbm = "";
 
   levels = std::make_unique<docshare::ClassificationLevels>(db::sqlca);
+  const rt::ItemBatch batch(tv_1);
   levels->fill([this](const docshare::ClassificationLevels::Node& node, int64_t parent) {
     return insert_item(node, parent);
   });

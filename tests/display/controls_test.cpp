@@ -189,6 +189,66 @@ TEST_F(Controls, TreeShowsItemsWithTheirPicturesAndTheRuntimeDecidesSelection) {
   EXPECT_EQ(t->topLevelItem(0)->text(0), "档案");
 }
 
+// A fill in one batch shows what the tree and the list hold, as item by item: nesting,
+// pictures, a bold label, an expansion and the selection made during the fill, each row
+// still mapped to its handle or position.
+TEST_F(Controls, TreeAndListFilledInABatchShowWhatTheyHold) {
+  auto& w = open<w_tree_qt>("w_tree_qt");
+  auto* t = widget_of<QTreeWidget>(w.tv_1);
+  auto* l = widget_of<QTreeWidget>(w.lv_1);
+  ASSERT_NE(t, nullptr);
+  ASSERT_NE(l, nullptr);
+  rt::TreeHandle a = 0, c = 0, b = 0;
+  {
+    const rt::ItemBatch batch(w.tv_1);
+    a = add(w.tv_1, 0, "公文", 1);
+    c = add(w.tv_1, a, "通知", 3);
+    b = add(w.tv_1, 0, "档案", 1);
+    rt::TreeViewItem bold;
+    w.tv_1.GetItem(b, bold);
+    bold.Bold = true;
+    w.tv_1.SetItem(b, bold);
+    w.tv_1.ExpandItem(a);
+    w.tv_1.SelectItem(c);
+    EXPECT_EQ(t->topLevelItemCount(), 0);
+  }
+  ASSERT_EQ(t->topLevelItemCount(), 2);
+  QTreeWidgetItem* qa = t->topLevelItem(0);
+  ASSERT_EQ(qa->childCount(), 1);
+  EXPECT_EQ(qa->child(0)->text(0), "通知");
+  EXPECT_TRUE(qa->isExpanded());
+  EXPECT_TRUE(t->topLevelItem(1)->font(0).bold());
+  EXPECT_FALSE(qa->font(0).bold());
+  EXPECT_EQ(t->currentItem(), qa->child(0));
+  EXPECT_EQ(qa->child(0)->icon(0).pixmap(16).toImage(),
+            qtd::PictureStore::pixmap("ejwj2.gif").toImage());
+  EXPECT_EQ(qa->icon(0).pixmap(16).toImage(), qtd::PictureStore::pixmap("yjwj1.gif").toImage());
+  QTest::mouseClick(t->viewport(), Qt::LeftButton, {}, centre_of(t, 1));
+  EXPECT_EQ(w.tv_1.FindItem(rt::TreeNavigation::CurrentTreeItem, 0), b);
+
+  w.lv_1.AddColumn("文件名", rt::Alignment::Left, 400);
+  w.lv_1.AddColumn("页数", rt::Alignment::Right, 200);
+  w.lv_1.AddSmallPicture("Custom039!");
+  w.lv_1.View = rt::ListViewView::Report;
+  {
+    const rt::ItemBatch batch(w.lv_1);
+    w.lv_1.DeleteItems();
+    w.lv_1.AddItem("通知\t3", 1);
+    w.lv_1.AddItem("报告\t12", 2);  // a picture outside the list draws nothing
+    w.lv_1.SelectItem(2);
+  }
+  ASSERT_EQ(l->topLevelItemCount(), 2);
+  EXPECT_EQ(l->topLevelItem(1)->text(0), "报告");
+  EXPECT_EQ(l->topLevelItem(1)->text(1), "12");
+  EXPECT_EQ(l->topLevelItem(1)->textAlignment(1) & Qt::AlignRight, Qt::AlignRight);
+  EXPECT_FALSE(l->topLevelItem(0)->icon(0).isNull());
+  EXPECT_TRUE(l->topLevelItem(1)->icon(0).isNull());
+  EXPECT_TRUE(l->topLevelItem(1)->isSelected());
+  QTest::mouseClick(l->viewport(), Qt::LeftButton, {},
+                    l->visualItemRect(l->topLevelItem(0)).center());
+  EXPECT_EQ(w.lv_1.SelectedIndex(), 1);
+}
+
 TEST_F(Controls, TreeScrollsSidewaysToALabelWiderThanItself) {
   auto& w = open<w_tree_qt>("w_tree_qt");
   auto* t = widget_of<QTreeWidget>(w.tv_1);
