@@ -11,6 +11,7 @@
 #include <map>
 #include <memory>
 #include <regex>
+#include <set>
 #include <utility>
 
 #include "base/ascii.h"
@@ -321,6 +322,7 @@ class PgEngine final : public Engine {
   int names_ = 0;
   std::string outer_savepoint_;
   std::map<Oid, std::map<int, std::string>> declared_;
+  std::set<std::string> pieces_;  // the piece reads prepared on this connection
 };
 
 void PgEngine::set_error(const PGresult* r) {
@@ -452,14 +454,24 @@ bool PgEngine::read_blob(const std::string& table, const std::string& column, in
   if (!r) return false;
   if (PQntuples(r.get()) != 1 || PQgetisnull(r.get(), 0, 0)) return true;
   const int64_t total = std::strtoll(PQgetvalue(r.get(), 0, 0), nullptr, 10);
-  const std::string piece_sql = "SELECT substring(" + column + " FROM $1 FOR $2) FROM " + table +
-                                " WHERE " + kServerRowid + " = $3";
+  // Prepared once per column, as the layer's own statements are.
+  const std::string piece_name = "xtgl_piece_" + table + "_" + column;
+  if (pieces_.insert(piece_name).second) {
+    const std::string piece_sql = "SELECT substring(" + column + " FROM $1 FOR $2) FROM " + table +
+                                  " WHERE " + kServerRowid + " = $3";
+    if (!run([&] {
+          return PQprepare(c_.get(), piece_name.c_str(), piece_sql.c_str(), 0, nullptr);
+        })) {
+      pieces_.erase(piece_name);
+      return false;
+    }
+  }
   for (int64_t off = 0; off < total;) {
     const int64_t len = std::min<int64_t>(static_cast<int64_t>(piece_size), total - off);
     const std::string from = std::to_string(off + 1), count = std::to_string(len);
     const char* values[] = {from.c_str(), count.c_str(), k.c_str()};
     ResultPtr p = run([&] {
-      return PQexecParams(c_.get(), piece_sql.c_str(), 3, nullptr, values, nullptr, nullptr, 1);
+      return PQexecPrepared(c_.get(), piece_name.c_str(), 3, values, nullptr, nullptr, 1);
     });
     if (!p) return false;
     if (PQntuples(p.get()) != 1) return true;

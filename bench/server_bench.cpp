@@ -1,0 +1,223 @@
+// The database layer on the shared server against a raw libpq loop doing the same reads on the
+// same server database: the full read of gw_wjsx, point reads by key, and a BLOB read in
+// 32,765-byte pieces. The same work through the layer on a SQLite file is printed beside it.
+// The server is the one XTGL_TEST_DB names (scripts/test-server starts one); without it the
+// program says so and measures nothing. XTGL_BENCH_SMALL=1 shrinks the sizes.
+#include <libpq-fe.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "bench/bench_main.h"
+#include "database/statement_log.h"
+#include "database/transaction.h"
+#include "schema/schema.h"
+#include "tests/support/server_database.h"
+
+namespace {
+
+const int kRows = bench::small() ? 1000 : 100000;
+const int kPoints = bench::small() ? 200 : 5000;
+const int64_t kBlobBytes = bench::small() ? (1 << 20) : 16LL * 1024 * 1024;
+
+const char* kSelect =
+    "SELECT xlh, swrbm, swrq, wjm, cjrq, uname, sftlg, wjlb, tqgdr, tqgdrd, flbm, gdr, gdrq, mj, "
+    "zynr FROM gw_wjsx";
+const char* kPoint = "SELECT wjm, cjrq FROM gw_wjsx WHERE xlh = ?";
+
+std::string serial(int i) {
+  char buf[16];
+  std::snprintf(buf, sizeof buf, "%010d", i);
+  return buf;
+}
+
+// The rows and the BLOB, written once on the server's own side.
+const char* kFill =
+    "INSERT INTO gw_wjsx (xlh, swrbm, swrq, wjm, cjrq, uname, sftlg, wjlb, flbm, gdr, gdrq, mj, "
+    "zynr) SELECT lpad(g::text, 10, '0'), '000012', '2024-03-05 14:07:09', "
+    "'关于印发年度档案工作要点的通知', '2024-03-01 09:00:00', '000007', g % 3, '001002003', "
+    "'001002', '000001', '2024-03-06 10:30:00', '1', '本文件规定了档案整理、归档和借阅的要求。' "
+    "FROM generate_series(0, $1::int - 1) g";
+const char* kFillBlob =
+    "INSERT INTO gw_wjnr (xlh, fjh, wjnr) VALUES ('0000000001', '01', "
+    "decode(repeat('5a', $1::int), 'hex'))";
+
+struct Server {
+  std::unique_ptr<test_support::ServerCopy> copy;
+  PGconn* raw = nullptr;
+  db::Transaction layer{"bench", true};
+  std::filesystem::path dir;
+  db::Transaction file{"bench_file", true};
+
+  Server() {
+    db::statement_log().set_enabled(false);  // as in the program
+    copy = std::make_unique<test_support::ServerCopy>();
+    copy->point_at(layer);
+    if (layer.connect() != 0) std::abort();
+    const auto& w = copy->where();
+    const std::string conninfo = w.dbparm + " dbname=" + w.database;
+    raw = PQconnectdb(conninfo.c_str());
+    if (PQstatus(raw) != CONNECTION_OK) std::abort();
+    const std::string rows = std::to_string(kRows), bytes = std::to_string(kBlobBytes);
+    for (auto [sql, value] : {std::pair{kFill, &rows}, std::pair{kFillBlob, &bytes}}) {
+      const char* v[] = {value->c_str()};
+      PGresult* r = PQexecParams(raw, sql, 1, nullptr, v, nullptr, nullptr, 0);
+      if (PQresultStatus(r) != PGRES_COMMAND_OK) std::abort();
+      PQclear(r);
+    }
+    for (auto [name, sql] : {std::pair{"full", kSelect},
+                             std::pair{"point", "SELECT wjm, cjrq FROM gw_wjsx WHERE xlh = $1"}}) {
+      PQclear(PQprepare(raw, name, sql, 0, nullptr));
+    }
+    PQclear(PQprepare(raw, "piece",
+                      "SELECT substring(wjnr FROM $1 FOR $2) FROM gw_wjnr WHERE xlh = $3", 0,
+                      nullptr));
+    // The same rows in a SQLite file, through the layer.
+    dir =
+        std::filesystem::temp_directory_path() / ("xtgl_server_bench_" + std::to_string(getpid()));
+    file.Database = db::schema::make_database(dir).string();
+    if (file.connect() != 0 || file.savepoint("fill") != 0) std::abort();
+    for (int i = 0; i < kRows; ++i) {
+      file.execute(
+          "INSERT INTO gw_wjsx (xlh, swrbm, swrq, wjm, cjrq, uname, sftlg, wjlb, flbm, gdr, gdrq, "
+          "mj, zynr) VALUES (?, '000012', '2024-03-05 14:07:09', '关于印发年度档案工作要点的通知', "
+          "'2024-03-01 09:00:00', '000007', ?, '001002003', '001002', '000001', "
+          "'2024-03-06 10:30:00', '1', '本文件规定了档案整理、归档和借阅的要求。')",
+          {serial(i), i % 3});
+    }
+    file.execute("INSERT INTO gw_wjnr (xlh, fjh, wjnr) VALUES ('0000000001', '01', ?)",
+                 {base::Value(base::Blob(static_cast<size_t>(kBlobBytes), 0x5a))});
+    if (file.release_savepoint("fill") != 0) std::abort();
+  }
+  ~Server() {
+    PQfinish(raw);
+    layer.disconnect();
+    file.disconnect();
+    copy.reset();
+    std::filesystem::remove_all(dir);
+  }
+};
+
+std::unique_ptr<Server>& held() {
+  static std::unique_ptr<Server> s;
+  return s;
+}
+
+Server& server() {
+  if (!held()) held() = std::make_unique<Server>();
+  return *held();
+}
+
+double full_layer(db::Transaction& t) {
+  return bench::seconds([&] {
+    int n = 0;
+    t.query(kSelect, {}, [&](const db::Row&) { return ++n > 0; });
+    if (n != kRows) std::abort();
+  });
+}
+
+double full_raw() {
+  auto& s = server();
+  return bench::seconds([&] {
+    PGresult* r = PQexecPrepared(s.raw, "full", 0, nullptr, nullptr, nullptr, 0);
+    const int rows = PQntuples(r), cols = PQnfields(r);
+    std::string cell;
+    for (int i = 0; i < rows; ++i)
+      for (int c = 0; c < cols; ++c) cell.assign(PQgetvalue(r, i, c), PQgetlength(r, i, c));
+    PQclear(r);
+    if (rows != kRows) std::abort();
+  });
+}
+
+double points_layer(db::Transaction& t) {
+  return bench::seconds([&] {
+    for (int i = 0; i < kPoints; ++i) {
+      base::Str wjm;
+      base::DateTime cjrq;
+      if (t.select_into(kPoint, {serial(i * 7 % kRows)}, wjm, cjrq) != 0) std::abort();
+    }
+  });
+}
+
+double points_raw() {
+  auto& s = server();
+  return bench::seconds([&] {
+    for (int i = 0; i < kPoints; ++i) {
+      const std::string key = serial(i * 7 % kRows);
+      const char* v[] = {key.c_str()};
+      PGresult* r = PQexecPrepared(s.raw, "point", 1, v, nullptr, nullptr, 0);
+      if (PQntuples(r) != 1) std::abort();
+      std::string wjm(PQgetvalue(r, 0, 0)), cjrq(PQgetvalue(r, 0, 1));
+      PQclear(r);
+    }
+  });
+}
+
+double blob_layer(db::Transaction& t) {
+  return bench::seconds([&] {
+    int64_t got = 0;
+    t.select_blob_pieces("gw_wjnr", "wjnr", "xlh = ?", {"0000000001"},
+                         [&](std::span<const uint8_t> p) {
+                           got += static_cast<int64_t>(p.size());
+                           return true;
+                         });
+    if (got != kBlobBytes) std::abort();
+  });
+}
+
+double blob_raw() {
+  auto& s = server();
+  return bench::seconds([&] {
+    int64_t got = 0;
+    for (int64_t off = 0; off < kBlobBytes; off += db::kBlobPiece) {
+      const std::string from = std::to_string(off + 1), count = std::to_string(db::kBlobPiece);
+      const char* v[] = {from.c_str(), count.c_str(), "0000000001"};
+      PGresult* r = PQexecPrepared(s.raw, "piece", 3, v, nullptr, nullptr, 1);
+      got += PQgetlength(r, 0, 0);
+      PQclear(r);
+    }
+    if (got != kBlobBytes) std::abort();
+  });
+}
+
+}  // namespace
+
+namespace bench {
+
+Program program() {
+  if (!test_support::test_server()) {
+    std::printf("server_bench: XTGL_TEST_DB names no server; nothing measured\n");
+    return {};
+  }
+  Program p;
+  p.targets = {
+      {"server_full_read", 1.2, [] { return full_layer(server().layer); }, full_raw},
+      {"server_point_reads", 1.2, [] { return points_layer(server().layer); }, points_raw},
+      {"server_blob_pieces", 1.2, [] { return blob_layer(server().layer); }, blob_raw},
+  };
+  p.more = [] {
+    auto& s = server();
+    struct Work {
+      const char* name;
+      double (*run)(db::Transaction&);
+    } works[] = {
+        {"full_read", full_layer}, {"point_reads", points_layer}, {"blob_pieces", blob_layer}};
+    for (const auto& w : works) {
+      double file = 1e9, shared = 1e9;
+      for (int i = 0; i < repetitions(); ++i) {
+        file = std::min(file, w.run(s.file));
+        shared = std::min(shared, w.run(s.layer));
+      }
+      std::printf("sqlite %s seconds %.4f beside server %.4f\n", w.name, file, shared);
+    }
+  };
+  p.finish = [] { held().reset(); };
+  return p;
+}
+
+}  // namespace bench
