@@ -165,14 +165,17 @@ class Fixture {
     suite::declare_globals();
     rt::global("user_name") = base::Value(base::Str("a000001"));
     rt::global("user_bmbm") = base::Value(base::Str("0001"));
-    // The raw side reads the same file through a connection opened as the layer opens its own.
-    sqlite3_open_v2(file_.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
-    db::register_sql_functions(raw);
-    sqlite3_exec(raw, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr);
+    // The raw side reads the same file through two connections opened as the layer opens its
+    // own: the creators are looked up on the second, as the windows look them up on execsql.
+    for (sqlite3** c : {&raw, &raw_second}) {
+      sqlite3_open_v2(file_.c_str(), c, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
+      db::register_sql_functions(*c);
+      sqlite3_exec(*c, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr);
+    }
     capture_statements();
     for (size_t i = 0; i < 5; ++i) prepare(sql.level[i], level[i]);
     prepare(sql.listing, listing);
-    prepare(sql.creator, creator);
+    prepare(sql.creator, creator, raw_second);
     db::statement_log().set_enabled(false);  // as in the program
     explorer_tree = std::make_unique<RawTree>(
         icons({"yjwj1.gif", "yjwj2.gif", "ejwj1.gif", "ejwj2.gif", "sjwj1.gif", "sjwj2.gif",
@@ -202,6 +205,7 @@ class Fixture {
     sqlite3_finalize(listing);
     sqlite3_finalize(creator);
     sqlite3_close(raw);
+    sqlite3_close(raw_second);
     db::sqlca.disconnect();
     db::execsql.disconnect();
     display_.reset();
@@ -212,6 +216,7 @@ class Fixture {
   db::schema::Archive archive;
   Statements sql;
   sqlite3* raw = nullptr;
+  sqlite3* raw_second = nullptr;
   std::array<sqlite3_stmt*, 5> level{};
   sqlite3_stmt* listing = nullptr;
   sqlite3_stmt* creator = nullptr;
@@ -222,8 +227,9 @@ class Fixture {
   QIcon list_picture;
 
  private:
-  void prepare(const std::string& text, sqlite3_stmt*& st) {
-    if (text.empty() || sqlite3_prepare_v2(raw, text.c_str(), -1, &st, nullptr) != SQLITE_OK)
+  void prepare(const std::string& text, sqlite3_stmt*& st, sqlite3* on = nullptr) {
+    if (text.empty() ||
+        sqlite3_prepare_v2(on ? on : raw, text.c_str(), -1, &st, nullptr) != SQLITE_OK)
       std::abort();
   }
   // One explorer opened, its listed classification listed, and closed, with the log on.

@@ -34,7 +34,7 @@ ActiveStatement::~ActiveStatement() {
   lent_->busy = false;
 }
 
-CachedStatement* StatementCache::find(const std::string& key) {
+CachedStatement* StatementCache::find(std::string_view key) {
   auto it = index_.find(key);
   if (it == index_.end()) return nullptr;
   entries_.splice(entries_.begin(), entries_, it->second);

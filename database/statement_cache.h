@@ -64,7 +64,7 @@ class StatementCache {
   explicit StatementCache(std::size_t capacity) : capacity_(capacity) {}
 
   // The entry of `key`, now the most recently used; nullptr when it is not cached.
-  CachedStatement* find(const std::string& key);
+  CachedStatement* find(std::string_view key);
   // Prepares `rewritten` (its insertion-ordered form where the engine takes it, else its
   // text) and caches it under `key`. A text of more than one statement, or of none, is
   // refused. nullptr with `why` filled when there is no statement.
@@ -78,7 +78,13 @@ class StatementCache {
  private:
   std::size_t capacity_;
   std::list<CachedStatement> entries_;  // most recently used first
-  std::unordered_map<std::string, std::list<CachedStatement>::iterator> index_;
+  // Looked up by the caller's text as it comes, without a copy of it.
+  struct TextHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+  };
+  std::unordered_map<std::string, std::list<CachedStatement>::iterator, TextHash, std::equal_to<>>
+      index_;
 };
 
 }  // namespace db

@@ -127,7 +127,10 @@ struct Transaction::Impl {
   // Of the statement being run, for the log and error texts.
   std::string executed;
   std::string table;
-  std::vector<Column> columns;
+  // The cached statement's own, which stays while the statement is in use.
+  const std::vector<Column>* columns = &kNoColumns;
+  static inline const std::vector<Column> kNoColumns;
+  Row scratch;  // select_into's row, its buffers reused from statement to statement
 
   explicit Impl(Transaction& tr) : t(tr) {}
 
@@ -233,7 +236,7 @@ struct Transaction::Impl {
   bool start(std::string_view sql) {
     executed.clear();
     table.clear();
-    columns.clear();
+    columns = &kNoColumns;
     return injected(sql);
   }
 
@@ -244,9 +247,9 @@ struct Transaction::Impl {
       fail(-1, t.name() + " is not connected");
       return nullptr;
     }
-    std::string key(sql);
-    CachedStatement* c = cache.find(key);
+    CachedStatement* c = cache.find(sql);
     if (!c) {
+      const std::string key(sql);
       auto rw = rewrite_sql(sql, db->dialect());
       if (rw.error.empty() && transaction_control(rw.text))
         rw.error = "transaction control goes through commit(), rollback() and the savepoint calls";
@@ -263,7 +266,7 @@ struct Transaction::Impl {
     }
     executed = c->executed;
     table = c->table;
-    columns = c->columns;
+    columns = &c->columns;
     return c;
   }
 
@@ -518,22 +521,22 @@ int Transaction::select_into(std::string_view sql, const Params& params,
   if (d.start(sql)) return d.log(sql, params);
   auto h = d.prepare(sql, params);
   if (!h) return d.log(sql, params);
-  if (d.columns.size() < targets.size()) {
-    d.fail(-1, "the SELECT gives " + std::to_string(d.columns.size()) + " columns for " +
+  const std::vector<Column>& cols = *d.columns;
+  if (cols.size() < targets.size()) {
+    d.fail(-1, "the SELECT gives " + std::to_string(cols.size()) + " columns for " +
                    std::to_string(targets.size()) + " host variables");
     return d.log(sql, params);
   }
-  Row row;
+  Row& row = d.scratch;
+  if (row.size() < targets.size()) row.resize(targets.size());
   int rows = 0;
   int rc = d.run(
       h,
       [&](EngineStatement* st) {
-        if (row.empty()) {
-          for (size_t i = 0; i < targets.size(); ++i)
-            row.push_back(st->value(static_cast<int>(i), d.columns[i]));
-          return true;
-        }
-        return false;  // a second row
+        if (rows > 1) return false;  // a second row
+        for (size_t i = 0; i < targets.size(); ++i)
+          st->value_into(static_cast<int>(i), cols[i], row[i]);
+        return true;
       },
       rows);
   if (rc != 0) return d.log(sql, params);
@@ -556,8 +559,8 @@ int Transaction::query(std::string_view sql, const Params& params,
   if (d.start(sql)) return d.log(sql, params);
   auto h = d.prepare(sql, params);
   if (!h) return d.log(sql, params);
-  if (columns) *columns = d.columns;
-  auto cols = d.columns;
+  if (columns) *columns = *d.columns;
+  const std::vector<Column>& cols = *d.columns;
   Row row(cols.size());
   int rows = 0;
   d.run(
@@ -578,7 +581,7 @@ int Transaction::retrieve(std::string_view sql, const Params& params, RowSet& ou
   if (d.start(sql)) return d.log(sql, params);
   auto h = d.prepare(sql, params);
   if (!h) return d.log(sql, params);
-  out.columns = d.columns;
+  out.columns = *d.columns;
   const auto& cols = out.columns;
   int rows = 0;
   d.run(
@@ -599,7 +602,7 @@ int Transaction::describe(std::string_view sql, std::vector<Column>& columns) {
   auto& d = *impl_;
   d.executed.clear();
   if (!d.lookup(sql)) return SQLCode;
-  columns = d.columns;
+  columns = *d.columns;
   return d.ok();
 }
 
