@@ -114,6 +114,13 @@ TEST_F(CustomQueryInQt, ADefinitionOpensFromTheListIsEditedOnItsPagesAndStored) 
     ASSERT_NE(form, nullptr);
     for (const char* c : {"cxmc", "fbtlx", "fbt", "yltlx", "cxfs", "jzrqzd", "bzr"})
       header << shown(*form, 1, c);
+    // A new name typed key by key; every key passes the form's key event on its way.
+    ASSERT_TRUE(form->go_to_cell(1, "cxmc"));
+    auto* name = qobject_cast<QLineEdit*>(form->editor());
+    ASSERT_NE(name, nullptr);
+    name->selectAll();
+    QTest::keyClicks(name, "Report 2");
+    ASSERT_TRUE(form->accept());
 
     // A text column after the three stored ones, 300 wide.
     click_tab(*pages, 1);
@@ -162,7 +169,7 @@ TEST_F(CustomQueryInQt, ADefinitionOpensFromTheListIsEditedOnItsPagesAndStored) 
                                  "按年查询", "归档日期", "王建国"}));
   EXPECT_EQ(buttons, (QStringList{"1", "0"}));
   EXPECT_EQ(preview, (QStringList{"s1 right", "d1 right", "m1 right", "s2 right", "发文单位",
-                                  "年度归档文件统计", "0"}));
+                                  "Report 2", "0"}));
   for (rt::Window* w : rt::WindowManager::get().open_windows())
     EXPECT_EQ(dynamic_cast<w_szdzcx_sxbj*>(w), nullptr);
 
@@ -181,6 +188,8 @@ TEST_F(CustomQueryInQt, ADefinitionOpensFromTheListIsEditedOnItsPagesAndStored) 
                  "from gw_dzcx_where where cxbh = 1 order by sxh"),
             "2 1 (bb.gjcbm='00001' and bb.gjcnr_str like \"办公\") and 1 | "
             "2 2 (bb.gjcbm='00004' and bb.gjcnr_str = \"0001\") and 2");
+  EXPECT_EQ(rows("select cxmc r from gw_dzcx_sz where bh = 1"), "Report 2");
+  EXPECT_EQ(shown(*lines, 1, "cxmc"), "Report 2");
   EXPECT_EQ(list->dw_1.ModifiedCount(), 0);
 }
 
