@@ -3,7 +3,9 @@
 
 #include <QAbstractButton>
 #include <QFileDialog>
+#include <QFileIconProvider>
 #include <QFileInfo>
+#include <QMimeDatabase>
 #include <QPushButton>
 
 namespace qtd {
@@ -38,6 +40,23 @@ QMessageBox::ButtonRole role_of(int index, int count, int cancel) {
   if (index == 0) return QMessageBox::AcceptRole;
   return count == 2 ? QMessageBox::NoRole : QMessageBox::ActionRole;
 }
+
+// Icons and types from names alone. Qt's own provider reads a file whose name does not tell
+// its type; opening and closing the workspace's database file that way drops every lock the
+// process holds on it (POSIX locks belong to the process), so other programs would then write
+// to the database unguarded, or delete its log while this one still writes to it.
+class NameOnlyIconProvider : public QFileIconProvider {
+ public:
+  QIcon icon(const QFileInfo& info) const override {
+    if (info.isDir()) return QFileIconProvider::icon(Folder);
+    return QFileIconProvider::icon(File);
+  }
+  QString type(const QFileInfo& info) const override {
+    if (!info.isFile()) return QFileIconProvider::type(info);
+    const QMimeType mime = QMimeDatabase().mimeTypeForFile(info, QMimeDatabase::MatchExtension);
+    return mime.comment().isEmpty() ? mime.name() : mime.comment();
+  }
+};
 
 }  // namespace
 
@@ -78,7 +97,9 @@ QStringList StandardDialogs::qt_filters(const QString& filter) {
 
 std::optional<QString> StandardDialogs::open_file(QWidget* parent, const QString& title,
                                                   const QString& start, const QString& filter) {
+  NameOnlyIconProvider names;
   QFileDialog dlg(parent, title, start);
+  dlg.setIconProvider(&names);
   dlg.setAcceptMode(QFileDialog::AcceptOpen);
   dlg.setFileMode(QFileDialog::ExistingFile);
   dlg.setNameFilters(qt_filters(filter));
@@ -89,7 +110,9 @@ std::optional<QString> StandardDialogs::open_file(QWidget* parent, const QString
 std::optional<QString> StandardDialogs::save_file(QWidget* parent, const QString& title,
                                                   const QString& start, const QString& filter,
                                                   const QString& default_ext) {
+  NameOnlyIconProvider names;
   QFileDialog dlg(parent, title, start);
+  dlg.setIconProvider(&names);
   dlg.setAcceptMode(QFileDialog::AcceptSave);
   dlg.setFileMode(QFileDialog::AnyFile);
   dlg.setNameFilters(qt_filters(filter));

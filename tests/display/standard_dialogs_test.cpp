@@ -1,12 +1,19 @@
 // Message boxes answered by a person, and filters and masks as the dialogs and edits take them.
 #include "display/qt/standard_dialogs.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <QApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileSystemModel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 #include <QTimer>
 
 #include "display/qt/mask_format.h"
@@ -71,6 +78,76 @@ TEST(FileDialogFilter, PairsBecomeQtFilters) {
             QStringList({"*.S (*.S)", "全部 (*)"}));
   EXPECT_EQ(StandardDialogs::qt_filters("docs,*.doc;*.txt"), QStringList({"docs (*.doc *.txt)"}));
   EXPECT_EQ(StandardDialogs::qt_filters(""), QStringList({"* (*)"}));
+}
+
+// Once the modal file dialog shows, waits until its list gives every file a type, as a person
+// sees it, and cancels it.
+void read_listing_and_cancel() {
+  QTimer::singleShot(0, [] {
+    auto* dlg = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+    ASSERT_NE(dlg, nullptr);
+    auto* model = dlg->findChild<QFileSystemModel*>();
+    ASSERT_NE(model, nullptr);
+    const QModelIndex folder = model->index(dlg->directory().absolutePath());
+    QElapsedTimer waited;
+    waited.start();
+    bool typed = false;
+    while (!typed && waited.elapsed() < 5000) {
+      QApplication::processEvents(QEventLoop::AllEvents, 50);
+      typed = model->rowCount(folder) > 0;
+      for (int row = 0; row < model->rowCount(folder); ++row) {
+        model->data(model->index(row, 0, folder), Qt::DecorationRole);
+        if (model->data(model->index(row, 2, folder)).toString().isEmpty()) typed = false;
+      }
+    }
+    EXPECT_TRUE(typed);
+    dlg->reject();
+  });
+}
+
+// Whether another process finds the file's first byte locked. The probe runs in a child:
+// closing a descriptor here would itself drop this process's locks on the file.
+bool first_byte_locked(const QString& path) {
+  const QByteArray name = QFile::encodeName(path);
+  const pid_t child = ::fork();
+  if (child == 0) {
+    const int probe = ::open(name.constData(), O_RDONLY);
+    struct flock q = {};
+    q.l_type = F_WRLCK;
+    q.l_whence = SEEK_SET;
+    q.l_len = 1;
+    _exit(::fcntl(probe, F_GETLK, &q) == 0 && q.l_type != F_UNLCK ? 0 : 1);
+  }
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+// A file dialog lists a folder without opening the files in it: closing a file the process
+// opened drops every POSIX lock the process holds on it, the database's among them.
+TEST(FileDialog, ListsAFolderWithoutOpeningItsFiles) {
+  QTemporaryDir dir;
+  const QString path = dir.filePath("archive");  // a name that tells no type
+  {
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(QByteArray("SQLite format 3\0", 16) + QByteArray(4080, '\0'));
+  }
+  const int held = ::open(QFile::encodeName(path).constData(), O_RDWR);
+  struct flock lock = {};
+  lock.l_type = F_WRLCK;
+  lock.l_whence = SEEK_SET;
+  lock.l_len = 1;
+  ASSERT_EQ(::fcntl(held, F_SETLK, &lock), 0);
+  ASSERT_TRUE(first_byte_locked(path));
+
+  read_listing_and_cancel();
+  EXPECT_FALSE(StandardDialogs::open_file(nullptr, "选择文件", dir.path(), "全部,*.*"));
+  EXPECT_TRUE(first_byte_locked(path)) << "the open dialog read the file";
+  read_listing_and_cancel();
+  EXPECT_FALSE(StandardDialogs::save_file(nullptr, "保存文件", dir.path(), "全部,*.*", ""));
+  EXPECT_TRUE(first_byte_locked(path)) << "the save dialog read the file";
+  ::close(held);
 }
 
 TEST(EditMask, FixedMasksTakeDigitsInTheirPositions) {
