@@ -14,13 +14,13 @@ TreeView::TreeView(GraphicObject* parent, std::string name)
 TreeView::~TreeView() = default;
 
 const TreeView::Node* TreeView::node(TreeHandle h) const {
-  auto it = items_.find(h);
-  return it == items_.end() ? nullptr : &it->second;
+  if (h < first_ || h - first_ >= static_cast<TreeHandle>(items_.size())) return nullptr;
+  const Node& n = items_[static_cast<size_t>(h - first_)];
+  return n.alive ? &n : nullptr;
 }
 
 TreeView::Node* TreeView::node(TreeHandle h) {
-  auto it = items_.find(h);
-  return it == items_.end() ? nullptr : &it->second;
+  return const_cast<Node*>(static_cast<const TreeView*>(this)->node(h));
 }
 
 TreeHandle TreeView::insert(TreeHandle parent, const TreeViewItem& item, bool first) {
@@ -29,16 +29,17 @@ TreeHandle TreeView::insert(TreeHandle parent, const TreeViewItem& item, bool fi
     p = node(parent);
     if (p == nullptr) return -1;
   }
-  TreeHandle h = next_++;
-  Node n;
+  const TreeHandle h = next_++;
+  const auto level = static_cast<int16_t>(p == nullptr ? 1 : p->item.Level + 1);
+  Node& n = items_.emplace_back();  // p may move with the items
   n.item = item;
   n.item.ItemHandle = h;
-  n.item.Level = static_cast<int16_t>(p == nullptr ? 1 : p->item.Level + 1);
+  n.item.Level = level;
   n.item.Expanded = false;
   n.item.Selected = false;
   n.parent = parent;
-  items_.emplace(h, std::move(n));
-  auto& siblings = p == nullptr ? roots_ : p->children;
+  ++live_;
+  auto& siblings = parent == 0 ? roots_ : node(parent)->children;
   if (first) {
     siblings.insert(siblings.begin(), h);
   } else {
@@ -85,12 +86,16 @@ void TreeView::erase_subtree(TreeHandle h) {
   for (TreeHandle c : std::vector<TreeHandle>(n->children)) erase_subtree(c);
   if (selected_ == h) selected_ = 0;
   if (drop_highlight_ == h) drop_highlight_ = 0;
-  items_.erase(h);
+  *n = Node();
+  n->alive = false;
+  --live_;
 }
 
 int32_t TreeView::DeleteItem(TreeHandle handle) {
   if (handle == 0) {
     items_.clear();
+    first_ = next_;
+    live_ = 0;
     roots_.clear();
     selected_ = 0;
     drop_highlight_ = 0;

@@ -5,7 +5,6 @@
 // Selecting by keyboard changes the selection and runs selectionchanged only.
 #pragma once
 
-#include <map>
 #include <string>
 #include <vector>
 
@@ -70,7 +69,7 @@ class TreeView : public Control {
   int32_t CollapseItem(TreeHandle handle);
   int32_t ExpandAll(TreeHandle handle);
   int32_t SetDropHighlight(TreeHandle handle);
-  int32_t item_count() const { return static_cast<int32_t>(items_.size()); }
+  int32_t item_count() const { return live_; }
   // The handles of `parent`'s children in order (0: the root items).
   std::vector<TreeHandle> children(TreeHandle parent) const;
   // For the display, without copies: the stored record of `handle` (nullptr for no item; its
@@ -100,6 +99,7 @@ class TreeView : public Control {
     TreeViewItem item;
     TreeHandle parent = 0;
     std::vector<TreeHandle> children;
+    bool alive = true;
   };
   TreeHandle insert(TreeHandle parent, const TreeViewItem& item, bool first);
   const Node* node(TreeHandle h) const;
@@ -109,7 +109,11 @@ class TreeView : public Control {
   bool visible_item(TreeHandle h) const;
   std::vector<TreeHandle> visible_order() const;
 
-  std::map<TreeHandle, Node> items_;
+  // By handle, from the handle first_ on: handles are handed out in order and never reused,
+  // so a deleted item's place stays, emptied and no longer alive.
+  std::vector<Node> items_;
+  TreeHandle first_ = 1;
+  int32_t live_ = 0;
   std::vector<TreeHandle> roots_;
   std::vector<std::string> pictures_;
   TreeHandle next_ = 1;
