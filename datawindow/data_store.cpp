@@ -452,6 +452,12 @@ base::Value DataStore::GetItem(int32_t row, std::string_view column, Buffer buff
 }
 
 base::Str DataStore::GetItemString(int32_t row, int column) const {
+  // A text is copied once, straight from the packed row.
+  const auto& rows = impl_->rows->primary;
+  std::string_view text;
+  if (row >= 1 && row <= static_cast<int32_t>(rows.size()) && column >= 1 &&
+      rows[row - 1].cur.text(column - 1, text))
+    return base::Str(text);
   base::Value v = GetItem(row, column);
   if (v.is_null()) return base::Str::null();
   if (v.kind() == base::Kind::String) return v.as_str();
