@@ -2,7 +2,8 @@
 // is XTGL_COMMAND_LINE or the arguments joined by one blank, wiped once read (xtgl_main.h);
 // "nelt.ini" is read from the current directory by the start-up. XTGL_OPEN (a class name) and
 // XTGL_OPEN_PARM (its string parameter) open a window that nothing in this module opens, once the
-// frame is open; a window that takes a number instead (the module binding) gets XTGL_OPEN_NUMBER.
+// frame is open, a sheet class as a sheet of the frame; a window that takes a number instead
+// (the module binding) gets XTGL_OPEN_NUMBER.
 #include <QApplication>
 #include <QFileInfo>
 #include <QIcon>
@@ -68,8 +69,9 @@ bool open_requested_window_when_ready() {
     poll->stop();
     poll->deleteLater();
     const std::string class_name = name.toStdString();
-    const int32_t opened = by_number ? rt::OpenWithParm(class_name, number)
-                                     : rt::OpenWithParm(class_name, base::Str(parm.toStdString()));
+    const int32_t opened = by_number
+                               ? open_by_class_name(class_name, number)
+                               : open_by_class_name(class_name, base::Str(parm.toStdString()));
     if (opened != 1) {
       std::fprintf(stderr, "xtgl: XTGL_OPEN names no window class: %s\n", name.constData());
     }

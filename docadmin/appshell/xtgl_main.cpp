@@ -7,10 +7,14 @@
 #include "docadmin/appshell/xtgl.h"
 #include "docadmin/register_docadmin.h"
 #include "runtime/application.h"
+#include "runtime/class_registry.h"
 #include "runtime/display.h"
 #include "runtime/registry_store.h"
 #include "runtime/system_functions.h"
+#include "runtime/window.h"
+#include "runtime/window_manager.h"
 #include "suite/globals.h"
+#include "suite/w_tycl.h"
 
 std::string xtgl_command_line(int argc, char** argv) {
   std::string line;
@@ -40,4 +44,33 @@ int xtgl_main(rt::Display& display, const std::string& command_line) {
   rt::set_display(previous);
   suite::declare_globals();
   return app.opened_window() ? 0 : 1;
+}
+
+namespace {
+
+bool is_sheet_class(std::string_view class_name) {
+  const std::unique_ptr<rt::Window> probe = rt::classes().create_window(class_name);
+  return dynamic_cast<suite::w_tycl*>(probe.get()) != nullptr &&
+         probe->window_type() == rt::WindowType::Main;
+}
+
+template <typename Parm>
+int32_t open_with(std::string_view class_name, const Parm& parm) {
+  if (!is_sheet_class(class_name)) return rt::OpenWithParm(class_name, parm);
+  rt::Window* frame = rt::classes().global_window("w_xtgl_mid");
+  if (!rt::IsValid(frame) || !frame->is_open()) return -1;
+  rt::Window* sheet = nullptr;
+  return rt::OpenSheetWithParm(sheet, parm, class_name, *frame, 0, rt::ArrangeOpen::Cascaded) == 1
+             ? 1
+             : -1;
+}
+
+}  // namespace
+
+int32_t open_by_class_name(std::string_view class_name, const base::Str& parm) {
+  return open_with(class_name, parm);
+}
+
+int32_t open_by_class_name(std::string_view class_name, double parm) {
+  return open_with(class_name, parm);
 }

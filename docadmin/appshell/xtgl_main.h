@@ -3,7 +3,11 @@
 // the exit code. The executable's main() calls it once.
 #pragma once
 
+#include <cstdint>
 #include <string>
+#include <string_view>
+
+#include "base/value.h"
 
 namespace rt {
 class Display;
@@ -19,3 +23,10 @@ std::string xtgl_command_line(int argc, char** argv);
 // Answers 0 when the run got as far as a window of its own (the frame, or the notice that the
 // module needs a user name and password), 1 when the start-up ended it.
 int xtgl_main(rt::Display& display, const std::string& command_line);
+
+// Opens a window class that another module of the suite opens by name, with a string or a
+// numeric parameter, once the frame is open: a sheet class (a main window on the suite's sheet
+// ancestor) as a sheet of the frame, as the menus open sheets, any other class as a window of
+// its own. Answers 1, or -1 when the class is unknown or a sheet finds no frame.
+int32_t open_by_class_name(std::string_view class_name, const base::Str& parm);
+int32_t open_by_class_name(std::string_view class_name, double parm);

@@ -1,7 +1,7 @@
 // The explorer variants in the Qt display on the offscreen platform, on the demo workspace:
 // the explorer sheet with the rights check opened as a sheet of the frame, the browser by name
-// as the start-up's XTGL_OPEN does; trees, lists and the frame's relabelled Edit entries are
-// read back from the widgets, and a double-click opens the document window.
+// as the start-up's XTGL_OPEN does, into the frame as well; trees, lists and the frame's relabelled
+// Edit entries are read back from the widgets, and a double-click opens the document window.
 #include <gtest/gtest.h>
 
 #include <QAction>
@@ -14,6 +14,8 @@
 #include "display/qt/qt_display.h"
 #include "display/qt/widget_peer.h"
 #include "display/qt/window_peer.h"
+#include "docadmin/appshell/w_fzgj.h"
+#include "docadmin/appshell/xtgl_main.h"
 #include "docshare/document/w_wjsxjnr.h"
 #include "docshare/variants/w_explorer_nomid.h"
 #include "docshare/variants/w_flwjcx_bak.h"
@@ -99,17 +101,29 @@ TEST_F(VariantsInQt, TheSheetOpensInTheFrameRelabelsTheEditEntriesAndOpensADocum
   rt::Close(*document);
 }
 
-TEST_F(VariantsInQt, TheBrowserOpensByNameWithItsTreeAndList) {
+TEST_F(VariantsInQt, TheBrowserOpensByNameAsASheetWithItsTreeAndList) {
   start_as_admin();
-  ASSERT_EQ(rt::OpenWithParm("w_explorer_nomid", base::Str("")), 1);
-  auto* w = dynamic_cast<w_explorer_nomid*>(rt::classes().global_window("w_explorer_nomid"));
+  rt::Window* frame = rt::classes().global_window("w_xtgl_mid");
+  ASSERT_NE(frame, nullptr);
+  ASSERT_EQ(open_by_class_name("w_explorer_nomid", base::Str("")), 1);
+  auto* w = dynamic_cast<w_explorer_nomid*>(frame->GetActiveSheet());
   ASSERT_NE(w, nullptr);
   QApplication::processEvents();
+  EXPECT_NE(qobject_cast<QMdiSubWindow*>(qtd::WidgetPeer::of(*w)->widget()), nullptr);
   QTreeWidget& tree = widget(w->tv_1);
   EXPECT_EQ(top_level(tree), kFirstLevel);
   EXPECT_EQ(contracts_listed(w->tv_1, tree, widget(w->lv_1)), kContract);
   w->cb_1.click();
   EXPECT_FALSE(rt::IsValid(w));
+
+  // a main window that is no sheet stays a window of its own; an unknown class opens nothing
+  ASSERT_EQ(open_by_class_name("w_fzgj", base::Str("")), 1);
+  auto* tools = dynamic_cast<w_fzgj*>(rt::classes().global_window("w_fzgj"));
+  ASSERT_NE(tools, nullptr);
+  EXPECT_EQ(tools->frame(), nullptr);
+  EXPECT_EQ(qobject_cast<QMdiSubWindow*>(qtd::WidgetPeer::of(*tools)->widget()), nullptr);
+  rt::Close(*tools);
+  EXPECT_EQ(open_by_class_name("w_no_such_window", 1.0), -1);
 }
 
 }  // namespace
