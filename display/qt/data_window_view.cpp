@@ -809,6 +809,13 @@ bool DataWindowView::eventFilter(QObject* watched, QEvent* e) {
       default:
         break;
     }
+  } else if (e->type() == QEvent::MouseButtonDblClick) {
+    // the first click put the editor under the pointer; the double-click is still the list's
+    auto* me = static_cast<QMouseEvent*>(e);
+    QMouseEvent on_list(me->type(), viewport()->mapFromGlobal(me->globalPosition()),
+                        me->globalPosition(), me->button(), me->buttons(), me->modifiers());
+    mouseDoubleClickEvent(&on_list);
+    if (editor_.data() != watched) return true;  // the handler dropped the editor
   } else if (e->type() == QEvent::FocusOut) {
     auto* fe = static_cast<QFocusEvent*>(e);
     QWidget* to = QApplication::focusWidget();

@@ -269,6 +269,24 @@ TEST_F(DataWindows, GridShowsHeaderAndRowsAndAClickMakesTheRowCurrent) {
   EXPECT_EQ(view_->editor()->geometry(), view_->object_rect(1, object(w, "bmnr")));
 }
 
+// The first click of a double-click on an editable cell opens the editor under the pointer;
+// the double-click still reaches the list's doubleclicked, with its row and column.
+TEST_F(DataWindows, ADoubleClickOnAnEditedCellIsTheListsDoubleClick) {
+  w_dw_qt& w = open("dt_qt_grid", 3);
+  int32_t row = 0;
+  std::string column;
+  w.dw_1.doubleclicked = [&](int32_t, int32_t, int32_t r, const rt::DwObject& dwo) {
+    row = r;
+    column = dwo.name;
+  };
+  click(w, 2, "bmnr");
+  QLineEdit* e = line_editor();
+  ASSERT_NE(e, nullptr);
+  QTest::mouseDClick(e, Qt::LeftButton, {}, QPoint(6, e->height() / 2));
+  EXPECT_EQ(row, 2);
+  EXPECT_EQ(column, "bmnr");
+}
+
 TEST_F(DataWindows, RadioButtonsAndDropDownListsTakeTheirCodes) {
   w_dw_qt& w = open("dt_qt_choices", 1);
   const QRect radios = view_->object_rect(1, object(w, "sfbl"));
