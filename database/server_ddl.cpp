@@ -157,7 +157,7 @@ std::vector<std::string> create_table(std::string_view st, const std::vector<Wor
         server = "TIMESTAMP(0)";
       } else if (t == "blob" || t == "image" || t == "binary") {
         server = "BYTEA";
-      } else if (t == "double" || t == "real" || t == "float") {
+      } else if (t == "double" || t == "real" || t == "float" || t == "number") {
         server = "DOUBLE PRECISION";
       } else if (t == "int" || t == "integer") {
         server = "INTEGER";
