@@ -19,7 +19,6 @@
 #include <QtTest/QTest>
 
 #include "display/qt/data_window_view.h"
-#include "display/qt/qt_display.h"
 #include "display/qt/widget_peer.h"
 #include "docadmin/codetables/w_gjcdy.h"
 #include "docadmin/codetables/w_wbcxmb.h"
@@ -27,38 +26,15 @@
 #include "docadmin/codetables/w_wjmjbm.h"
 #include "suite/globals.h"
 #include "suite/w_tycl1.h"
-#include "tests/docadmin/appshell/shell_fixture.h"
+#include "tests/docadmin/appshell/shell_qt_fixture.h"
 
 namespace {
 
-class CodeTablesInQt : public shell_test::Shell {
+class CodeTablesInQt : public shell_test::ShellQt {
  protected:
-  void TearDown() override {
-    Shell::TearDown();
-    for (int i = 0; i < 3; ++i) {
-      QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-      QApplication::processEvents();
-    }
-  }
-  // Opens the sheet of the frame menu item `item` and answers it.
-  template <class W>
-  W* open(const char* item) {
-    rt::Window* frame = rt::classes().global_window("w_xtgl_mid");
-    EXPECT_NE(frame, nullptr);
-    if (frame == nullptr) return nullptr;
-    rt::Menu* m = frame->MenuID()->find(item);
-    EXPECT_NE(m, nullptr) << item;
-    if (m == nullptr || !m->select()) return nullptr;
-    QApplication::processEvents();
-    return dynamic_cast<W*>(frame->GetActiveSheet());
-  }
-  static qtd::DataWindowView* view(const rt::Object& control) {
-    qtd::WidgetPeer* p = qtd::WidgetPeer::of(control);
-    return p ? qobject_cast<qtd::DataWindowView*>(p->widget()) : nullptr;
-  }
   // The rows the view draws, each as its columns' texts joined by a blank.
   static QStringList drawn(const rt::Object& control, const QStringList& columns) {
-    qtd::DataWindowView* v = view(control);
+    qtd::DataWindowView* v = widget<qtd::DataWindowView>(control);
     EXPECT_NE(v, nullptr);
     return v == nullptr ? QStringList() : drawn_in(*v, columns);
   }
@@ -85,13 +61,11 @@ class CodeTablesInQt : public shell_test::Shell {
       QApplication::sendEvent(line, &press);
     }
   }
-
-  qtd::QtDisplay qt_display;
 };
 
 TEST_F(CodeTablesInQt, TheSecrecyLevelsOpenFromTheFrameMenuWithTheirList) {
   start_as_admin();
-  auto* w = open<w_wjmjbm>("m_m文件密级编码");
+  auto* w = open_sheet<w_wjmjbm>("m_m文件密级编码");
   ASSERT_NE(w, nullptr);
   EXPECT_EQ(drawn(w->dw_1, {"wjmjbm", "wjmjmc"}),
             (QStringList{"0 公开", "1 秘密", "2 机密", "3 绝密"}));
@@ -99,12 +73,12 @@ TEST_F(CodeTablesInQt, TheSecrecyLevelsOpenFromTheFrameMenuWithTheirList) {
 
 TEST_F(CodeTablesInQt, AKeywordIsTypedPickedAndSavedAndItsValueListOpens) {
   start_as_admin();
-  auto* w = open<w_gjcdy>("m_d定义关键词");
+  auto* w = open_sheet<w_gjcdy>("m_d定义关键词");
   ASSERT_NE(w, nullptr);
   EXPECT_EQ(drawn(w->dw_1, {"gjcbm", "gjcmc", "gjcsjlx"}),
             (QStringList{"00001 发文单位 文字", "00002 发文日期 日期", "00003 金额 数字",
                          "00004 紧急程度 代码", "00005 主题词 文字"}));
-  qtd::DataWindowView* list = view(w->dw_1);
+  qtd::DataWindowView* list = widget<qtd::DataWindowView>(w->dw_1);
   ASSERT_NE(list, nullptr);
   ASSERT_EQ(w->call_function("insertrow"), 0);
   QApplication::processEvents();
@@ -170,12 +144,12 @@ TEST_F(CodeTablesInQt, AProgramIsTypedSavedFromTheMenuAndReadBackWithItsSettings
   start_as_admin();
   const std::string key = "HKEY_LOCAL_MACHINE\\SOFTWARE\\Veltrix\\qavo\\";
   registry_store.set(key + "001", "temp", "/tmp/temp001.txt");
-  auto* w = open<w_wjlxbm>("m_h定义外部关联程序");
+  auto* w = open_sheet<w_wjlxbm>("m_h定义外部关联程序");
   ASSERT_NE(w, nullptr);
   const QStringList columns{"wjlxdm", "wjlxmc", "glcx", "lswj", "bzhzm"};
   EXPECT_EQ(drawn(w->dw_1, columns), (QStringList{"001 文本文档  /tmp/temp001.txt txt",
                                                   "002 网页文档   htm", "003 PDF文档   pdf"}));
-  qtd::DataWindowView* list = view(w->dw_1);
+  qtd::DataWindowView* list = widget<qtd::DataWindowView>(w->dw_1);
   ASSERT_NE(list, nullptr);
   ASSERT_TRUE(suite::m_id->find("m_insert")->select());
   QApplication::processEvents();
@@ -190,7 +164,7 @@ TEST_F(CodeTablesInQt, AProgramIsTypedSavedFromTheMenuAndReadBackWithItsSettings
   rt::Close(*w);
   QApplication::processEvents();
 
-  auto* again = open<w_wjlxbm>("m_h定义外部关联程序");
+  auto* again = open_sheet<w_wjlxbm>("m_h定义外部关联程序");
   ASSERT_NE(again, nullptr);
   EXPECT_EQ(drawn(again->dw_1, columns).value(3), "004 图片 \"/usr/bin/feh\"  png");
 
@@ -206,7 +180,7 @@ TEST_F(CodeTablesInQt, AProgramIsTypedSavedFromTheMenuAndReadBackWithItsSettings
     }
   });
   timer.start();
-  qtd::DataWindowView* shown = view(again->dw_1);
+  qtd::DataWindowView* shown = widget<qtd::DataWindowView>(again->dw_1);
   ASSERT_NE(shown, nullptr);
   const dw::VisualObject* cell = shown->store()->definition().find_object("wjlxmc");
   ASSERT_NE(cell, nullptr);
@@ -220,10 +194,9 @@ TEST_F(CodeTablesInQt, AProgramIsTypedSavedFromTheMenuAndReadBackWithItsSettings
 
 TEST_F(CodeTablesInQt, ATemplateIsAddedToThePickedProgramAndSaved) {
   start_as_admin();
-  auto* w = open<w_wbcxmb>("m_m定义外部程序模板");
+  auto* w = open_sheet<w_wbcxmb>("m_m定义外部程序模板");
   ASSERT_NE(w, nullptr);
-  qtd::WidgetPeer* peer = qtd::WidgetPeer::of(w->ddlb_1);
-  auto* programs = peer ? qobject_cast<QComboBox*>(peer->widget()) : nullptr;
+  auto* programs = widget<QComboBox>(w->ddlb_1);
   ASSERT_NE(programs, nullptr);
   QStringList shown;
   for (int i = 0; i < programs->count(); ++i) shown << programs->itemText(i);
@@ -236,7 +209,7 @@ TEST_F(CodeTablesInQt, ATemplateIsAddedToThePickedProgramAndSaved) {
   EXPECT_EQ(drawn(w->dw_1, {"mbbm", "mbmc"}), QStringList());
   ASSERT_EQ(w->call_function("insertrow"), 0);
   QApplication::processEvents();
-  qtd::DataWindowView* list = view(w->dw_1);
+  qtd::DataWindowView* list = widget<qtd::DataWindowView>(w->dw_1);
   ASSERT_NE(list, nullptr);
   ASSERT_TRUE(list->go_to_cell(1, "mbmc"));
   type(list->editor(), "空白网页");
@@ -271,7 +244,7 @@ TEST_F(CodeTablesInQt, EachSheetShowsItsWholeListAndItsControls) {
   for (const char* item :
        {"m_m文件密级编码", "m_d定义关键词", "m_h定义外部关联程序", "m_m定义外部程序模板"}) {
     SCOPED_TRACE(item);
-    auto* w = open<suite::w_tycl1>(item);
+    auto* w = open_sheet<suite::w_tycl1>(item);
     ASSERT_NE(w, nullptr);
     qtd::WidgetPeer* peer = qtd::WidgetPeer::of(*w);
     ASSERT_NE(peer, nullptr);
@@ -287,7 +260,8 @@ TEST_F(CodeTablesInQt, EachSheetShowsItsWholeListAndItsControls) {
     // The program list's box does not lie under the template list.
     if (auto* t = dynamic_cast<w_wbcxmb*>(w)) {
       QWidget* programs = qtd::WidgetPeer::of(t->ddlb_1)->widget();
-      EXPECT_FALSE(programs->geometry().intersects(view(t->dw_1)->geometry()));
+      EXPECT_FALSE(
+          programs->geometry().intersects(widget<qtd::DataWindowView>(t->dw_1)->geometry()));
     }
     rt::Close(*w);
     QApplication::processEvents();

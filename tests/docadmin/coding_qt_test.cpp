@@ -11,23 +11,15 @@
 #include <QTreeWidget>
 #include <QtTest/QTest>
 
-#include "display/qt/qt_display.h"
 #include "display/qt/widget_peer.h"
 #include "docadmin/coding/w_wjflbm.h"
 #include "runtime/menu.h"
-#include "tests/docadmin/appshell/shell_fixture.h"
+#include "tests/docadmin/appshell/shell_qt_fixture.h"
 
 namespace {
 
-class CodingInQt : public shell_test::Shell {
+class CodingInQt : public shell_test::ShellQt {
  protected:
-  void TearDown() override {
-    Shell::TearDown();
-    for (int i = 0; i < 3; ++i) {
-      QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-      QApplication::processEvents();
-    }
-  }
   static QTreeWidget& widget(rt::Control& c) {
     auto* peer = dynamic_cast<qtd::WidgetPeer*>(c.peer());
     EXPECT_NE(peer, nullptr) << c.name();
@@ -35,8 +27,6 @@ class CodingInQt : public shell_test::Shell {
     EXPECT_NE(w, nullptr) << c.name();
     return *w;
   }
-
-  qtd::QtDisplay qt_display;
 };
 
 TEST_F(CodingInQt, OpensFromTheFrameMenuWithTheTreeAndPopsItsMenuOnARightClick) {
@@ -46,10 +36,8 @@ TEST_F(CodingInQt, OpensFromTheFrameMenuWithTheTreeAndPopsItsMenuOnARightClick) 
   rt::Menu* coding = frame->MenuID()->find("m_bmsz");
   ASSERT_NE(coding, nullptr);
   EXPECT_EQ(coding->Text.get(), "&B编码设置");
-  ASSERT_TRUE(frame->MenuID()->find("m_g文件分类编码")->select());
-  auto* w = dynamic_cast<w_wjflbm*>(frame->GetActiveSheet());
+  auto* w = open_sheet<w_wjflbm>("m_g文件分类编码");
   ASSERT_NE(w, nullptr);
-  QApplication::processEvents();
 
   QTreeWidget& tree = widget(w->tv_1);
   QStringList roots;

@@ -13,23 +13,13 @@
 #include <string>
 
 #include "display/qt/data_window_view.h"
-#include "display/qt/qt_display.h"
 #include "display/qt/widget_peer.h"
 #include "docshare/document/w_wjsxjnr.h"
 #include "docshare/explorer/w_explorer.h"
-#include "runtime/menu.h"
 #include "runtime/program_runner.h"
-#include "tests/docadmin/appshell/shell_fixture.h"
+#include "tests/docadmin/appshell/shell_qt_fixture.h"
 
 namespace {
-
-template <typename W>
-W& widget(const rt::Object& object) {
-  auto* peer = qtd::WidgetPeer::of(object);
-  W* w = peer == nullptr ? nullptr : qobject_cast<W*>(peer->widget());
-  if (w == nullptr) throw std::runtime_error("no widget");
-  return *w;
-}
 
 // Records the command line and what the temporary file held when the program started.
 struct Recorder : rt::ProgramRunner {
@@ -44,27 +34,24 @@ struct Recorder : rt::ProgramRunner {
   }
 };
 
-class DocumentInQt : public shell_test::Shell {
+class DocumentInQt : public shell_test::ShellQt {
  protected:
   void TearDown() override {
     rt::set_program_runner(nullptr);
-    Shell::TearDown();
-    for (int i = 0; i < 3; ++i) {
-      QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-      QApplication::processEvents();
-    }
+    ShellQt::TearDown();
   }
-  qtd::QtDisplay qt_display;
+  template <typename W>
+  static W& widget(const rt::Object& object) {
+    W* w = ShellQt::widget<W>(object);
+    if (w == nullptr) throw std::runtime_error("no widget");
+    return *w;
+  }
 };
 
 TEST_F(DocumentInQt, APersonOpensADocumentFromTheExplorerReadsItAndOpensItsAttachment) {
   start_as_admin();
-  rt::Window* frame = rt::classes().global_window("w_xtgl_mid");
-  ASSERT_NE(frame, nullptr);
-  ASSERT_TRUE(frame->MenuID()->find("m_w文件浏览器")->select());
-  auto* explorer = dynamic_cast<w_explorer*>(frame->GetActiveSheet());
+  auto* explorer = open_sheet<w_explorer>("m_w文件浏览器");
   ASSERT_NE(explorer, nullptr);
-  QApplication::processEvents();
 
   // 业务档案 / 合同协议, then a double-click on its one document.
   QTreeWidget& tree = widget<QTreeWidget>(explorer->tv_1);

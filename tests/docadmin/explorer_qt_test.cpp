@@ -17,38 +17,26 @@
 #include <vector>
 
 #include "database/transaction.h"
-#include "display/qt/qt_display.h"
 #include "display/qt/widget_peer.h"
 #include "runtime/menu.h"
-#include "tests/docadmin/appshell/shell_fixture.h"
+#include "tests/docadmin/appshell/shell_qt_fixture.h"
 #include "tests/docshare/explorer_fixture.h"
 
 namespace {
 
-class ExplorerInQt : public shell_test::Shell {
+class ExplorerInQt : public shell_test::ShellQt {
  protected:
   void SetUp() override {
     Shell::SetUp();
     rt::classes().add_window<explorer_test::StandInDocument>("w_wjsxjnr");
     explorer_test::StandInDocument::opened().clear();
   }
-  void TearDown() override {
-    Shell::TearDown();
-    for (int i = 0; i < 3; ++i) {
-      QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-      QApplication::processEvents();
-    }
-  }
 
   // Logs in as the administrator and opens the explorer through the frame's menu, as a person does.
   void open_from_the_menu(w_explorer*& w) {
     start_as_admin();
-    rt::Window* frame = rt::classes().global_window("w_xtgl_mid");
-    ASSERT_NE(frame, nullptr);
-    ASSERT_TRUE(frame->MenuID()->find("m_w文件浏览器")->select());
-    w = dynamic_cast<w_explorer*>(frame->GetActiveSheet());
+    w = open_sheet<w_explorer>("m_w文件浏览器");
     ASSERT_NE(w, nullptr);
-    QApplication::processEvents();
   }
   static QTreeWidget& widget(rt::Control& c) {
     auto* peer = dynamic_cast<qtd::WidgetPeer*>(c.peer());
@@ -76,8 +64,6 @@ class ExplorerInQt : public shell_test::Shell {
     QTest::mouseDClick(list.viewport(), Qt::LeftButton, Qt::NoModifier,
                        list.visualItemRect(list.topLevelItem(row)).center());
   }
-
-  qtd::QtDisplay qt_display;
 };
 
 const QStringList kFirstLevel{"行政管理", "业务档案", "人事档案"};

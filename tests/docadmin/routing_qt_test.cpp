@@ -10,24 +10,15 @@
 #include <QtTest/QTest>
 
 #include "display/qt/data_window_view.h"
-#include "display/qt/qt_display.h"
 #include "display/qt/widget_peer.h"
 #include "docadmin/routing/w_nbyjcdgl.h"
 #include "docadmin/routing/w_wjcdgx.h"
-#include "runtime/menu.h"
-#include "tests/docadmin/appshell/shell_fixture.h"
+#include "tests/docadmin/appshell/shell_qt_fixture.h"
 
 namespace {
 
-class RoutingInQt : public shell_test::Shell {
+class RoutingInQt : public shell_test::ShellQt {
  protected:
-  void TearDown() override {
-    Shell::TearDown();
-    for (int i = 0; i < 3; ++i) {
-      QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-      QApplication::processEvents();
-    }
-  }
   template <typename W>
   static W& widget(rt::Control& c) {
     auto* peer = dynamic_cast<qtd::WidgetPeer*>(c.peer());
@@ -36,21 +27,12 @@ class RoutingInQt : public shell_test::Shell {
     EXPECT_NE(w, nullptr) << c.name();
     return *w;
   }
-  static rt::Window& frame() {
-    rt::Window* f = rt::classes().global_window("w_xtgl_mid");
-    EXPECT_NE(f, nullptr);
-    return *f;
-  }
-
-  qtd::QtDisplay qt_display;
 };
 
 TEST_F(RoutingInQt, TheTreeShowsTheOrganisationAndAClickListsAPersonsTargets) {
   start_as_admin();
-  ASSERT_TRUE(frame().MenuID()->find("m_w文件传递关系定义")->select());
-  auto* w = dynamic_cast<w_wjcdgx*>(frame().GetActiveSheet());
+  auto* w = open_sheet<w_wjcdgx>("m_w文件传递关系定义");
   ASSERT_NE(w, nullptr);
-  QApplication::processEvents();
 
   auto& tree = widget<QTreeWidget>(w->tv_1);
   QStringList departments;
@@ -82,16 +64,14 @@ TEST_F(RoutingInQt, TheTreeShowsTheOrganisationAndAClickListsAPersonsTargets) {
 
 TEST_F(RoutingInQt, TheMailSheetListsTheCirculatingDocumentsOfACreator) {
   start_as_admin();
-  ASSERT_TRUE(frame().MenuID()->find("m_n内部邮件传递管理")->select());
-  auto* w = dynamic_cast<w_nbyjcdgl*>(frame().GetActiveSheet());
+  auto* w = open_sheet<w_nbyjcdgl>("m_n内部邮件传递管理");
   ASSERT_NE(w, nullptr);
-  QApplication::processEvents();
 
   auto& creator = widget<QLineEdit>(w->sle_1);
   creator.setFocus();
   QTest::keyClicks(&creator, "000001");
   QApplication::processEvents();
-  ASSERT_TRUE(frame().MenuID()->find("m_open")->select());  // the search
+  ASSERT_TRUE(frame()->MenuID()->find("m_open")->select());  // the search
   QApplication::processEvents();
 
   auto& view = widget<qtd::DataWindowView>(w->dw_1);

@@ -24,11 +24,10 @@
 #include "datawindow/data_store.h"
 #include "display/qt/data_window_view.h"
 #include "display/qt/font_chooser.h"
-#include "display/qt/qt_display.h"
 #include "display/qt/widget_peer.h"
 #include "docshare/explorer/w_explorer.h"
 #include "runtime/menu.h"
-#include "tests/docadmin/appshell/shell_fixture.h"
+#include "tests/docadmin/appshell/shell_qt_fixture.h"
 
 namespace {
 
@@ -93,22 +92,7 @@ std::vector<std::string> cut_texts(QWidget* root, std::initializer_list<int> fre
   return out;
 }
 
-class TextsFit : public shell_test::Shell {
- protected:
-  void TearDown() override {
-    Shell::TearDown();
-    for (int i = 0; i < 3; ++i) {
-      QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-      QApplication::processEvents();
-    }
-  }
-  static QWidget* widget(const rt::Object& o) {
-    auto* peer = dynamic_cast<qtd::WidgetPeer*>(o.peer());
-    return peer == nullptr ? nullptr : peer->widget();
-  }
-
-  qtd::QtDisplay qt_display;
-};
+using TextsFit = shell_test::ShellQt;
 
 TEST_F(TextsFit, InTheExplorerWithItsListFilled) {
   start_as_admin();

@@ -11,7 +11,6 @@
 #include <QTreeWidget>
 #include <QtTest/QTest>
 
-#include "display/qt/qt_display.h"
 #include "display/qt/widget_peer.h"
 #include "display/qt/window_peer.h"
 #include "docadmin/appshell/w_fzgj.h"
@@ -21,19 +20,12 @@
 #include "docshare/variants/w_flwjcx_bak.h"
 #include "runtime/menu.h"
 #include "suite/opensheetwin.h"
-#include "tests/docadmin/appshell/shell_fixture.h"
+#include "tests/docadmin/appshell/shell_qt_fixture.h"
 
 namespace {
 
-class VariantsInQt : public shell_test::Shell {
+class VariantsInQt : public shell_test::ShellQt {
  protected:
-  void TearDown() override {
-    Shell::TearDown();
-    for (int i = 0; i < 3; ++i) {
-      QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-      QApplication::processEvents();
-    }
-  }
   static QTreeWidget& widget(rt::Control& c) {
     auto* peer = dynamic_cast<qtd::WidgetPeer*>(c.peer());
     EXPECT_NE(peer, nullptr) << c.name();
@@ -59,8 +51,6 @@ class VariantsInQt : public shell_test::Shell {
     for (int c = 0; c < list.columnCount(); ++c) out << list.topLevelItem(0)->text(c);
     return out;
   }
-
-  qtd::QtDisplay qt_display;
 };
 
 const QStringList kFirstLevel{"行政管理", "业务档案", "人事档案"};

@@ -8,31 +8,15 @@
 #include <QTimer>
 #include <QWidget>
 
-#include "display/qt/qt_display.h"
 #include "display/qt/unit_scale.h"
 #include "display/qt/widget_peer.h"
 #include "docadmin/appshell/w_fzgj.h"
 #include "runtime/message.h"
-#include "tests/docadmin/appshell/shell_fixture.h"
+#include "tests/docadmin/appshell/shell_qt_fixture.h"
 
 namespace {
 
-class ShellInQt : public shell_test::Shell {
- protected:
-  void TearDown() override {
-    Shell::TearDown();
-    for (int i = 0; i < 3; ++i) {
-      QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-      QApplication::processEvents();
-    }
-  }
-  static QWidget* widget(const rt::Object& o) {
-    auto* peer = dynamic_cast<qtd::WidgetPeer*>(o.peer());
-    return peer == nullptr ? nullptr : peer->widget();
-  }
-
-  qtd::QtDisplay qt_display;
-};
+using ShellInQt = shell_test::ShellQt;
 
 TEST_F(ShellInQt, TheAuxiliaryToolsOpenedMaximisedFillTheScreenAtTheirMargins) {
   start_as_admin();

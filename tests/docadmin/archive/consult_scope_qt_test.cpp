@@ -4,63 +4,23 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QComboBox>
 #include <QPushButton>
-#include <QStringList>
 
-#include "display/qt/data_window_view.h"
-#include "display/qt/qt_display.h"
 #include "display/qt/widget_peer.h"
 #include "docadmin/archive/w_dyfw_gd.h"
 #include "runtime/window_manager.h"
-#include "tests/docadmin/appshell/shell_fixture.h"
+#include "tests/docadmin/appshell/shell_qt_fixture.h"
 
 namespace {
 
-class ConsultScopeInQt : public shell_test::Shell {
+class ConsultScopeInQt : public shell_test::ShellQt {
  protected:
-  void TearDown() override {
-    Shell::TearDown();
-    for (int i = 0; i < 3; ++i) {
-      QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-      QApplication::processEvents();
-    }
-  }
-  template <class W>
-  static W* widget(const rt::Object& control) {
-    qtd::WidgetPeer* p = qtd::WidgetPeer::of(control);
-    return p ? qobject_cast<W*>(p->widget()) : nullptr;
-  }
-  // The texts the list draws for `column`, row by row.
-  static QStringList drawn(qtd::DataWindowView& v, const char* column) {
-    QStringList out;
-    const dw::VisualObject* o = v.store()->definition().find_object(column);
-    for (int32_t row = 1; o != nullptr && row <= v.store()->RowCount(); ++row)
-      out << v.text_at(row, *o);
-    return out;
-  }
-  // Picks the drop-down entry shown as `shown` in `row`'s `column`.
-  static void pick(qtd::DataWindowView& v, int32_t row, const char* column, const QString& shown) {
-    ASSERT_TRUE(v.go_to_cell(row, column));
-    auto* combo = qobject_cast<QComboBox*>(v.editor());
-    ASSERT_NE(combo, nullptr);
-    const int at = combo->findText(shown);
-    ASSERT_GE(at, 0) << shown.toStdString();
-    emit combo->activated(at);
-  }
   static void press(const rt::Object& button) {
     auto* b = widget<QPushButton>(button);
     ASSERT_NE(b, nullptr);
     b->click();
     QApplication::processEvents();
   }
-  static std::string stored(const char* sql) {
-    base::Str v = base::Str::null();
-    db::execsql.select_into(sql, {}, v);
-    return v.is_null() ? "" : v.str();
-  }
-
-  qtd::QtDisplay qt_display;
 };
 
 TEST_F(ConsultScopeInQt, OpenedByNameADepartmentAndAPersonArePickedAndStored) {

@@ -13,50 +13,19 @@
 #include <QTreeWidget>
 #include <QtTest/QTest>
 
-#include "display/qt/data_window_view.h"
-#include "display/qt/qt_display.h"
-#include "display/qt/widget_peer.h"
 #include "docshare/classification/w_flsxbj.h"
 #include "docshare/explorer/w_explorer.h"
-#include "runtime/menu.h"
 #include "runtime/window_manager.h"
-#include "tests/docadmin/appshell/shell_fixture.h"
+#include "tests/docadmin/appshell/shell_qt_fixture.h"
 
 namespace {
 
-class EditorInQt : public shell_test::Shell {
- protected:
-  void TearDown() override {
-    Shell::TearDown();
-    for (int i = 0; i < 3; ++i) {
-      QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-      QApplication::processEvents();
-    }
-  }
-  template <class W>
-  static W* widget(const rt::Object& control) {
-    qtd::WidgetPeer* p = qtd::WidgetPeer::of(control);
-    return p ? qobject_cast<W*>(p->widget()) : nullptr;
-  }
-  // What the list's view draws for `object` in `row`.
-  static QString shown(const rt::Object& list, int32_t row, const char* object) {
-    auto* v = widget<qtd::DataWindowView>(list);
-    if (v == nullptr) return "no view";
-    const dw::VisualObject* o = v->store()->definition().find_object(object);
-    return o ? v->text_at(row, *o) : QString("no object %1").arg(object);
-  }
-
-  qtd::QtDisplay qt_display;
-};
+using EditorInQt = shell_test::ShellQt;
 
 TEST_F(EditorInQt, OpensFromTheExplorersEditMenuShowsItsPagesAndSaves) {
   start_as_admin();
-  rt::Window* frame = rt::classes().global_window("w_xtgl_mid");
-  ASSERT_NE(frame, nullptr);
-  ASSERT_TRUE(frame->MenuID()->find("m_w文件浏览器")->select());
-  auto* explorer = dynamic_cast<w_explorer*>(frame->GetActiveSheet());
+  auto* explorer = open_sheet<w_explorer>("m_w文件浏览器");
   ASSERT_NE(explorer, nullptr);
-  QApplication::processEvents();
   auto* tree = widget<QTreeWidget>(explorer->tv_1);
   ASSERT_NE(tree, nullptr);
   QTest::mouseClick(tree->viewport(), Qt::LeftButton, Qt::NoModifier,
@@ -75,8 +44,10 @@ TEST_F(EditorInQt, OpensFromTheExplorersEditMenuShowsItsPagesAndSaves) {
           << widget<QLabel>(w->st_6)->text();
     pages->setCurrentIndex(1);
     QApplication::processEvents();
-    keywords << shown(w->dw_1, 0, "gjcbm_1_t") << shown(w->dw_1, 1, "gjcbm_1")
-             << shown(w->dw_1, 2, "gjcbm_1") << shown(w->dw_1, 1, "gw_gdgjc_sfbl");
+    auto* keys = widget<qtd::DataWindowView>(w->dw_1);
+    ASSERT_NE(keys, nullptr);
+    keywords << shown(*keys, 0, "gjcbm_1_t") << shown(*keys, 1, "gjcbm_1")
+             << shown(*keys, 2, "gjcbm_1") << shown(*keys, 1, "gw_gdgjc_sfbl");
     pages->setCurrentIndex(3);
     QApplication::processEvents();
     scope << QString::number(w->dw_4.RowCount()) << QString::number(w->dw_5.RowCount());
@@ -89,7 +60,7 @@ TEST_F(EditorInQt, OpensFromTheExplorersEditMenuShowsItsPagesAndSaves) {
     for (QPushButton* b : QApplication::activeModalWidget()->findChildren<QPushButton*>())
       if (b->text() == "确定") b->click();
   });
-  ASSERT_TRUE(frame->MenuID()->find("m_process")->select());
+  ASSERT_TRUE(frame()->MenuID()->find("m_process")->select());
   EXPECT_EQ(title, "分类属性编辑");
   EXPECT_EQ(tabs, (QStringList{"基本属性", "固定关键词", "固定传送路径", "可调阅范围"}));
   EXPECT_EQ(basic, (QStringList{"行政管理", "000001", "王建国"}));
