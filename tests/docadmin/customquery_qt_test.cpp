@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QComboBox>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
@@ -17,38 +16,19 @@
 
 #include "database/transaction.h"
 #include "display/qt/data_window_view.h"
-#include "display/qt/qt_display.h"
-#include "display/qt/widget_peer.h"
 #include "docadmin/customquery/w_szdzcx.h"
 #include "docadmin/customquery/w_szdzcx_sxbj.h"
-#include "runtime/menu.h"
 #include "runtime/window_manager.h"
-#include "tests/docadmin/appshell/shell_fixture.h"
+#include "tests/docadmin/appshell/shell_qt_fixture.h"
 
 namespace {
 
-class CustomQueryInQt : public shell_test::Shell {
+class CustomQueryInQt : public shell_test::ShellQt {
  protected:
-  void TearDown() override {
-    Shell::TearDown();
-    for (int i = 0; i < 3; ++i) {
-      QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-      QApplication::processEvents();
-    }
-  }
-  template <class W>
-  static W* widget(const rt::Object& control) {
-    qtd::WidgetPeer* p = qtd::WidgetPeer::of(control);
-    return p ? qobject_cast<W*>(p->widget()) : nullptr;
-  }
   static const dw::VisualObject& object(qtd::DataWindowView& v, const char* name) {
     const dw::VisualObject* o = v.store()->definition().find_object(name);
     EXPECT_NE(o, nullptr) << name;
     return *o;
-  }
-  // What the view draws for `name` in `row`.
-  static QString shown(qtd::DataWindowView& v, int32_t row, const char* name) {
-    return v.text_at(row, object(v, name));
   }
   static void type(qtd::DataWindowView& v, int32_t row, const char* column, const QString& text) {
     ASSERT_TRUE(v.go_to_cell(row, column)) << column;
@@ -59,14 +39,6 @@ class CustomQueryInQt : public shell_test::Shell {
       QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
       QApplication::sendEvent(line, &press);
     }
-  }
-  static void pick(qtd::DataWindowView& v, int32_t row, const char* column, const QString& text) {
-    ASSERT_TRUE(v.go_to_cell(row, column)) << column;
-    auto* box = qobject_cast<QComboBox*>(v.editor());
-    ASSERT_NE(box, nullptr) << column;
-    const int at = box->findText(text);
-    ASSERT_GE(at, 0) << text.toStdString();
-    emit box->activated(at);
   }
   static void click_tab(QTabWidget& pages, int index) {
     QTest::mouseClick(pages.tabBar(), Qt::LeftButton, Qt::NoModifier,
@@ -84,18 +56,12 @@ class CustomQueryInQt : public shell_test::Shell {
     db::sqlca.select_into("select group_concat(r, ' | ') from (" + sql + ")", {}, out);
     return out;
   }
-
-  qtd::QtDisplay qt_display;
 };
 
 TEST_F(CustomQueryInQt, ADefinitionOpensFromTheListIsEditedOnItsPagesAndStored) {
   start_as_admin();
-  rt::Window* frame = rt::classes().global_window("w_xtgl_mid");
-  ASSERT_NE(frame, nullptr);
-  ASSERT_TRUE(frame->MenuID()->find("m_d定制查询设置")->select());
-  auto* list = dynamic_cast<w_szdzcx*>(frame->GetActiveSheet());
+  auto* list = open_sheet<w_szdzcx>("m_d定制查询设置");
   ASSERT_NE(list, nullptr);
-  QApplication::processEvents();
   auto* lines = widget<qtd::DataWindowView>(list->dw_1);
   ASSERT_NE(lines, nullptr);
   EXPECT_EQ(shown(*lines, 1, "cxmc"), "年度归档文件统计");

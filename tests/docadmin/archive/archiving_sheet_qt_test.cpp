@@ -18,24 +18,15 @@
 #include <string>
 
 #include "display/qt/data_window_view.h"
-#include "display/qt/qt_display.h"
 #include "display/qt/widget_peer.h"
 #include "docadmin/archive/w_yywjgd.h"
 #include "runtime/menu.h"
 #include "runtime/single_line_edit.h"
 #include "runtime/window_manager.h"
 #include "suite/globals.h"
-#include "tests/docadmin/appshell/shell_fixture.h"
+#include "tests/docadmin/appshell/shell_qt_fixture.h"
 
 namespace {
-
-template <typename W>
-W& widget(const rt::Object& object) {
-  auto* peer = qtd::WidgetPeer::of(object);
-  W* w = peer == nullptr ? nullptr : qobject_cast<W*>(peer->widget());
-  if (w == nullptr) throw std::runtime_error("no widget");
-  return *w;
-}
 
 // Types `text` into `target` key by key, as a person would (keyClicks knows no Chinese).
 void type_into(QWidget* target, const QString& text) {
@@ -69,36 +60,25 @@ class OkToTheNextBox {
   int ticks_ = 0;
 };
 
-class ArchivingSheetInQt : public shell_test::Shell {
+class ArchivingSheetInQt : public shell_test::ShellQt {
  protected:
-  void TearDown() override {
-    Shell::TearDown();
-    for (int i = 0; i < 3; ++i) {
-      QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-      QApplication::processEvents();
-    }
+  template <typename W>
+  static W& widget(const rt::Object& object) {
+    W* w = ShellQt::widget<W>(object);
+    if (w == nullptr) throw std::runtime_error("no widget");
+    return *w;
   }
   static std::string shown(rt::DataWindow& dw, int32_t row, const char* name) {
     return widget<qtd::DataWindowView>(dw)
         .text_at(row, *dw.definition().find_object(name))
         .toStdString();
   }
-  static std::string stored(const char* sql) {
-    base::Str v = base::Str::null();
-    db::execsql.select_into(sql, {}, v);
-    return v.is_null() ? "" : v.str();
-  }
-  qtd::QtDisplay qt_display;
 };
 
 TEST_F(ArchivingSheetInQt, APersonCallsUpADocumentEditsItAndSavesIt) {
   start_as_admin();
-  rt::Window* frame = rt::classes().global_window("w_xtgl_mid");
-  ASSERT_NE(frame, nullptr);
-  ASSERT_TRUE(frame->MenuID()->find("m_y已有文件归档")->select());
-  auto* w = dynamic_cast<w_yywjgd*>(frame->GetActiveSheet());
+  auto* w = open_sheet<w_yywjgd>("m_y已有文件归档");
   ASSERT_NE(w, nullptr);
-  QApplication::processEvents();
   EXPECT_EQ(std::string(suite::m_id->Item(1).Item(1).ToolbarItemText), "新建");
   EXPECT_EQ(std::string(suite::m_id->Item(1).Item(2).ToolbarItemText), "查询");
 
@@ -113,7 +93,7 @@ TEST_F(ArchivingSheetInQt, APersonCallsUpADocumentEditsItAndSavesIt) {
     QTest::keyClicks(&widget<QLineEdit>(d->control<rt::SingleLineEdit>("sle_1")), "0000000001");
     widget<QPushButton>(d->control<rt::Object>("cb_1")).click();
   });
-  ASSERT_TRUE(frame->MenuID()->find("m_open")->select());
+  ASSERT_TRUE(frame()->MenuID()->find("m_open")->select());
   QApplication::processEvents();
   EXPECT_EQ(dialog_title, "录入序列号");
   ASSERT_EQ(w->wj_xlh.str(), "0000000001");
@@ -165,7 +145,7 @@ TEST_F(ArchivingSheetInQt, APersonCallsUpADocumentEditsItAndSavesIt) {
   content.moveCursor(QTextCursor::End);
   type_into(&content, "补充");
   OkToTheNextBox ok;
-  ASSERT_TRUE(frame->MenuID()->find("m_save")->select());
+  ASSERT_TRUE(frame()->MenuID()->find("m_save")->select());
   QApplication::processEvents();
   EXPECT_EQ(ok.text, "保存成功！！！");
   EXPECT_EQ(stored("select wjm || '|' || zynr from gw_wjsx where xlh = '0000000001'"),
