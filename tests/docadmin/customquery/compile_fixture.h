@@ -8,23 +8,18 @@
 
 #include "docadmin/customquery/w_szdzcx.h"
 #include "docadmin/customquery/w_szdzcx_sxbj.h"
-#include "docadmin/register_docadmin.h"
 #include "runtime/class_registry.h"
 #include "runtime/window_manager.h"
 #include "suite/opensheetwin.h"
-#include "tests/docshare/docshare_fixture.h"
+#include "tests/docadmin/customquery/frame_fixture.h"
 
 namespace customquery_test {
 
-class Definition : public docshare_test::Database {
+class Definition : public Frame {
  protected:
   void SetUp() override {
-    Database::SetUp();
+    Frame::SetUp();
     if (HasFatalFailure()) return;
-    register_docadmin();
-    rt::global("user_gzfl") = base::Value("manager");
-    ASSERT_EQ(rt::Open("w_xtgl_mid"), 1);
-    frame_ = rt::classes().global_window("w_xtgl_mid");
     exec(
         "insert into gw_bmgjcbm (gjcbm, gjcmc, gjcsjlx, bz) values "
         "('00012', '文本', 'zf', null), ('00007', '日期', 'rq', null), "
@@ -63,8 +58,6 @@ class Definition : public docshare_test::Database {
     EXPECT_EQ(list->open_xj(), 0);
     EXPECT_TRUE(opened);
   }
-
-  rt::Window* frame_ = nullptr;
 };
 
 }  // namespace customquery_test

@@ -9,23 +9,18 @@
 
 #include "docadmin/customquery/w_szdzcx.h"
 #include "docadmin/customquery/w_szdzcx_sxbj.h"
-#include "docadmin/register_docadmin.h"
 #include "runtime/class_registry.h"
 #include "runtime/window_manager.h"
 #include "suite/opensheetwin.h"
-#include "tests/docshare/docshare_fixture.h"
+#include "tests/docadmin/customquery/frame_fixture.h"
 
 namespace {
 
-class Editor : public docshare_test::Database {
+class Editor : public customquery_test::Frame {
  protected:
   void SetUp() override {
-    Database::SetUp();
+    Frame::SetUp();
     if (HasFatalFailure()) return;
-    register_docadmin();
-    rt::global("user_gzfl") = base::Value("manager");
-    ASSERT_EQ(rt::Open("w_xtgl_mid"), 1);
-    frame_ = rt::classes().global_window("w_xtgl_mid");
     exec("insert into xt_user (ygbh, hzm, uname) values ('000001', '张三', 'u1')");
     exec(
         "insert into gw_dzcx_sz (bh, cxmc, cxfs, qdflf, bzr) values "
@@ -50,8 +45,6 @@ class Editor : public docshare_test::Database {
     EXPECT_EQ(list->open_xj(), 0);
     return *list;
   }
-
-  rt::Window* frame_ = nullptr;
 };
 
 TEST_F(Editor, OpensOnTheListsRowWithItsPagesAndRows) {

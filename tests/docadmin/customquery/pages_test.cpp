@@ -10,25 +10,20 @@
 
 #include "docadmin/customquery/w_szdzcx.h"
 #include "docadmin/customquery/w_szdzcx_sxbj.h"
-#include "docadmin/register_docadmin.h"
 #include "runtime/class_registry.h"
 #include "runtime/message.h"
 #include "runtime/window_manager.h"
 #include "suite/opensheetwin.h"
 #include "suite/pass_var_bm.h"
-#include "tests/docshare/docshare_fixture.h"
+#include "tests/docadmin/customquery/frame_fixture.h"
 
 namespace {
 
-class Pages : public docshare_test::Database {
+class Pages : public customquery_test::Frame {
  protected:
   void SetUp() override {
-    Database::SetUp();
+    Frame::SetUp();
     if (HasFatalFailure()) return;
-    register_docadmin();
-    rt::global("user_gzfl") = base::Value("manager");
-    ASSERT_EQ(rt::Open("w_xtgl_mid"), 1);
-    frame_ = rt::classes().global_window("w_xtgl_mid");
     exec(
         "insert into gw_bmgjclx (lxbm, lxmc) values ('zf', '字符'), ('rq', '日期'), "
         "('sz', '数字'), ('bm', '编码')");
@@ -59,8 +54,6 @@ class Pages : public docshare_test::Database {
     list->dw_1.SetRow(1);
     list->open_xj();
   }
-
-  rt::Window* frame_ = nullptr;
 };
 
 TEST_F(Pages, TheAddAndDeleteButtonsServePagesTwoThreeAndFive) {

@@ -11,23 +11,18 @@
 #include "database/fault_injector.h"
 #include "docadmin/customquery/w_szdzcx.h"
 #include "docadmin/customquery/w_szdzcx_sxbj.h"
-#include "docadmin/register_docadmin.h"
 #include "runtime/class_registry.h"
 #include "runtime/window_manager.h"
 #include "suite/opensheetwin.h"
-#include "tests/docshare/docshare_fixture.h"
+#include "tests/docadmin/customquery/frame_fixture.h"
 
 namespace {
 
-class Save : public docshare_test::Database {
+class Save : public customquery_test::Frame {
  protected:
   void SetUp() override {
-    Database::SetUp();
+    Frame::SetUp();
     if (HasFatalFailure()) return;
-    register_docadmin();
-    rt::global("user_gzfl") = base::Value("manager");
-    ASSERT_EQ(rt::Open("w_xtgl_mid"), 1);
-    frame_ = rt::classes().global_window("w_xtgl_mid");
     seed();
   }
 
@@ -117,8 +112,6 @@ class Save : public docshare_test::Database {
              "ifnull(sxh, '-') r from gw_dzcx_where order by ssb, yjbh"),
     };
   }
-
-  rt::Window* frame_ = nullptr;
 };
 
 TEST_F(Save, OkStoresEverythingWithFreshPiecesAndClosesTheEditor) {
