@@ -12,6 +12,7 @@
 #include "runtime/file_functions.h"
 #include "runtime/program_runner.h"
 #include "tests/docshare/document_fixture.h"
+#include "tests/support/file_bytes.h"
 
 namespace {
 
@@ -19,34 +20,11 @@ using docshare_test::Documents;
 
 const char* const kKey = "HKEY_LOCAL_MACHINE\\Software\\Veltrix\\qavo\\";
 
-base::Blob bytes(const std::string& s) { return base::Blob(s.begin(), s.end()); }
-base::Blob pattern(size_t n) {
-  base::Blob b(n);
-  for (size_t i = 0; i < n; ++i) b[i] = static_cast<uint8_t>((i * 7 + i / 251) & 0xff);
-  return b;
-}
-base::Blob read(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return bytes(s.str());
-}
-void write(const std::string& path, const base::Blob& b) {
-  std::ofstream(path, std::ios::binary)
-      .write(reinterpret_cast<const char*>(b.data()), static_cast<std::streamsize>(b.size()));
-}
-
-// Records each command line and what the temporary file held when the program started.
-struct Recorder : rt::ProgramRunner {
-  std::vector<std::string> lines;
-  std::vector<base::Blob> seen;
-  std::string temp;
-  int32_t run_and_wait(const std::string& line) override {
-    lines.push_back(line);
-    seen.push_back(read(temp));
-    return 0;
-  }
-};
+using test_files::bytes;
+using test_files::pattern;
+using test_files::read;
+using test_files::Recorder;
+using test_files::write;
 
 class Attachments : public Documents {
  protected:

@@ -13,6 +13,7 @@
 
 #include "runtime/program_runner.h"
 #include "tests/docadmin/archive/archive_fixture.h"
+#include "tests/support/file_bytes.h"
 
 namespace {
 
@@ -20,13 +21,8 @@ using archive_test::Archive;
 
 const char* const kKey = "HKEY_LOCAL_MACHINE\\Software\\Veltrix\\qavo\\W01";
 
-base::Blob bytes(const std::string& s) { return base::Blob(s.begin(), s.end()); }
-base::Blob read(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return bytes(s.str());
-}
+using test_files::bytes;
+using test_files::read;
 
 // Records each command line, what the temporary file held and whether the sheet was
 // redrawing when the program started.
