@@ -3,13 +3,17 @@ include(GoogleTest)
 
 # xtgl_test(NAME SOURCES... LIBS lib...) : one GoogleTest program, each test a CTest case.
 # Every program gets tests/private_tmpdir.cpp: its own temporary folder per process.
+# Each test is labelled with its library, the folder under tests/ (ctest -L docshare).
 function(xtgl_test name)
   cmake_parse_arguments(T "" "" "SOURCES;LIBS" ${ARGN})
+  file(RELATIVE_PATH rel "${PROJECT_SOURCE_DIR}/tests" "${CMAKE_CURRENT_SOURCE_DIR}")
+  string(REGEX REPLACE "/.*" "" library "${rel}")
   add_executable(${name} ${T_SOURCES} ${T_UNPARSED_ARGUMENTS}
                  ${PROJECT_SOURCE_DIR}/tests/private_tmpdir.cpp)
-  target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gtest_main GTest::gmock)
+  target_link_libraries(${name} PRIVATE ${T_LIBS} xtgl_test_server GTest::gtest GTest::gtest_main GTest::gmock)
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
-                       PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/lsan.supp")
+                       PROPERTIES LABELS "${library}"
+                                  ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/lsan.supp")
 endfunction()
 
 # xtgl_embed(TARGET VAR FILES...) : compiles the files' contents into TARGET as a table

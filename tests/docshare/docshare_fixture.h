@@ -1,5 +1,6 @@
 // The runtime's test fixture (scripted display, in-memory registry) with a fresh database made
-// from the schema (tables only) in a temporary folder, sqlca and execsql connected to it as
+// from the schema (tables only): a file in a temporary folder, or a copy on the test server
+// that XTGL_TEST_DB names; sqlca and execsql connected to it as
 // the log-in connects them, docshare's and the suite's classes registered, the globals declared
 // and the log-in ones set, and the statement log and fault injection cleared. Rows go in
 // through a connection of the fixture's own, so the log shows only what the code under test
@@ -10,6 +11,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <optional>
 #include <string>
 
 #include "database/fault_injector.h"
@@ -20,6 +22,7 @@
 #include "runtime/testing/runtime_test.h"
 #include "schema/schema.h"
 #include "suite/globals.h"
+#include "tests/support/test_database.h"
 
 namespace docshare_test {
 
@@ -29,13 +32,13 @@ class Database : public rt::testing::RuntimeTest {
     char pattern[] = "/tmp/xtgl-docshare-XXXXXX";
     ASSERT_NE(mkdtemp(pattern), nullptr);
     folder_ = pattern;
-    database_ = db::schema::make_database(folder_, db::schema::Content::tables).string();
+    database_.emplace(folder_, db::schema::Content::tables);
     for (db::Transaction* t : {&db::sqlca, &db::execsql}) {
-      t->Database = database_;
+      database_->point_at(*t);
       t->AutoCommit = (t == &db::execsql);
       ASSERT_EQ(t->connect(), 0) << t->SQLErrText;
     }
-    fixture_.Database = database_;
+    database_->point_at(fixture_);
     ASSERT_EQ(fixture_.connect(), 0) << fixture_.SQLErrText;
     docshare::register_docshare();
     suite::declare_globals();
@@ -49,6 +52,7 @@ class Database : public rt::testing::RuntimeTest {
     fixture_.disconnect();
     db::sqlca.disconnect();
     db::execsql.disconnect();
+    database_.reset();
     std::error_code ignored;
     std::filesystem::remove_all(folder_, ignored);
   }
@@ -73,7 +77,7 @@ class Database : public rt::testing::RuntimeTest {
   }
 
   std::filesystem::path folder_;
-  std::string database_;
+  std::optional<test_support::TestDatabase> database_;
   db::Transaction fixture_{"fixture", true};
 };
 

@@ -122,7 +122,7 @@ TEST_F(AttributeWindows, NoChangeCancelAndTheCloseBoxReplyError) {
 // A refused write is shown; the window stays open and the row as it was.
 TEST_F(AttributeWindows, ARefusedWriteLeavesTheRowAsItWas) {
   db::Transaction probe("probe");
-  probe.Database = database_;
+  database_->point_at(probe);
   ASSERT_EQ(probe.connect(), 0);
   probe.execute("update xt_user set hzm = '一二三四五六七八九' where ygbh = '000002'");
   const std::string too_long = probe.SQLErrText;

@@ -99,7 +99,7 @@ TEST_F(BaseObjects, TheReferenceListWritesInsertsAndDeletesByItsKey) {
   ASSERT_TRUE(db::sqlca.commit());
   std::vector<std::string> cited;
   db::Transaction t("check", true);
-  t.Database = database_;
+  database_->point_at(t);
   ASSERT_EQ(t.connect(), 0);
   t.query("select czwjxlh from gw_czwjb where xlh = '0000000009' order by czwjxlh", {},
           [&](const db::Row& r) {

@@ -26,9 +26,9 @@ TEST_F(LoginCheck, AnswersByNameAndPassword) {
   connect();
   const auto pw = test_support::test_passwords();
   exec("update xt_user set gzfl = '' where uname = 'liming'");
-  ASSERT_TRUE(db::schema::set_password(database_, "liming", "liming-pw"));
+  ASSERT_TRUE(db::schema::set_password(database_->file(), "liming", "liming-pw"));
   exec("update xt_user set gzfl = null where uname = 'zhaomin'");
-  ASSERT_TRUE(db::schema::set_password(database_, "zhaomin", "zhaomin-pw"));
+  ASSERT_TRUE(db::schema::set_password(database_->file(), "zhaomin", "zhaomin-pw"));
   struct Case {
     const char* user;
     std::string password;
@@ -85,7 +85,7 @@ TEST_F(LoginCheck, FailedLookUpStops) {
 
 TEST_F(LoginCheck, ConnectsBothTransactionsOrNeither) {
   std::string error;
-  ASSERT_TRUE(suite::connect_workspace(db::sqlca, db::execsql, database_, error)) << error;
+  ASSERT_TRUE(suite::connect_workspace(db::sqlca, db::execsql, database_->file(), error)) << error;
   EXPECT_TRUE(db::sqlca.connected());
   EXPECT_TRUE(db::execsql.connected());
   EXPECT_FALSE(db::sqlca.AutoCommit);
@@ -124,7 +124,7 @@ TEST_F(LoginCheck, RefusesAFileThatIsNotItsDatabaseLeavingItAsItWas) {
        "holds none of the program's tables"},
       {"a table short",
        [this](const std::string& f) {
-         std::filesystem::copy_file(database_, f);
+         std::filesystem::copy_file(database_->file(), f);
          run_sql(f, "pragma journal_mode=delete; drop table gw_dzcx_zjgx");
        },
        "lacks the program's tables gw_dzcx_zjgx; it is left as it is"},
@@ -160,19 +160,20 @@ TEST_F(LoginCheck, SaysWhichFileOrFolderCannotBeWritten) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     std::filesystem::permissions(folder_, c.folder);
-    std::filesystem::permissions(database_, c.file);
+    std::filesystem::permissions(database_->file(), c.file);
     EXPECT_EXIT(
         {
           if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) _exit(3);
           std::string error;
-          const bool connected = suite::connect_workspace(db::sqlca, db::execsql, database_, error);
+          const bool connected =
+              suite::connect_workspace(db::sqlca, db::execsql, database_->file(), error);
           std::fprintf(stderr, "%s\n", error.c_str());
           _exit(connected ? 1 : 0);
         },
         ::testing::ExitedWithCode(0), c.says);
   }
   std::filesystem::permissions(folder_, std::filesystem::perms(0700));
-  std::filesystem::permissions(database_, std::filesystem::perms(0644));
+  std::filesystem::permissions(database_->file(), std::filesystem::perms(0644));
 }
 
 }  // namespace

@@ -74,7 +74,7 @@ TEST_F(Serials, TwoClientsNeverShareANumber) {
   std::vector<std::string> drawn[2];
   auto client = [this](std::vector<std::string>& out) {
     db::Transaction t("client", true);
-    t.Database = database_;
+    database_->point_at(t);
     if (t.connect() != 0) return;
     for (int i = 0; i < 25; ++i) out.push_back(suite::djhcs(t, "w").str());
   };

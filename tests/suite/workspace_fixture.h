@@ -1,4 +1,5 @@
-// A fresh demo database in a temporary folder with sqlca and execsql connected to it, for
+// A fresh demo database (a file in a temporary folder, or a copy on the test server that
+// XTGL_TEST_DB names) with sqlca and execsql connected to it, for
 // the tests of the suite stand-ins and the shell. The current directory moves into the folder
 // for the test, as the program runs in its workspace; the folder goes with the fixture.
 // Workspace is a plain test; RuntimeWorkspace adds the runtime's scripted display and
@@ -9,10 +10,12 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <memory>
 #include <string>
 
 #include "database/transaction.h"
 #include "schema/schema.h"
+#include "tests/support/test_database.h"
 #include "tests/support/test_passwords.h"
 
 namespace suite_test {
@@ -27,14 +30,13 @@ class WorkspaceOf : public Base {
     folder_ = pattern;
     previous_ = std::filesystem::current_path();
     std::filesystem::current_path(folder_);
-    database_ = db::schema::make_database(folder_, db::schema::Content::demo,
-                                          test_support::test_passwords())
-                    .string();
+    database_ = std::make_unique<test_support::TestDatabase>(folder_, db::schema::Content::demo);
   }
   void TearDown() override {
     Base::TearDown();
     if (db::sqlca.connected()) db::sqlca.disconnect();
     if (db::execsql.connected()) db::execsql.disconnect();
+    database_.reset();
     std::filesystem::current_path(previous_);
     std::error_code ignored;
     std::filesystem::remove_all(folder_, ignored);
@@ -43,7 +45,7 @@ class WorkspaceOf : public Base {
   // Connects sqlca and execsql to the demo database, as the log-in does.
   void connect() {
     for (db::Transaction* t : {&db::sqlca, &db::execsql}) {
-      t->Database = database_;
+      database_->point_at(*t);
       t->AutoCommit = (t == &db::execsql);
       ASSERT_EQ(t->connect(), 0) << t->SQLErrText;
     }
@@ -52,14 +54,14 @@ class WorkspaceOf : public Base {
   // Runs a statement on a connection of its own, outside the system's transactions.
   void exec(const std::string& sql, const db::Params& params = {}) {
     db::Transaction t("fixture", true);
-    t.Database = database_;
+    database_->point_at(t);
     ASSERT_EQ(t.connect(), 0) << t.SQLErrText;
     ASSERT_EQ(t.execute(sql, params), 0) << t.SQLErrText;
   }
   template <typename... T>
   int read(const std::string& sql, const db::Params& params, T&... targets) {
     db::Transaction t("fixture", true);
-    t.Database = database_;
+    database_->point_at(t);
     if (t.connect() != 0) return -1;
     return t.select_into(sql, params, targets...);
   }
@@ -73,7 +75,7 @@ class WorkspaceOf : public Base {
 
   std::filesystem::path folder_;
   std::filesystem::path previous_;
-  std::string database_;
+  std::unique_ptr<test_support::TestDatabase> database_;
 };
 
 using Workspace = WorkspaceOf<::testing::Test>;
