@@ -10,6 +10,7 @@
 #include <stdexcept>
 
 #include "database/fault_injector.h"
+#include "database/server_ddl.h"
 #include "database/statement_log.h"
 #include "tests/support/test_passwords.h"
 
@@ -35,7 +36,7 @@ std::string new_name(const char* what) {
 // The templates of this program, dropped at its end.
 struct Templates {
   std::mutex m;
-  std::map<db::schema::Content, std::string> made;
+  std::map<std::optional<db::schema::Content>, std::string> made;
   ~Templates() {
     for (auto& [content, name] : made) {
       try {
@@ -55,7 +56,8 @@ Templates& templates() {
   return t;
 }
 
-const std::string& template_of(db::schema::Content content) {
+// The template of `content`; none: the server functions without tables.
+const std::string& template_of(const std::optional<db::schema::Content>& content) {
   auto& t = templates();
   std::lock_guard lock(t.m);
   auto it = t.made.find(content);
@@ -64,7 +66,14 @@ const std::string& template_of(db::schema::Content content) {
   admin("CREATE DATABASE " + name + " TEMPLATE template0 ENCODING 'UTF8' LOCALE 'C'");
   auto where = *test_server();
   where.database = name;
-  db::schema::load_server_database(where, content, test_passwords());
+  if (content) {
+    db::schema::load_server_database(where, *content, test_passwords());
+  } else {
+    db::Transaction t("template", true);
+    db::schema::point_at(t, where);
+    if (t.connect() != 0 || t.execute_script(db::server_functions_sql()) != 0)
+      throw std::runtime_error("the server functions in " + name + ": " + t.SQLErrText);
+  }
   return t.made.emplace(content, name).first->second;
 }
 
@@ -82,7 +91,12 @@ std::optional<db::schema::ServerDatabase> test_server() {
   return s;
 }
 
-ServerCopy::ServerCopy(db::schema::Content content) {
+ServerCopy::ServerCopy(db::schema::Content content)
+    : ServerCopy(std::optional<db::schema::Content>(content)) {}
+
+ServerCopy::ServerCopy(WithoutTables) : ServerCopy(std::optional<db::schema::Content>()) {}
+
+ServerCopy::ServerCopy(const std::optional<db::schema::Content>& content) {
   const std::string& from = template_of(content);
   where_ = *test_server();
   where_.database = new_name("test");

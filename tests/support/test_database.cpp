@@ -16,6 +16,13 @@ TestDatabase::TestDatabase(const std::filesystem::path& folder, db::schema::Cont
               .string();
 }
 
+TestDatabase::TestDatabase(const std::filesystem::path& folder, WithoutTables) {
+  if (test_server())
+    server_.emplace(kWithoutTables);
+  else
+    file_ = (folder / "test.db").string();
+}
+
 void TestDatabase::point_at(db::Transaction& t) const {
   if (server_) {
     server_->point_at(t);

@@ -1,6 +1,8 @@
 // The database one test runs on: a fresh file made from the schema in the test's folder or,
 // when XTGL_TEST_DB names a test server, a fresh copy on that server (server_database.h),
-// dropped when it goes. Fixtures point their connections at it and need not know which.
+// dropped when it goes. Fixtures point their connections at it and need not know which. For
+// tests that create their own tables it can be empty: a file not made yet (the connection that
+// creates it sets create_if_missing), or a server database without tables.
 #pragma once
 
 #include <filesystem>
@@ -17,6 +19,8 @@ class TestDatabase {
  public:
   // The demo content's users get the test passwords.
   TestDatabase(const std::filesystem::path& folder, db::schema::Content content);
+  // Empty: `folder`/test.db, or the server functions without tables.
+  TestDatabase(const std::filesystem::path& folder, WithoutTables);
 
   bool on_server() const { return server_.has_value(); }
   // Points `t` at the database (not connected yet).
