@@ -92,9 +92,21 @@ std::string declared_of(Oid type, int mod) {
   }
 }
 
+// Whether `s` begins with the word `w`, after blanks, comments and opening parentheses.
 bool starts_word(std::string_view s, std::string_view w) {
   std::size_t i = 0;
-  while (i < s.size() && (std::isspace(static_cast<unsigned char>(s[i])) || s[i] == '(')) ++i;
+  while (i < s.size()) {
+    if (std::isspace(static_cast<unsigned char>(s[i])) || s[i] == '(') {
+      ++i;
+    } else if (s.substr(i, 2) == "--") {
+      i = std::min(s.size(), s.find('\n', i));
+    } else if (s.substr(i, 2) == "/*") {
+      const auto e = s.find("*/", i + 2);
+      i = e == std::string_view::npos ? s.size() : e + 2;
+    } else {
+      break;
+    }
+  }
   return s.size() >= i + w.size() && base::iequal(s.substr(i, w.size()), w) &&
          (s.size() == i + w.size() || !base::ident_char(s[i + w.size()]));
 }
@@ -263,16 +275,26 @@ class PgEngine final : public Engine {
       if (in_txn && !run_plain("RELEASE SAVEPOINT xtgl_statement")) return nullptr;
       return r;
     }
-    set_error(r.get());
-    if (in_txn) {
-      const int code = code_;
-      std::string text = text_;
-      PQclear(PQexec(c_.get(), "ROLLBACK TO SAVEPOINT xtgl_statement"));
-      PQclear(PQexec(c_.get(), "RELEASE SAVEPOINT xtgl_statement"));
-      code_ = code;
-      text_ = std::move(text);
+    if (!r || !in_txn) {
+      set_error(r.get());
+      if (in_txn) undo_statement();
+      return nullptr;
     }
+    // The error's words come after the undo: the width refusal reads the catalogue, which a
+    // failed transaction refuses.
+    undo_statement();
+    set_error(r.get());
     return nullptr;
+  }
+
+  // Back to before the failed statement, keeping its error.
+  void undo_statement() {
+    const int code = code_;
+    std::string text = text_;
+    PQclear(PQexec(c_.get(), "ROLLBACK TO SAVEPOINT xtgl_statement"));
+    PQclear(PQexec(c_.get(), "RELEASE SAVEPOINT xtgl_statement"));
+    code_ = code;
+    text_ = std::move(text);
   }
 
   // A statement of the layer's own, without parameters.

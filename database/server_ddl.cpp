@@ -161,6 +161,9 @@ std::vector<std::string> create_table(std::string_view st, const std::vector<Wor
         server = "DOUBLE PRECISION";
       } else if (t == "int" || t == "integer") {
         server = "INTEGER";
+      } else if ((t == "decimal" || t == "numeric") && declared.find(',') == std::string::npos) {
+        // Without a scale the server would round to whole numbers; SQLite keeps the value.
+        server = "NUMERIC";
       }
       if (!server.empty())
         text = std::string(item.substr(0, tb)) + server + std::string(item.substr(te));

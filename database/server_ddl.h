@@ -1,7 +1,7 @@
 // The server's form of the schema's SQLite DDL, so schema/sql stays the one source:
 // - text columns (CHAR(n), VARCHAR(n), TEXT) become TEXT COLLATE "C" under the same width
 //   CHECKs: nothing pads and nothing cuts, and text compares bytewise as on SQLite;
-// - DATETIME becomes TIMESTAMP(0), BLOB becomes BYTEA;
+// - DATETIME becomes TIMESTAMP(0), BLOB becomes BYTEA, a DECIMAL(p) without a scale NUMERIC;
 // - every table gets the hidden insertion-order column xtgl_rowid, an identity column;
 // - each column's declared type is kept as its comment, where the result columns' kinds and
 //   the generated DataWindow objects read it;

@@ -283,7 +283,7 @@ std::string order_terms(Stream& s, size_t sel, size_t& insert_at, bool& has_orde
   std::string terms;
   for (auto& q : quals) terms += (terms.empty() ? "" : ", ") + q + "." + rowid;
   has_order = order != s.size();
-  insert_at = limit != s.size() && limit > order ? limit : s.size();
+  insert_at = limit != s.size() && (order == s.size() || limit > order) ? limit : s.size();
   if (insert_at == s.size()) {
     // Before a trailing semicolon and blanks.
     size_t k = s.size();
@@ -291,6 +291,46 @@ std::string order_terms(Stream& s, size_t sel, size_t& insert_at, bool& has_orde
     insert_at = k;
   }
   return terms;
+}
+
+// The server orders a SELECT DISTINCT only by what it selects, so there its insertion order
+// comes from grouping on every selected column, which gives the same rows, and ordering the
+// groups by their first rows. `groups` receives " GROUP BY 1, 2, ..." and `group_at` where it
+// goes (before ORDER BY or LIMIT); false when a selected item is a star, whose columns are not
+// known here.
+bool distinct_groups(Stream& s, size_t distinct, size_t& group_at, std::string& groups) {
+  size_t items = 1;
+  size_t i = s.next(distinct);
+  if (s.word(i, "on")) return false;
+  size_t prev = distinct;
+  for (; i < s.size() && !(s[i].depth == 0 && s.word(i, "from")); prev = i, i = s.next(i)) {
+    if (s[i].depth != 0) continue;
+    if (s.punct(i, "*") && (prev == distinct || s.punct(prev, ",") || s.punct(prev, ".")))
+      return false;
+    if (s.punct(i, ",")) ++items;
+  }
+  for (group_at = i; group_at < s.size(); group_at = s.next(group_at))
+    if (s[group_at].depth == 0 && (s.word(group_at, "order") || s.word(group_at, "limit"))) break;
+  if (group_at == s.size()) {
+    while (group_at > 0 && (s[group_at - 1].t == T::Space || s.punct(group_at - 1, ";")))
+      --group_at;
+  }
+  groups = " GROUP BY";
+  for (size_t k = 1; k <= items; ++k) groups += (k > 1 ? ", " : " ") + std::to_string(k);
+  return true;
+}
+
+// "a.r, b.r" as "min(a.r), min(b.r)": the insertion order of each group's first rows.
+std::string first_rows(const std::string& terms) {
+  std::string out;
+  size_t from = 0;
+  while (from < terms.size()) {
+    size_t comma = terms.find(", ", from);
+    if (comma == std::string::npos) comma = terms.size();
+    out += (out.empty() ? "min(" : ", min(") + terms.substr(from, comma - from) + ")";
+    from = comma + 2;
+  }
+  return out;
 }
 
 // `?` and `:name` as `$n`, numbered as SQLite numbers them: each `?` and each new name takes
@@ -459,9 +499,22 @@ RewrittenSql rewrite_sql(std::string_view sql, Dialect dialect) {
     size_t at = 0;
     bool has_order = false;
     std::string terms = order_terms(s, first, at, has_order, server ? kServerRowid : "rowid");
-    if (!terms.empty())
-      out.ordered = join(toks, 0, at) + (has_order ? ", " : " ORDER BY ") + terms +
-                    (at < toks.size() && toks[at].t == T::Word ? " " : "") + join(toks, at);
+    const bool distinct = server && s.word(s.next(first), "distinct");
+    auto tail = [&] {
+      return (at < toks.size() && toks[at].t == T::Word ? " " : "") + join(toks, at);
+    };
+    size_t group_at = 0;
+    std::string groups;
+    if (terms.empty() || (distinct && !distinct_groups(s, s.next(first), group_at, groups))) {
+      // No insertion order to add.
+    } else if (distinct) {
+      const size_t d = s.next(first);
+      out.ordered = join(toks, 0, d) + join(toks, s.next(d), group_at) + groups +
+                    (group_at < at ? " " : "") + join(toks, group_at, at) +
+                    (has_order ? ", " : " ORDER BY ") + first_rows(terms) + tail();
+    } else {
+      out.ordered = join(toks, 0, at) + (has_order ? ", " : " ORDER BY ") + terms + tail();
+    }
   }
   return out;
 }

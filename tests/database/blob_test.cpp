@@ -129,14 +129,16 @@ TEST_F(Blobs, AFailedPieceWriteLeavesTheOldValue) {
     const char* setup;
     std::function<void(std::span<uint8_t>)> fill;
     bool thrown;
+    bool sqlite_only;
   } cases[] = {
-      {"the source throws on execsql", execsql, nullptr, throws, true},
-      {"the source throws on sqlca", sqlca, nullptr, throws, true},
-      // The engine opens no indexed value for writing.
+      {"the source throws on execsql", execsql, nullptr, throws, true, false},
+      {"the source throws on sqlca", sqlca, nullptr, throws, true, false},
+      // SQLite opens no indexed value for writing; the server writes the value whole.
       {"opening for writing refused", execsql, "CREATE INDEX gw_wjnr_wjnr ON gw_wjnr (wjnr)", zeros,
-       false},
+       false, true},
   };
   for (auto& c : cases) {
+    if (c.sqlite_only && on_server()) continue;
     if (c.setup) exec(c.setup);
     auto write = [&] {
       return c.t.update_blob_pieces("gw_wjnr", "wjnr", "fjh = ?", {1}, 50000, c.fill);

@@ -36,6 +36,7 @@ TEST(SqlRewrite, SelectsGetTheInsertionOrderOfTheirTables) {
       {"select a from t left join u on t.k = u.k and u.c = (select 1) where 1",
        "select a from t left join u on t.k = u.k and u.c = (select 1) where 1 ORDER BY t.rowid, "
        "u.rowid"},
+      {"select a from t limit 3", "select a from t  ORDER BY t.rowid limit 3"},
       {"select count(*) from t", ""},
       {"select a, count(*) from t group by a", ""},
       {"select a from t union select a from u", ""},
@@ -65,6 +66,18 @@ TEST(SqlRewrite, TheServerTargetNumbersPlaceholdersAndKeepsSqlitesOrders) {
       {"select rowid from t where c GLOB '[0-9]*?.x'",
        "select xtgl_rowid from t where c ~ '^[0-9].*.\\.x$'",
        "select xtgl_rowid from t where c ~ '^[0-9].*.\\.x$' ORDER BY t.xtgl_rowid"},
+      // DISTINCT orders only by what it selects: groups of the selected columns, ordered by
+      // their first rows.
+      {"select distinct u.x from u", "select distinct u.x from u",
+       "select u.x from u GROUP BY 1 ORDER BY min(u.xtgl_rowid)"},
+      {"select distinct a, f(b, c) from t, u where t.k = u.k order by a limit 2",
+       "select distinct a, f(b, c) from t, u where t.k = u.k order by a NULLS FIRST limit 2",
+       "select a, f(b, c) from t, u where t.k = u.k  GROUP BY 1, 2 order by a NULLS FIRST , "
+       "min(t.xtgl_rowid), min(u.xtgl_rowid) limit 2"},
+      {"select distinct a from t limit 1", "select distinct a from t limit 1",
+       "select a from t  GROUP BY 1 ORDER BY min(t.xtgl_rowid) limit 1"},
+      {"select distinct * from t", "select distinct * from t", ""},
+      {"select distinct t.* from t", "select distinct t.* from t", ""},
       {"insert into t (b) values (CAST('it''s' AS BLOB))",
        "insert into t (b) values (convert_to('it''s' , 'UTF8'))", ""},
   };

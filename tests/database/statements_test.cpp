@@ -1,6 +1,7 @@
 // Embedded statements: SELECT INTO and its targets, values that stay data, typed row sets,
 // insertion order, width refusals, the dialect forms, the statement log.
 #include <array>
+#include <vector>
 
 #include "database/column_width.h"
 #include "db_fixture.h"
@@ -37,7 +38,7 @@ TEST_F(DbTest, SelectIntoLeavesItsTargetsOnNoRowOrError) {
 
 TEST_F(DbTest, ValuesWithQuotesSeparatorsAndOddCharactersStayData) {
   exec("CREATE TABLE t (k char(40))");
-  const std::array<std::string, 8> odd = {
+  std::vector<std::string> odd = {
       "it's",
       "x'); DROP TABLE t; --",
       "a;b",
@@ -47,6 +48,13 @@ TEST_F(DbTest, ValuesWithQuotesSeparatorsAndOddCharactersStayData) {
       " lead and trail ",
       "",
   };
+  if (on_server()) {
+    // The server stores no NUL byte: refused, never cut at it.
+    EXPECT_EQ(execsql.execute("INSERT INTO t VALUES (?)", {odd[4]}), -1);
+    EXPECT_NE(execsql.SQLErrText.find("NUL byte"), std::string::npos) << execsql.SQLErrText;
+    EXPECT_EQ(count(execsql, "t"), 0);
+    odd.erase(odd.begin() + 4);
+  }
   for (auto& v : odd) exec("INSERT INTO t VALUES (?)", {v});
   for (auto& v : odd) {
     int32_t n = 0;
@@ -173,6 +181,12 @@ TEST_F(DbTest, AValueWiderThanItsColumnIsRefusedNamingTheColumn) {
     std::string col = std::string(c.table) == "bytes_t" ? "bmnr" : "wjbt";
     int rc = sqlca.execute("INSERT INTO " + std::string(c.table) + " (" + col + ") VALUES (?)",
                            {c.value});
+    if (on_server() && c.value.find('\0') != std::string::npos) {
+      // The server stores no NUL byte, whatever the width.
+      EXPECT_EQ(rc, -1);
+      EXPECT_NE(sqlca.SQLErrText.find("NUL byte"), std::string::npos) << sqlca.SQLErrText;
+      continue;
+    }
     EXPECT_EQ(rc, c.code) << c.table << " " << c.value;
     if (rc != 0) {
       EXPECT_NE(sqlca.SQLErrText.find(std::string(c.table) + "." + col), std::string::npos)
@@ -247,7 +261,9 @@ TEST_F(DbTest, TheStatementLogRecordsTextValuesAndConnection) {
   ASSERT_EQ(log.size(), 3u);
   EXPECT_EQ(log[0].connection, "execsql");
   EXPECT_EQ(log[0].text, "INSERT INTO qdb.t VALUES (?, ?)");
-  EXPECT_EQ(log[0].executed, "INSERT INTO t VALUES (?, ?)");
+  // The engine's own form, without the owner prefix.
+  EXPECT_EQ(log[0].executed,
+            on_server() ? "INSERT INTO t VALUES ($1, $2)" : "INSERT INTO t VALUES (?, ?)");
   EXPECT_EQ(log[0].params, (db::Params{"a", 1}));
   EXPECT_EQ(log[1].connection, "sqlca");
   EXPECT_EQ(log[2].text, "COMMIT");

@@ -87,7 +87,8 @@ TEST_F(TwoTransactions, CommitAndRollbackWithNothingPendingSucceed) {
 
 TEST_F(TwoTransactions, AFailedStatementThatBeganTheTransactionLeavesNothingPending) {
   EXPECT_EQ(sqlca.execute("INSERT INTO missing VALUES (?)", {1}), -1);
-  EXPECT_NE(sqlca.SQLErrText.find("no such table"), std::string::npos);
+  EXPECT_NE(sqlca.SQLDBCode, 0);
+  EXPECT_NE(sqlca.SQLErrText.find("missing"), std::string::npos) << sqlca.SQLErrText;
   exec("CREATE UNIQUE INDEX tk ON t (k)");
   exec("INSERT INTO t VALUES ('a', 1)");
   EXPECT_EQ(sqlca.execute("INSERT INTO t VALUES (?, ?)", {"a", 2}), -1);
@@ -178,6 +179,9 @@ TEST(Connection, BadFilesGiveTheEnginesTextNotACrash) {
 }
 
 TEST_F(TwoTransactions, AFileLockedByAnotherProcessGivesAnErrorAfterTheBusyTimeout) {
+  if (on_server())
+    GTEST_SKIP() << "a lock on the database file; the server's row locks are "
+                    "tested with two sessions on both engines";
   // A connection outside the layer stands for another process holding the write lock.
   sqlite3* other = nullptr;
   ASSERT_EQ(sqlite3_open(file_.c_str(), &other), SQLITE_OK);
