@@ -13,7 +13,9 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <vector>
 
+#include "base/convert.h"
 #include "database/fault_injector.h"
 #include "database/statement_log.h"
 #include "database/transaction.h"
@@ -65,6 +67,30 @@ class Database : public rt::testing::RuntimeTest {
 
   void exec(const std::string& sql, const db::Params& params = {}) {
     ASSERT_EQ(fixture_.execute(sql, params), 0) << sql << ": " << fixture_.SQLErrText;
+  }
+
+  // The first column of each row `sql` answers on the fixture's connection, as text, in the
+  // order it answers them; "<null>" for a null. Read row by row, so the test's SQL needs no
+  // aggregate that only one engine has.
+  std::vector<std::string> column(const std::string& sql, const db::Params& params = {}) {
+    std::vector<std::string> out;
+    EXPECT_EQ(fixture_.query(sql, params,
+                             [&out](const db::Row& row) {
+                               const base::Str v = base::String(row.at(0));
+                               out.push_back(v.is_null() ? "<null>" : v.str());
+                               return true;
+                             }),
+              0)
+        << sql << ": " << fixture_.SQLErrText;
+    return out;
+  }
+  // The same joined by `separator`; "" for no row.
+  std::string joined(const std::string& sql, const std::string& separator,
+                     const db::Params& params = {}) {
+    std::string out;
+    const std::vector<std::string> values = column(sql, params);
+    for (size_t i = 0; i < values.size(); ++i) out += (i == 0 ? "" : separator) + values[i];
+    return out;
   }
 
   // The statements `connection` sent since the log was last cleared, as the caller wrote them.
