@@ -73,6 +73,10 @@ class Engine {
 
   // Opens a write transaction (the lazy BEGIN); false on failure.
   virtual bool begin() = 0;
+  // Opens a read transaction whose reads share one snapshot, ended by exec("COMMIT") or
+  // exec("ROLLBACK"); false on failure. A statement that fails inside it leaves the
+  // connection as it would outside one (the engine may end the read transaction for that).
+  virtual bool begin_read() = 0;
   // A statement of the layer's own (COMMIT, ROLLBACK, SAVEPOINT x, ...); false on failure.
   virtual bool exec(const std::string& sql) = 0;
   // Whether the engine holds a transaction open.

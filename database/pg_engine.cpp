@@ -216,6 +216,13 @@ class PgEngine final : public Engine {
     return run_plain("BEGIN");
   }
 
+  // The savepoint, set once, is where a failed read goes back to: the transaction and its
+  // snapshot stay, at no savepoint per statement.
+  bool begin_read() override {
+    reading_ = run_plain("BEGIN ISOLATION LEVEL REPEATABLE READ READ ONLY; SAVEPOINT xtgl_read");
+    return reading_;
+  }
+
   bool exec(const std::string& sql) override {
     if (starts_word(sql, "savepoint") && PQtransactionStatus(c_.get()) == PQTRANS_IDLE) {
       // As on SQLite, an outermost savepoint begins a transaction.
@@ -230,8 +237,14 @@ class PgEngine final : public Engine {
       outer_savepoint_.clear();
       return run_plain(sql) && commit_checked();
     }
-    if (base::iequal(sql, "COMMIT")) return commit_checked();
-    if (base::iequal(sql, "ROLLBACK")) outer_savepoint_.clear();
+    if (base::iequal(sql, "COMMIT")) {
+      reading_ = false;
+      return commit_checked();
+    }
+    if (base::iequal(sql, "ROLLBACK")) {
+      outer_savepoint_.clear();
+      reading_ = false;
+    }
     return run_plain(sql);
   }
 
@@ -265,9 +278,9 @@ class PgEngine final : public Engine {
                   std::size_t piece_size) override;
 
   // Runs a statement under the per-statement savepoint inside a transaction; answers the result
-  // and sets the error when it failed.
+  // and sets the error when it failed. A read transaction's failure goes back to its savepoint.
   ResultPtr run(const std::function<PGresult*()>& send) {
-    const bool in_txn = PQtransactionStatus(c_.get()) == PQTRANS_INTRANS;
+    const bool in_txn = PQtransactionStatus(c_.get()) == PQTRANS_INTRANS && !reading_;
     if (in_txn && !run_plain("SAVEPOINT xtgl_statement")) return nullptr;
     ResultPtr r(send());
     if (r && good(r.get())) {
@@ -275,14 +288,17 @@ class PgEngine final : public Engine {
       if (in_txn && !run_plain("RELEASE SAVEPOINT xtgl_statement")) return nullptr;
       return r;
     }
-    if (!r || !in_txn) {
+    if (!r || !(in_txn || reading_)) {
       set_error(r.get());
       if (in_txn) undo_statement();
       return nullptr;
     }
     // The error's words come after the undo: the width refusal reads the catalogue, which a
     // failed transaction refuses.
-    undo_statement();
+    if (reading_)
+      PQclear(PQexec(c_.get(), "ROLLBACK TO SAVEPOINT xtgl_read"));
+    else
+      undo_statement();
     set_error(r.get());
     return nullptr;
   }
@@ -343,6 +359,7 @@ class PgEngine final : public Engine {
   int changes_ = 0;
   int names_ = 0;
   std::string outer_savepoint_;
+  bool reading_ = false;  // in a read transaction of begin_read()
   std::map<Oid, std::map<int, std::string>> declared_;
   std::set<std::string> pieces_;  // the piece reads prepared on this connection
 };

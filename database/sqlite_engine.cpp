@@ -84,6 +84,7 @@ class SqliteEngine final : public Engine {
   }
 
   bool begin() override { return exec("BEGIN IMMEDIATE"); }
+  bool begin_read() override { return exec("BEGIN DEFERRED"); }
   bool exec(const std::string& sql) override {
     return sqlite3_exec(db_.get(), sql.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK;
   }

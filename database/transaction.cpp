@@ -4,6 +4,8 @@
 // Invariants:
 // - `in_txn` is true exactly while this connection holds an open write transaction that the
 //   layer began (the lazy BEGIN of a non-AutoCommit transaction, or a savepoint).
+// - `reading` is true only while a ReadScope's read transaction may be open (never with
+//   `in_txn`); every way to a write ends it first.
 // - A write on any Transaction is refused at once while another Transaction of this process
 //   holds `in_txn` on the same database: waiting would only end in the busy timeout.
 // - A statement that fails and had itself begun the transaction rolls it back, so a failure
@@ -120,6 +122,8 @@ struct Transaction::Impl {
   Transaction& t;
   EnginePtr db;
   bool in_txn = false;
+  int read_scopes = 0;
+  bool reading = false;
   bool began_by_savepoint = false;
   bool wrote = false;
   int savepoints = 0;
@@ -164,7 +168,7 @@ struct Transaction::Impl {
   int log(std::string_view sql, const Params& params) {
     // AutoCommit: each statement has committed by the time it answers, unless a savepoint of
     // the caller's holds it open.
-    assert(!db || !t.AutoCommit || savepoints > 0 || !db->transaction_open());
+    assert(!db || !t.AutoCommit || savepoints > 0 || reading || !db->transaction_open());
     if (statement_log().enabled())
       statement_log().add(
           LoggedStatement{t.name(), std::string(sql), executed, loggable(params), t.SQLCode});
@@ -227,9 +231,23 @@ struct Transaction::Impl {
   void end_txn(bool commit) {
     if (db->transaction_open()) db->exec(commit ? "COMMIT" : "ROLLBACK");
     in_txn = false;
+    reading = false;
     wrote = false;
     began_by_savepoint = false;
     savepoints = 0;
+  }
+
+  // A read inside a ReadScope joins its read transaction, beginning it when the connection
+  // holds none; when it cannot begin, the read runs on its own as outside a scope.
+  void join_read() {
+    if (read_scopes == 0 || in_txn || db->transaction_open()) return;
+    reading = db->begin_read();
+  }
+  // Before a write: the scope's snapshot may be older than the latest commits.
+  void end_read() {
+    if (!reading) return;
+    reading = false;
+    if (db->transaction_open()) db->exec("COMMIT");
   }
 
   // Starts a statement: clears what the last one left and applies an injected fault.
@@ -312,9 +330,12 @@ struct Transaction::Impl {
     bool write = !st->read_only();
     int began = 0;
     if (write) {
+      end_read();
       if (!in_txn && refuse_if_held()) return -1;
       began = ensure_txn();
       if (began < 0) return -1;
+    } else {
+      join_read();
     }
     rows = 0;
     EngineStatement::Step rc;
@@ -712,6 +733,7 @@ int Transaction::savepoint(std::string_view name) {
   d.executed.clear();
   if (!d.db) return d.fail(-1, name_ + " is not connected");
   if (!base::is_identifier(name)) return d.fail(-1, "a savepoint name must be a plain identifier");
+  d.end_read();
   if (!d.in_txn && d.refuse_if_held()) return -1;
   int began = d.ensure_txn();
   if (began < 0) return -1;
@@ -758,6 +780,13 @@ int Transaction::rollback_to_savepoint(std::string_view name) {
   if (!d.db->exec("ROLLBACK TO " + n)) return d.fail_db();
   if (d.savepoints == 1 && d.began_by_savepoint) d.wrote = false;
   return release_savepoint(name);
+}
+
+ReadScope::ReadScope(Transaction& t) : t_(t) { ++t_.impl_->read_scopes; }
+
+ReadScope::~ReadScope() {
+  auto& d = *t_.impl_;
+  if (--d.read_scopes == 0 && d.db) d.end_read();
 }
 
 Transaction sqlca("sqlca", false);

@@ -15,6 +15,9 @@
 // - A single-table SELECT with no ORDER BY returns rows in insertion order; a join in the
 //   insertion order of its FROM tables; ties of an ORDER BY keep insertion order.
 // - A Transaction is used by one thread at a time (its connection has no mutex of its own).
+// - Inside a ReadScope the reads of a connection that holds no transaction share one read
+//   transaction; a write there first ends it, so every write still begins from the latest
+//   commits.
 #pragma once
 
 #include <cstddef>
@@ -178,6 +181,25 @@ class Transaction {
   std::string name_;
   std::unique_ptr<Impl> impl_;
   friend struct Impl;
+  friend class ReadScope;
+};
+
+// Makes the reads of `t` while it lives share one snapshot, as a fill that reads many times
+// with no write in between wants: one read transaction, begun at the first read when the
+// connection holds no transaction and ended with the outermost scope. A write of `t` inside
+// the scope, or a rollback, ends it first and runs as it would outside; a read after that
+// begins a new one. With a transaction of the caller's open (sqlca holding writes) it does
+// nothing. Nested scopes count as one. Neither its begin nor its end is a statement of the
+// log.
+class ReadScope {
+ public:
+  explicit ReadScope(Transaction& t);
+  ~ReadScope();
+  ReadScope(const ReadScope&) = delete;
+  ReadScope& operator=(const ReadScope&) = delete;
+
+ private:
+  Transaction& t_;
 };
 
 // The system's two global transaction objects: sqlca (pending writes until COMMIT) and

@@ -72,6 +72,7 @@ int32_t ExplorerPanes::listview_d(const base::Str& kmbmbl, int16_t cs) {
   if (kmbmbl.is_null()) return 100;
   if (!wjsx) return 0;
   const int32_t n = wjsx->Retrieve(kmbmbl);
+  const db::ReadScope creators(db::execsql);
   const auto text = [this](const base::Str& s) { return s.is_null() ? v_.missing : s.str(); };
   for (int32_t r = 1; r <= n; ++r) {
     const base::Str xlh = wjsx->GetItemString(r, "xlh");

@@ -14,6 +14,7 @@
 //   classification maintenance adds, relabels or removes an item.
 // - The tree's fill and each listing reach the display as one batch: items are added one by
 //   one, and shown in one rebuild when the fill or the listing ends.
+// - A listing's creator look-ups share one snapshot (a read scope of execsql).
 // - A handler whose item read fails does nothing; `test` is never used as an earlier read
 //   left it.
 // - wjsx holds exactly the listed documents.

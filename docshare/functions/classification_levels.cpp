@@ -7,7 +7,7 @@
 
 namespace docshare {
 
-ClassificationLevels::ClassificationLevels(db::Transaction& trans) {
+ClassificationLevels::ClassificationLevels(db::Transaction& trans) : trans_(trans) {
   for (int16_t n = 1; n <= 5; ++n) level(n).SetTransObject(trans);
 }
 
@@ -39,6 +39,7 @@ ClassificationLevels::Node ClassificationLevels::node(int16_t n, int32_t row) co
 }
 
 void ClassificationLevels::fill(const Insert& insert) {
+  const db::ReadScope scope(trans_);
   const int32_t rows = retrieve(1);
   for (int32_t row = 1; row <= rows; ++row) {
     Node n = node(1, row);

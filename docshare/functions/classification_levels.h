@@ -6,7 +6,8 @@
 //
 // Invariants: one datastore per level, so a deeper retrieve never disturbs the loop of the
 // level above; rows stand in the order the database returns them (nothing sorts); a failed
-// retrieve adds nothing under its parent and the walk goes on with the next row above.
+// retrieve adds nothing under its parent and the walk goes on with the next row above; the
+// reads of one whole fill see one snapshot of the database (nothing writes in between).
 #pragma once
 
 #include <cstdint>
@@ -49,12 +50,16 @@ class ClassificationLevels {
   // The classification of `row` of the datastore of `level`.
   Node node(int16_t level, int32_t row) const;
 
-  // The whole tree: every level-1 classification, each followed by its subtree.
+  // The whole tree: every level-1 classification, each followed by its subtree, in one read
+  // scope of the transaction.
   void fill(const Insert& insert);
   // The children of level `level` (2 to 5) under the item `parent` whose code is
   // `parent_code`, each followed by its subtree; level-5 items get no children.
   void fill_children(int64_t parent, int16_t level, const base::Str& parent_code,
                      const Insert& insert);
+
+ private:
+  db::Transaction& trans_;
 };
 
 }  // namespace docshare

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "database/statement_log.h"
 #include "database/transaction.h"
 #include "schema/schema.h"
 #include "tests/support/server_database.h"
@@ -227,6 +228,98 @@ TEST_P(BothEngines, BlobsGoInAndComeOutInPieces) {
   EXPECT_EQ(
       sqlca.select_blob_pieces("gw_wjnr", "wjnr", "xlh = ?", {"none"}, [](auto) { return true; }),
       100);
+}
+
+// A read scope: the reads of one connection share one snapshot, whichever of the two holds
+// the scope and the other commits; a write of the scope's own connection begins from the
+// latest commits.
+TEST_P(BothEngines, AReadScopeSeesOneSnapshotUntilItEndsOrItsConnectionWrites) {
+  const std::string insert = "INSERT INTO gw_bmwjlb (wjlxdm, wjlxmc) VALUES (?, ?)";
+  const std::string rename = "UPDATE gw_bmwjlb SET wjlxmc = ? WHERE wjlxdm = ?";
+  struct Case {
+    db::Transaction& reader;
+    db::Transaction& writer;
+  };
+  int k = 0;
+  for (const Case& c : {Case{sqlca, execsql}, Case{execsql, sqlca}}) {
+    SCOPED_TRACE(c.reader.name());
+    const auto code = [&] { return "00" + std::to_string(++k); };
+    const int32_t before = count(c.reader, "gw_bmwjlb");
+    const auto commit_by_writer = [&](const std::string& key) {
+      ASSERT_EQ(c.writer.execute(insert, {key, "new"}), 0) << c.writer.SQLErrText;
+      ASSERT_TRUE(c.writer.commit());
+    };
+    {
+      db::ReadScope scope(c.reader);
+      EXPECT_EQ(count(c.reader, "gw_bmwjlb"), before);
+      commit_by_writer(code());
+      EXPECT_EQ(count(c.reader, "gw_bmwjlb"), before);  // not inside
+      // The write finds the row committed after the snapshot, and commits as outside.
+      const std::string seen = code();
+      commit_by_writer(seen);
+      ASSERT_EQ(c.reader.execute(rename, {"renamed", seen}), 0) << c.reader.SQLErrText;
+      EXPECT_EQ(c.reader.SQLNRows, 1);
+      EXPECT_EQ(c.reader.pending(), !c.reader.AutoCommit);
+      ASSERT_TRUE(c.reader.commit()) << c.reader.SQLErrText;
+      EXPECT_EQ(column(c.writer, "SELECT wjlxmc FROM gw_bmwjlb WHERE wjlxdm = ?", {seen}),
+                std::vector<std::string>{"renamed"});
+      // A read after the write takes a new snapshot.
+      EXPECT_EQ(count(c.reader, "gw_bmwjlb"), before + 2);
+      commit_by_writer(code());
+      EXPECT_EQ(count(c.reader, "gw_bmwjlb"), before + 2);
+    }
+    EXPECT_EQ(count(c.reader, "gw_bmwjlb"), before + 3);  // after it
+  }
+}
+
+TEST_P(BothEngines, NestedReadScopesAreOneAndAFailedReadInsideOneFailsAsOutside) {
+  const std::string insert = "INSERT INTO gw_bmwjlb (wjlxdm, wjlxmc) VALUES (?, ?)";
+  auto& log = db::statement_log();
+  log.clear();
+  {
+    db::ReadScope outer(sqlca);
+    {
+      db::ReadScope inner(sqlca);
+      EXPECT_EQ(count(sqlca, "gw_bmwjlb"), 0);
+    }
+    exec(insert, {"001", "a"});
+    EXPECT_EQ(count(sqlca, "gw_bmwjlb"), 0);  // the inner end kept the snapshot
+    EXPECT_EQ(sqlca.execute("SELECT nothing FROM nowhere"), -1);
+    EXPECT_NE(sqlca.SQLDBCode, 0);
+    EXPECT_FALSE(sqlca.SQLErrText.empty());
+    EXPECT_EQ(count(sqlca, "gw_bmwjlb"), 0) << sqlca.SQLErrText;
+  }
+  EXPECT_EQ(count(sqlca, "gw_bmwjlb"), 1);
+  // The scope's own begin and end are not statements of the log.
+  std::vector<std::string> logged;
+  for (const auto& e : log.entries()) logged.push_back(e.connection + ": " + e.text);
+  EXPECT_EQ(logged,
+            (std::vector<std::string>{
+                "sqlca: SELECT count(*) FROM gw_bmwjlb", "execsql: " + insert,
+                "sqlca: SELECT count(*) FROM gw_bmwjlb", "sqlca: SELECT nothing FROM nowhere",
+                "sqlca: SELECT count(*) FROM gw_bmwjlb", "sqlca: SELECT count(*) FROM gw_bmwjlb"}));
+}
+
+TEST_P(BothEngines, AReadScopeInsideAnOpenTransactionLeavesItAlone) {
+  const std::string insert = "INSERT INTO gw_bmwjlb (wjlxdm, wjlxmc) VALUES (?, ?)";
+  ASSERT_EQ(sqlca.execute(insert, {"001", "pending"}), 0);
+  {
+    db::ReadScope scope(sqlca);
+    EXPECT_EQ(count(sqlca, "gw_bmwjlb"), 1);  // its own pending write
+    ASSERT_EQ(sqlca.execute(insert, {"002", "pending"}), 0);
+    EXPECT_EQ(count(sqlca, "gw_bmwjlb"), 2);
+  }
+  EXPECT_TRUE(sqlca.pending());  // the scope's end committed nothing
+  EXPECT_EQ(count(execsql, "gw_bmwjlb"), 0);
+  {
+    db::ReadScope scope(sqlca);
+    EXPECT_TRUE(sqlca.rollback());
+    EXPECT_EQ(count(sqlca, "gw_bmwjlb"), 0);
+    exec(insert, {"003", "committed"});
+    EXPECT_EQ(count(sqlca, "gw_bmwjlb"), 0);  // a snapshot of its own after the rollback
+  }
+  EXPECT_FALSE(sqlca.pending());
+  EXPECT_EQ(count(sqlca, "gw_bmwjlb"), 1);
 }
 
 // Server only: what SQLite stores as given but the server cannot, and a lost connection.

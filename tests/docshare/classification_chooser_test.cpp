@@ -2,6 +2,7 @@
 // five level lists, the preselected item marked, the choice by double-click and the replies.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -213,6 +214,26 @@ TEST_F(Chooser, LevelListsUpdateTheRowTheyRead) {
   EXPECT_EQ(name, "通知公告");
   ASSERT_EQ(levels.retrieve(1), 3);
   EXPECT_EQ(levels.node(1, 3).name, "财务");
+}
+
+TEST_F(Chooser, OneFillReadsOneSnapshotAndTheNextSeesWhatWasCommittedMeanwhile) {
+  docshare::ClassificationLevels levels(db::sqlca);
+  const auto fill = [&](const std::function<void()>& at_first) {
+    std::vector<std::string> codes;
+    levels.fill([&](const docshare::ClassificationLevels::Node& node, int64_t) {
+      if (codes.empty()) at_first();
+      codes.push_back(node.code.str());
+      return static_cast<int64_t>(codes.size());
+    });
+    return codes;
+  };
+  const auto first = fill([&] {
+    exec("insert into gw_bmfl2 (sjbm, bm, bmnr) values ('003', '002', '账簿')");
+  });
+  EXPECT_EQ(std::count(first.begin(), first.end(), "003002"), 0);
+  EXPECT_EQ(first.size(), 9u);
+  const auto second = fill([] {});
+  EXPECT_EQ(std::count(second.begin(), second.end(), "003002"), 1);
 }
 
 }  // namespace
