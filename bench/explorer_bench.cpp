@@ -300,7 +300,8 @@ double explorer_open_raw() { return raw_tree_open(*fixture().explorer_tree); }
 double classification_chooser_raw() { return raw_tree_open(*fixture().chooser_tree); }
 
 // The listing: the documents' rows kept in buffers reused from listing to listing, one
-// creator look-up per row, the five texts of each item, and the items added at once.
+// creator look-up per row, all in one read transaction of their connection as the layer's
+// read scope makes them, the five texts of each item, and the items added at once.
 double listing_raw() {
   auto& f = fixture();
   auto& list = f.raw_list;
@@ -315,6 +316,7 @@ double listing_raw() {
     size_t n = 0;
     QList<QTreeWidgetItem*> items;
     std::string date;
+    sqlite3_exec(f.raw_second, "BEGIN", nullptr, nullptr, nullptr);
     while (sqlite3_step(st) == SQLITE_ROW) {
       if (rows.size() <= n) rows.emplace_back();
       auto& row = rows[n++];
@@ -348,6 +350,7 @@ double listing_raw() {
       items.push_back(item);
     }
     sqlite3_reset(st);
+    sqlite3_exec(f.raw_second, "COMMIT", nullptr, nullptr, nullptr);
     if (static_cast<int32_t>(n) != archive_size().listed) std::abort();
     list->addTopLevelItems(items);
     settle();
