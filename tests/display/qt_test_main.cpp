@@ -5,11 +5,13 @@
 #include <QApplication>
 
 #include "display/qt/font_chooser.h"
+#include "tests/support/modal_guard.h"
 
 int main(int argc, char** argv) {
   testing::InitGoogleTest(&argc, argv);
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
+  test_support::ModalGuard guard;
   QApplication::setFont(qtd::FontChooser::application_font());
   return RUN_ALL_TESTS();
 }

@@ -5,9 +5,12 @@
 
 #include <QApplication>
 
+#include "tests/support/modal_guard.h"
+
 int main(int argc, char** argv) {
   testing::InitGoogleTest(&argc, argv);
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
+  test_support::ModalGuard guard;
   return RUN_ALL_TESTS();
 }
