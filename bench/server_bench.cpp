@@ -1,6 +1,7 @@
 // The database layer on the shared server against a raw libpq loop doing the same reads on the
 // same server database: the full read of gw_wjsx, point reads by key, and a BLOB read in
-// 32,765-byte pieces. The same work through the layer on a SQLite file is printed beside it.
+// 32,765-byte pieces; for the record, the point reads in a read scope against the same without
+// one. The same work through the layer on a SQLite file is printed beside it.
 // The server is the one XTGL_TEST_DB names (scripts/test-server starts one); without it the
 // program says so and measures nothing. XTGL_BENCH_SMALL=1 shrinks the sizes.
 #include <libpq-fe.h>
@@ -144,6 +145,12 @@ double points_layer(db::Transaction& t) {
   });
 }
 
+// The same point reads sharing one read transaction, as a fill's reads do in a read scope.
+double points_in_a_read_scope(db::Transaction& t) {
+  const db::ReadScope scope(t);
+  return points_layer(t);
+}
+
 double points_raw() {
   auto& s = server();
   return bench::seconds([&] {
@@ -199,14 +206,20 @@ Program program() {
       {"server_full_read", 1.2, [] { return full_layer(server().layer); }, full_raw},
       {"server_point_reads", 1.2, [] { return points_layer(server().layer); }, points_raw},
       {"server_blob_pieces", 1.2, [] { return blob_layer(server().layer); }, blob_raw},
+      // For the record: in a read scope over without one.
+      {"server_point_reads_in_a_read_scope", 0,
+       [] { return points_in_a_read_scope(server().layer); },
+       [] { return points_layer(server().layer); }},
   };
   p.more = [] {
     auto& s = server();
     struct Work {
       const char* name;
       double (*run)(db::Transaction&);
-    } works[] = {
-        {"full_read", full_layer}, {"point_reads", points_layer}, {"blob_pieces", blob_layer}};
+    } works[] = {{"full_read", full_layer},
+                 {"point_reads", points_layer},
+                 {"point_reads_in_a_read_scope", points_in_a_read_scope},
+                 {"blob_pieces", blob_layer}};
     for (const auto& w : works) {
       double file = 1e9, shared = 1e9;
       for (int i = 0; i < repetitions(); ++i) {
