@@ -81,6 +81,8 @@ class Engine {
   virtual bool exec(const std::string& sql) = 0;
   // Whether the engine holds a transaction open.
   virtual bool transaction_open() const = 0;
+  // Whether it holds one that failed and only a ROLLBACK ends (not counted as open).
+  virtual bool transaction_broken() const = 0;
   // Rows changed by the last write.
   virtual int changes() const = 0;
 

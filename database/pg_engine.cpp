@@ -252,6 +252,9 @@ class PgEngine final : public Engine {
     const auto s = PQtransactionStatus(c_.get());
     return s == PQTRANS_INTRANS || s == PQTRANS_ACTIVE;
   }
+  bool transaction_broken() const override {
+    return PQtransactionStatus(c_.get()) == PQTRANS_INERROR;
+  }
   int changes() const override { return changes_; }
 
   bool prepare(const std::string& sql, bool, EngineStatementPtr& out, std::size_t* used) override;

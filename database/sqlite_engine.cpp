@@ -89,6 +89,8 @@ class SqliteEngine final : public Engine {
     return sqlite3_exec(db_.get(), sql.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK;
   }
   bool transaction_open() const override { return sqlite3_get_autocommit(db_.get()) == 0; }
+  // SQLite ends a transaction it cannot go on with itself.
+  bool transaction_broken() const override { return false; }
   int changes() const override { return sqlite3_changes(db_.get()); }
 
   bool prepare(const std::string& sql, bool keep, EngineStatementPtr& out,

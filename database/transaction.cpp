@@ -229,7 +229,8 @@ struct Transaction::Impl {
   bool lost() const { return in_txn && !t.AutoCommit && !db->transaction_open(); }
 
   void end_txn(bool commit) {
-    if (db->transaction_open()) db->exec(commit ? "COMMIT" : "ROLLBACK");
+    if (db->transaction_open() || db->transaction_broken())
+      db->exec(commit ? "COMMIT" : "ROLLBACK");
     in_txn = false;
     reading = false;
     wrote = false;

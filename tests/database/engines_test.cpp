@@ -121,6 +121,33 @@ TEST_P(BothEngines, AFailedStatementMidTransactionKeepsTheEarlierWrites) {
             (std::vector<std::string>{"001", "002"}));
 }
 
+// A failure outside every statement's savepoint (a savepoint the caller never made): SQLite
+// keeps the transaction; the server breaks it, and then nothing of it goes on or commits,
+// while the next transaction and every read work again.
+TEST_P(BothEngines, ATransactionTheServerBrokeIsNeverContinued) {
+  const std::string insert = "INSERT INTO gw_bmwjlb (wjlxdm) VALUES (?)";
+  ASSERT_EQ(sqlca.execute(insert, {"001"}), 0);
+  EXPECT_EQ(sqlca.rollback_to_savepoint("never_made"), -1);
+  if (server()) {
+    for (int i = 0; i < 2; ++i) {
+      EXPECT_EQ(sqlca.execute(insert, {"002"}), -1);
+      EXPECT_NE(sqlca.SQLErrText.find("rolled back"), std::string::npos) << sqlca.SQLErrText;
+    }
+    EXPECT_FALSE(sqlca.commit());
+    EXPECT_NE(sqlca.SQLErrText.find("rolled back"), std::string::npos) << sqlca.SQLErrText;
+    EXPECT_FALSE(sqlca.pending());
+    EXPECT_EQ(count(sqlca, "gw_bmwjlb"), 0) << sqlca.SQLErrText;
+  } else {
+    ASSERT_EQ(sqlca.execute(insert, {"002"}), 0) << sqlca.SQLErrText;
+    EXPECT_TRUE(sqlca.commit()) << sqlca.SQLErrText;
+    EXPECT_EQ(count(sqlca, "gw_bmwjlb"), 2);
+  }
+  ASSERT_EQ(sqlca.execute(insert, {"003"}), 0) << sqlca.SQLErrText;
+  EXPECT_TRUE(sqlca.commit()) << sqlca.SQLErrText;
+  EXPECT_EQ(column(execsql, "SELECT wjlxdm FROM gw_bmwjlb WHERE wjlxdm = '003'"),
+            (std::vector<std::string>{"003"}));
+}
+
 TEST_P(BothEngines, WidthRefusalsNameTheColumnAndItsUnit) {
   struct Case {
     const char* sql;
