@@ -280,40 +280,68 @@ class PgEngine final : public Engine {
                   const std::function<void(std::span<uint8_t>)>& fill,
                   std::size_t piece_size) override;
 
-  // Runs a statement under the per-statement savepoint inside a transaction; answers the result
-  // and sets the error when it failed. A read transaction's failure goes back to its savepoint.
-  ResultPtr run(const std::function<PGresult*()>& send) {
-    const bool in_txn = PQtransactionStatus(c_.get()) == PQTRANS_INTRANS && !reading_;
-    if (in_txn && !run_plain("SAVEPOINT xtgl_statement")) return nullptr;
-    ResultPtr r(send());
-    if (r && good(r.get())) {
-      changes_ = std::atoi(PQcmdTuples(r.get()));
-      if (in_txn && !run_plain("RELEASE SAVEPOINT xtgl_statement")) return nullptr;
-      return r;
+  // Runs the statement that `send` queues (a PQsend... call). Inside a transaction it runs
+  // under a savepoint of its own, the SAVEPOINT, the statement and the RELEASE sent in one
+  // pipeline, so it costs no more round trips than alone; a failed one is undone to its
+  // savepoint, which leaves the earlier writes. A read transaction's failure goes back to its
+  // savepoint. Answers the statement's result, or null with the error set.
+  ResultPtr run(const std::function<int()>& send) {
+    PGconn* c = c_.get();
+    if (PQtransactionStatus(c) != PQTRANS_INTRANS || reading_) {
+      if (!send()) {
+        set_error(nullptr);
+        return nullptr;
+      }
+      ResultPtr r;
+      while (PGresult* next = PQgetResult(c)) r.reset(next);
+      // The error's words come after the undo, as below.
+      if (reading_ && r && !good(r.get())) PQclear(PQexec(c, "ROLLBACK TO SAVEPOINT xtgl_read"));
+      return checked(std::move(r));
     }
-    if (!r || !(in_txn || reading_)) {
-      set_error(r.get());
-      if (in_txn) undo_statement();
+    if (!PQenterPipelineMode(c)) {
+      set_error(nullptr);
       return nullptr;
     }
-    // The error's words come after the undo: the width refusal reads the catalogue, which a
-    // failed transaction refuses.
-    if (reading_)
-      PQclear(PQexec(c_.get(), "ROLLBACK TO SAVEPOINT xtgl_read"));
-    else
-      undo_statement();
-    set_error(r.get());
-    return nullptr;
-  }
-
-  // Back to before the failed statement, keeping its error.
-  void undo_statement() {
-    const int code = code_;
-    std::string text = text_;
-    PQclear(PQexec(c_.get(), "ROLLBACK TO SAVEPOINT xtgl_statement"));
-    PQclear(PQexec(c_.get(), "RELEASE SAVEPOINT xtgl_statement"));
-    code_ = code;
-    text_ = std::move(text);
+    queue("SAVEPOINT xtgl_statement");
+    const bool sent = send() != 0;
+    const std::string unsent = sent ? "" : PQerrorMessage(c);
+    queue("RELEASE SAVEPOINT xtgl_statement");
+    std::vector<ResultPtr> results;  // the savepoint's, the statement's when sent, the release's
+    if (PQpipelineSync(c)) {
+      for (int nulls = 0; nulls < 2;) {
+        ResultPtr r(PQgetResult(c));
+        if (!r) {
+          // Two in a row: nothing more comes (a broken connection).
+          nulls += PQstatus(c) == CONNECTION_BAD ? 2 : 1;
+          continue;
+        }
+        nulls = 0;
+        if (PQresultStatus(r.get()) == PGRES_PIPELINE_SYNC) break;
+        results.push_back(std::move(r));
+      }
+    }
+    PQexitPipelineMode(c);
+    const std::size_t want = sent ? 3 : 2;
+    if (results.size() != want || !good(results[0].get())) {
+      set_error(results.empty() ? nullptr : results[0].get());
+      return nullptr;
+    }
+    if (!sent) {
+      refuse("08000", unsent);
+      return nullptr;
+    }
+    if (!good(results[1].get())) {
+      // Back to the savepoint before the error's words: the width refusal reads the catalogue,
+      // which a failed transaction refuses.
+      PQclear(PQexec(c, "ROLLBACK TO SAVEPOINT xtgl_statement; RELEASE SAVEPOINT xtgl_statement"));
+      set_error(results[1].get());
+      return nullptr;
+    }
+    if (!good(results[2].get())) {
+      set_error(results[2].get());
+      return nullptr;
+    }
+    return checked(std::move(results[1]));
   }
 
   // A statement of the layer's own, without parameters.
@@ -322,6 +350,21 @@ class PgEngine final : public Engine {
     if (r && good(r.get())) return true;
     set_error(r.get());
     return false;
+  }
+
+  // Queues one of the layer's own statements in the pipeline.
+  void queue(const char* sql) {
+    PQsendQueryParams(c_.get(), sql, 0, nullptr, nullptr, nullptr, nullptr, 0);
+  }
+
+  // `r`, when it succeeded; otherwise null with the error set.
+  ResultPtr checked(ResultPtr r) {
+    if (r && good(r.get())) {
+      changes_ = std::atoi(PQcmdTuples(r.get()));
+      return r;
+    }
+    set_error(r.get());
+    return nullptr;
   }
 
   void refuse(std::string_view sqlstate, std::string text) {
@@ -458,7 +501,7 @@ bool PgEngine::prepare(const std::string& sql, bool, EngineStatementPtr& out, st
   text = ddl.front();
   after.assign(ddl.begin() + 1, ddl.end());
   const std::string name = next_name();
-  if (!run([&] { return PQprepare(c_.get(), name.c_str(), text.c_str(), 0, nullptr); }))
+  if (!run([&] { return PQsendPrepare(c_.get(), name.c_str(), text.c_str(), 0, nullptr); }))
     return false;
   ResultPtr d(PQdescribePrepared(c_.get(), name.c_str()));
   if (!d || !good(d.get())) {
@@ -491,7 +534,7 @@ bool PgEngine::read_blob(const std::string& table, const std::string& column, in
       "SELECT octet_length(" + column + ") FROM " + table + " WHERE " + kServerRowid + " = $1";
   const char* kv[] = {k.c_str()};
   ResultPtr r = run([&] {
-    return PQexecParams(c_.get(), size_sql.c_str(), 1, nullptr, kv, nullptr, nullptr, 0);
+    return PQsendQueryParams(c_.get(), size_sql.c_str(), 1, nullptr, kv, nullptr, nullptr, 0);
   });
   if (!r) return false;
   if (PQntuples(r.get()) != 1 || PQgetisnull(r.get(), 0, 0)) return true;
@@ -502,7 +545,7 @@ bool PgEngine::read_blob(const std::string& table, const std::string& column, in
     const std::string piece_sql = "SELECT substring(" + column + " FROM $1 FOR $2) FROM " + table +
                                   " WHERE " + kServerRowid + " = $3";
     if (!run([&] {
-          return PQprepare(c_.get(), piece_name.c_str(), piece_sql.c_str(), 0, nullptr);
+          return PQsendPrepare(c_.get(), piece_name.c_str(), piece_sql.c_str(), 0, nullptr);
         })) {
       pieces_.erase(piece_name);
       return false;
@@ -513,7 +556,7 @@ bool PgEngine::read_blob(const std::string& table, const std::string& column, in
     const std::string from = std::to_string(off + 1), count = std::to_string(len);
     const char* values[] = {from.c_str(), count.c_str(), k.c_str()};
     ResultPtr p = run([&] {
-      return PQexecPrepared(c_.get(), piece_name.c_str(), 3, values, nullptr, nullptr, 1);
+      return PQsendQueryPrepared(c_.get(), piece_name.c_str(), 3, values, nullptr, nullptr, 1);
     });
     if (!p) return false;
     if (PQntuples(p.get()) != 1) return true;
@@ -542,7 +585,7 @@ bool PgEngine::write_blob(const std::string& table, const std::string& column, i
   const int lengths[] = {static_cast<int>(data.size()), 0};
   const int formats[] = {1, 0};
   return run([&] {
-           return PQexecParams(c_.get(), sql.c_str(), 2, nullptr, values, lengths, formats, 0);
+           return PQsendQueryParams(c_.get(), sql.c_str(), 2, nullptr, values, lengths, formats, 0);
          }) != nullptr;
 }
 
@@ -603,8 +646,8 @@ EngineStatement::Step PgStatement::step() {
       formats[i] = values_[i].binary ? 1 : 0;
     }
     result_ = e_.run([&] {
-      return PQexecPrepared(e_.conn(), name_.c_str(), static_cast<int>(values.size()),
-                            values.data(), lengths.data(), formats.data(), 0);
+      return PQsendQueryPrepared(e_.conn(), name_.c_str(), static_cast<int>(values.size()),
+                                 values.data(), lengths.data(), formats.data(), 0);
     });
     if (!result_) return Step::Error;
     for (const auto& sql : after_)
