@@ -161,66 +161,76 @@ std::string time_text(const Time& t) {
   return two(t.hour) + ":" + two(t.minute) + ":" + two(t.second);
 }
 
-// The date picture with [shortdate] and [time] spelled out, in fields and literals.
+// The length of the field of a date picture at `i` (yyyy, yy, mm, dd, hh, ss), 0 for a literal.
+size_t field_at(std::string_view f, size_t i) {
+  const std::string_view rest = f.substr(i);
+  if (rest.starts_with("yyyy")) return 4;
+  for (const char* t : {"yy", "mm", "dd", "hh", "ss"})
+    if (rest.starts_with(t)) return 2;
+  return 0;
+}
+
+// `n` in at least `width` digits, zero-padded in front.
+void append_padded(std::string& out, int n, size_t width) {
+  char buf[16];
+  const auto r = std::to_chars(buf, buf + sizeof buf, n);
+  const auto len = static_cast<size_t>(r.ptr - buf);
+  if (len < width) out.append(width - len, '0');
+  out.append(buf, len);
+}
+
+// The date picture with [shortdate] and [time] spelled out, in fields and literals. A list
+// formats a date per row, so the picture is read in place and only the text is allocated.
 std::string format_datetime(const DateTime& v, std::string_view format) {
-  std::string f;
-  for (size_t i = 0; i < format.size();) {
-    if (format.substr(i, 11) == "[shortdate]") {
-      f += "yyyy-mm-dd";
-      i += 11;
-    } else if (format.substr(i, 6) == "[time]") {
-      f += "hh:mm:ss";
-      i += 6;
-    } else {
-      f += format[i++];
+  std::string spelled;
+  std::string_view f = format;
+  if (format.find('[') != std::string_view::npos) {
+    for (size_t i = 0; i < format.size();) {
+      if (format.substr(i, 11) == "[shortdate]") {
+        spelled += "yyyy-mm-dd";
+        i += 11;
+      } else if (format.substr(i, 6) == "[time]") {
+        spelled += "hh:mm:ss";
+        i += 6;
+      } else {
+        spelled += format[i++];
+      }
     }
-  }
-  struct Piece {
-    std::string text;
-    bool field;
-  };
-  std::vector<Piece> pieces;
-  for (size_t i = 0; i < f.size();) {
-    size_t n = 0;
-    if (f.compare(i, 4, "yyyy") == 0) {
-      n = 4;
-    } else {
-      for (const char* t : {"yy", "mm", "dd", "hh", "ss"})
-        if (f.compare(i, 2, t) == 0) n = 2;
-    }
-    if (n > 0) {
-      pieces.push_back({f.substr(i, n), true});
-      i += n;
-    } else {
-      if (pieces.empty() || pieces.back().field) pieces.push_back({"", false});
-      pieces.back().text += f[i++];
-    }
+    f = spelled;
   }
   std::string out;
+  out.reserve(f.size() + 4);
   std::string_view previous;
-  for (size_t k = 0; k < pieces.size(); ++k) {
-    const auto& p = pieces[k];
-    if (!p.field) {
-      out += p.text;
+  for (size_t i = 0; i < f.size();) {
+    const size_t n = field_at(f, i);
+    if (n == 0) {
+      out += f[i++];
       continue;
     }
+    const std::string_view field = f.substr(i, n);
+    i += n;
     std::string_view next;
-    for (size_t j = k + 1; j < pieces.size() && next.empty(); ++j)
-      if (pieces[j].field) next = pieces[j].text;
-    if (p.text == "yyyy") {
-      out += date_text(v.date).substr(0, 4);
-    } else if (p.text == "yy") {
-      out += two(v.date.year % 100);
-    } else if (p.text == "mm") {
-      out += two(previous == "hh" || next == "ss" ? v.time.minute : v.date.month);
-    } else if (p.text == "dd") {
-      out += two(v.date.day);
-    } else if (p.text == "hh") {
-      out += two(v.time.hour);
-    } else {
-      out += two(v.time.second);
+    for (size_t j = i; j < f.size() && next.empty();) {
+      const size_t m = field_at(f, j);
+      if (m > 0) next = f.substr(j, m);
+      j += m > 0 ? m : 1;
     }
-    previous = p.text;
+    if (field == "yyyy") {
+      const size_t at = out.size();
+      append_padded(out, v.date.year, 4);
+      out.resize(at + 4);
+    } else if (field == "yy") {
+      append_padded(out, v.date.year % 100, 2);
+    } else if (field == "mm") {
+      append_padded(out, previous == "hh" || next == "ss" ? v.time.minute : v.date.month, 2);
+    } else if (field == "dd") {
+      append_padded(out, v.date.day, 2);
+    } else if (field == "hh") {
+      append_padded(out, v.time.hour, 2);
+    } else {
+      append_padded(out, v.time.second, 2);
+    }
+    previous = field;
   }
   return out;
 }

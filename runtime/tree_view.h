@@ -77,6 +77,9 @@ class TreeView : public Control {
   // none for no item).
   const TreeViewItem* stored_item(TreeHandle handle) const;
   const std::vector<TreeHandle>& stored_children(TreeHandle parent) const;
+  // No item has a lower handle, and handles from it on are handed out in order, so a display
+  // can keep its items by handle in a vector that starts here.
+  TreeHandle first_handle() const { return first_; }
 
   // --- pictures: a list of names; indexes count from 1 ---
   int32_t AddPicture(const std::string& name);

@@ -130,10 +130,14 @@ void ListViewPeer::apply_selection() {
   Sync s(this);
   auto* t = static_cast<QTreeWidget*>(widget());
   const int32_t sel = list_.SelectedIndex();
-  for (int i = 0; i < t->topLevelItemCount(); ++i) {
-    t->topLevelItem(i)->setSelected(i + 1 == sel);
-  }
-  if (sel >= 1 && sel <= t->topLevelItemCount()) t->setCurrentItem(t->topLevelItem(sel - 1));
+  QTreeWidgetItem* want =
+      sel >= 1 && sel <= t->topLevelItemCount() ? t->topLevelItem(sel - 1) : nullptr;
+  // only the rows Qt shows selected are told, not every row of a long list
+  for (QTreeWidgetItem* qi : t->selectedItems())
+    if (qi != want) qi->setSelected(false);
+  if (want == nullptr) return;
+  want->setSelected(true);
+  t->setCurrentItem(want);
 }
 
 void ListViewPeer::changed(rt::Property property, int64_t detail) {

@@ -81,14 +81,14 @@ void TreeViewPeer::rebuild() {
   t->setUpdatesEnabled(false);
   t->clear();
   items_.clear();
-  items_.reserve(tree_.item_count());
+  items_.reserve(size_t(tree_.item_count()));
+  first_ = tree_.first_handle();
   const rt::TreeHandle selected = tree_.FindItem(rt::TreeNavigation::CurrentTreeItem, 0);
   QFont bold = t->font();
   bold.setBold(true);
   QList<QTreeWidgetItem*> roots;
   std::vector<QTreeWidgetItem*> expanded;
-  std::function<void(rt::TreeHandle, QTreeWidgetItem*)> fill = [&](rt::TreeHandle parent,
-                                                                   QTreeWidgetItem* qparent) {
+  const auto fill = [&](const auto& self, rt::TreeHandle parent, QTreeWidgetItem* qparent) -> void {
     for (rt::TreeHandle h : tree_.stored_children(parent)) {
       const rt::TreeViewItem* item = tree_.stored_item(h);
       if (item == nullptr) continue;
@@ -103,11 +103,11 @@ void TreeViewPeer::rebuild() {
       } else {
         roots.push_back(qi);
       }
-      items_.insert(h, qi);
-      fill(h, qi);
+      keep(h, qi);
+      self(self, h, qi);
     }
   };
-  fill(0, nullptr);
+  fill(fill, 0, nullptr);
   t->addTopLevelItems(roots);
   for (QTreeWidgetItem* qi : expanded) qi->setExpanded(true);
   t->setRootIsDecorated(tree_.LinesAtRoot);
@@ -116,9 +116,16 @@ void TreeViewPeer::rebuild() {
   apply_selection();
 }
 
+void TreeViewPeer::keep(rt::TreeHandle h, QTreeWidgetItem* qi) {
+  if (h < first_) return;
+  const auto i = size_t(h - first_);
+  if (i >= items_.size()) items_.resize(i + 1, nullptr);
+  items_[i] = qi;
+}
+
 void TreeViewPeer::add_item(rt::TreeHandle h) {
   const rt::TreeHandle parent = tree_.FindItem(rt::TreeNavigation::ParentTreeItem, h);
-  QTreeWidgetItem* qparent = parent > 0 ? items_.value(parent) : nullptr;
+  QTreeWidgetItem* qparent = parent > 0 ? this->item(parent) : nullptr;
   if (parent > 0 && qparent == nullptr) return rebuild();
   const auto siblings = tree_.children(parent > 0 ? parent : 0);
   const auto pos = std::find(siblings.begin(), siblings.end(), h) - siblings.begin();
@@ -132,7 +139,7 @@ void TreeViewPeer::add_item(rt::TreeHandle h) {
   } else {
     t->insertTopLevelItem(int(std::min<qsizetype>(pos, t->topLevelItemCount())), qi);
   }
-  items_.insert(h, qi);
+  keep(h, qi);
   apply_item(qi, item, false);
   if (qparent) {
     rt::TreeViewItem pitem;
@@ -143,10 +150,10 @@ void TreeViewPeer::add_item(rt::TreeHandle h) {
 }
 
 void TreeViewPeer::remove_item(rt::TreeHandle h) {
-  QTreeWidgetItem* qi = items_.value(h);
+  QTreeWidgetItem* qi = this->item(h);
   if (qi == nullptr) return;
   std::function<void(QTreeWidgetItem*)> forget = [&](QTreeWidgetItem* i) {
-    items_.remove(handle_of(i));
+    keep(handle_of(i), nullptr);
     for (int c = 0; c < i->childCount(); ++c) forget(i->child(c));
   };
   forget(qi);
@@ -157,7 +164,7 @@ void TreeViewPeer::remove_item(rt::TreeHandle h) {
 void TreeViewPeer::update_item(rt::TreeHandle h) {
   rt::TreeViewItem item;
   if (tree_.GetItem(h, item) != 1) return remove_item(h);
-  QTreeWidgetItem* qi = items_.value(h);
+  QTreeWidgetItem* qi = this->item(h);
   if (qi == nullptr) return add_item(h);
   apply_item(qi, item, h == tree_.FindItem(rt::TreeNavigation::CurrentTreeItem, 0));
 }
@@ -169,7 +176,7 @@ void TreeViewPeer::apply_selection() {
   const rt::TreeHandle before = shown_selected_;
   shown_selected_ = h > 0 ? h : 0;
   if (before > 0 && before != h) update_item(before);  // back to its unselected picture
-  QTreeWidgetItem* qi = h > 0 ? items_.value(h) : nullptr;
+  QTreeWidgetItem* qi = h > 0 ? this->item(h) : nullptr;
   if (qi) {
     update_item(h);
     t->setCurrentItem(qi);
@@ -186,9 +193,10 @@ void TreeViewPeer::apply_pictures() {
   auto* t = static_cast<QTreeWidget*>(widget());
   const int side = std::max<int>(1, tree_.PictureWidth);
   t->setIconSize(QSize(side, std::max<int>(1, tree_.PictureHeight)));
-  for (auto it = items_.begin(); it != items_.end(); ++it) {
+  for (size_t i = 0; i < items_.size(); ++i) {
+    const rt::TreeHandle h = first_ + rt::TreeHandle(i);
     rt::TreeViewItem item;
-    if (tree_.GetItem(it.key(), item) == 1) apply_item(it.value(), item, it.key() == selected);
+    if (items_[i] && tree_.GetItem(h, item) == 1) apply_item(items_[i], item, h == selected);
   }
 }
 

@@ -5,7 +5,6 @@
 // change of all items (a batch fill) is shown in one rebuild.
 #pragma once
 
-#include <QHash>
 #include <QIcon>
 #include <vector>
 
@@ -22,7 +21,10 @@ class TreeViewPeer : public WidgetPeer {
   void changed(rt::Property property, int64_t detail) override;
   // The handle of the item at a global screen position; 0 for none.
   rt::TreeHandle handle_at_global(QPoint global) const;
-  QTreeWidgetItem* item(rt::TreeHandle handle) const { return items_.value(handle); }
+  QTreeWidgetItem* item(rt::TreeHandle handle) const {
+    const rt::TreeHandle i = handle - first_;
+    return i >= 0 && i < rt::TreeHandle(items_.size()) ? items_[size_t(i)] : nullptr;
+  }
 
  protected:
   bool on_event(QObject* watched, QEvent* event) override;
@@ -38,8 +40,11 @@ class TreeViewPeer : public WidgetPeer {
   const QIcon& icon(int index);
   void apply_selection();
   void apply_pictures();
+  void keep(rt::TreeHandle handle, QTreeWidgetItem* qi);
   rt::TreeView& tree_;
-  QHash<rt::TreeHandle, QTreeWidgetItem*> items_;
+  // By handle from first_ on, as the tree keeps its own; nullptr where no item is shown.
+  std::vector<QTreeWidgetItem*> items_;
+  rt::TreeHandle first_ = 1;
   std::vector<QIcon> icons_;  // [0] none, then the picture list's from 1
   rt::TreeHandle shown_selected_ = 0;
 };

@@ -247,6 +247,8 @@ TEST_F(Controls, TreeAndListFilledInABatchShowWhatTheyHold) {
   QTest::mouseClick(l->viewport(), Qt::LeftButton, {},
                     l->visualItemRect(l->topLevelItem(0)).center());
   EXPECT_EQ(w.lv_1.SelectedIndex(), 1);
+  EXPECT_TRUE(l->topLevelItem(0)->isSelected());
+  EXPECT_FALSE(l->topLevelItem(1)->isSelected());
 }
 
 TEST_F(Controls, TreeScrollsSidewaysToALabelWiderThanItself) {
