@@ -187,6 +187,7 @@ void DataStore::Impl::load(const Definition& d) {
   current = 0;
   select_refused = false;
   bound.clear();
+  select_plan = SelectPlan();
   clear_edit();
   default_column();
   build_children();
@@ -235,7 +236,7 @@ DataStore* DataStore::Impl::child_of(std::string_view name) {
 }
 
 void DataStore::Impl::retrieve_children() {
-  if (!trans || !def.props.flag("children.retrieve", true)) return;
+  if (!trans || children.empty() || !def.props.flag("children.retrieve", true)) return;
   for (auto& c : children) {
     DataStore& ch = *c.ds;
     if (!ch.has_object() || ch.RowCount() > 0 || !ch.definition().arguments.empty()) continue;

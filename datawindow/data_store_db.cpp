@@ -33,12 +33,12 @@ base::Value argument_value(const ArgumentDef& a, const base::Value& v) {
 
 // The SELECT with each :argument and each ? turned into a bound placeholder, in text order.
 // Quoted SQL literals are copied untouched.
-std::string bind_sql(std::string_view sql, const std::vector<ArgumentDef>& defs,
-                     const std::vector<base::Value>& args, const std::vector<base::Value>& bound,
-                     db::Params& params) {
-  std::string out;
+SelectPlan plan_select(std::string_view sql, const std::vector<ArgumentDef>& defs) {
+  SelectPlan plan;
+  plan.from = std::string(sql);
+  std::string& out = plan.sql;
   out.reserve(sql.size());
-  size_t next_bound = 0;
+  uint32_t next_bound = 0;
   for (size_t i = 0; i < sql.size(); ++i) {
     const char c = sql[i];
     if (c == '\'' || c == '"') {
@@ -49,8 +49,7 @@ std::string bind_sql(std::string_view sql, const std::vector<ArgumentDef>& defs,
       continue;
     }
     if (c == '?') {
-      params.push_back(next_bound < bound.size() ? bound[next_bound] : base::Value());
-      ++next_bound;
+      plan.sources.push_back({false, next_bound++});
       out += '?';
       continue;
     }
@@ -61,7 +60,7 @@ std::string bind_sql(std::string_view sql, const std::vector<ArgumentDef>& defs,
       std::string_view name = sql.substr(i + 1, j - i - 1);
       for (size_t a = 0; a < defs.size(); ++a) {
         if (!base::iequal(defs[a].name, name)) continue;
-        params.push_back(argument_value(defs[a], a < args.size() ? args[a] : base::Value()));
+        plan.sources.push_back({true, static_cast<uint32_t>(a)});
         out += '?';
         i = j - 1;
         goto next;
@@ -70,7 +69,23 @@ std::string bind_sql(std::string_view sql, const std::vector<ArgumentDef>& defs,
     out += c;
   next:;
   }
-  return out;
+  return plan;
+}
+
+// The placeholders' values: each argument's converted to its declared type, each ?'s from
+// `bound` (null beyond it).
+void bind_params(const SelectPlan& plan, const std::vector<ArgumentDef>& defs,
+                 const std::vector<base::Value>& args, const std::vector<base::Value>& bound,
+                 db::Params& params) {
+  params.reserve(plan.sources.size());
+  for (const SelectPlan::Source& s : plan.sources) {
+    if (!s.argument) {
+      params.push_back(s.index < bound.size() ? bound[s.index] : base::Value());
+      continue;
+    }
+    params.push_back(
+        argument_value(defs[s.index], s.index < args.size() ? args[s.index] : base::Value()));
+  }
 }
 
 // "col = ? AND ..." over the key columns, with IS NULL for a null key value.
@@ -155,12 +170,18 @@ int32_t DataStore::Retrieve(const std::vector<base::Value>& args) {
     return -1;
   };
   if (!im.has_def || !im.trans || im.select_refused || im.def.select.empty()) return fail();
+  // worked out once per SELECT text: a window retrieves one object again and again
+  if (im.select_plan.from != im.def.select)
+    im.select_plan = plan_select(im.def.select, im.def.arguments);
+  const std::string& sql = im.select_plan.sql;
   db::Params params;
-  const std::string sql = bind_sql(im.def.select, im.def.arguments, args, im.bound, params);
+  bind_params(im.select_plan, im.def.arguments, args, im.bound, params);
   const size_t ncols = im.def.columns.size();
   // an object's SELECT may come from a script (Create, SetSQLSelect): it reads, never writes
   if (im.trans->check_read_only(sql) != 0) return fail();
-  std::vector<BufferRow> fresh;
+  // the rows go where the last retrieve's went, reusing the room they took
+  std::vector<BufferRow> fresh = std::move(im.rows->primary);
+  fresh.clear();
   std::vector<base::Value> conv(ncols);
   bool mismatch = false;
   uint32_t seq = 0;
@@ -304,10 +325,9 @@ int DataStore::SetSQLSelect(std::string_view sql, std::vector<base::Value> bound
   Impl& im = *impl_;
   if (!im.has_def) return -1;
   if (im.trans) {
-    db::Params ignored;
-    const std::string text = bind_sql(sql, im.def.arguments, {}, bound, ignored);
     std::vector<db::Column> cols;
-    if (im.trans->describe(text, cols) != 0 || cols.size() != im.def.columns.size()) {
+    if (im.trans->describe(plan_select(sql, im.def.arguments).sql, cols) != 0 ||
+        cols.size() != im.def.columns.size()) {
       im.select_refused = true;
       return -1;
     }

@@ -14,6 +14,18 @@
 
 namespace dw {
 
+// A SELECT made ready for the database: the text it was made from, the text with every
+// :argument and ? as a placeholder, and where each placeholder takes its value from.
+struct SelectPlan {
+  struct Source {
+    bool argument;   // else a value bound with the SELECT
+    uint32_t index;  // into the arguments or the bound values
+  };
+  std::string from;
+  std::string sql;
+  std::vector<Source> sources;
+};
+
 struct DataStore::Impl {
   explicit Impl(DataStore* s);
   ~Impl();
@@ -38,6 +50,7 @@ struct DataStore::Impl {
   bool consumed = false;   // the nested AcceptText took the edit
   bool select_refused = false;
   std::vector<base::Value> bound;  // values of the SELECT's ? placeholders
+  SelectPlan select_plan;          // of def.select with def.arguments, once retrieved
   std::vector<Child> children;
   std::string focus_indicator;
   std::string find_text;

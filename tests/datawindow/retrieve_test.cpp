@@ -62,14 +62,18 @@ TEST_F(Retrieve, UnboundOrReboundObjectsRefuseDatabaseWorkButKeepWorking) {
 TEST_F(Retrieve, SetSQLSelectReplacesTheSelectOrIsRefused) {
   dw::DataStore ds("dt_codes");
   ds.SetTransObject(db::sqlca);
+  ASSERT_EQ(ds.Retrieve("001"), 3);
   // Bound values for ? and a quoted ':grp' that is no argument.
-  EXPECT_EQ(ds.SetSQLSelect("SELECT grp, code, name, seq, ':grp' FROM t_code WHERE code = ? "
-                            "ORDER BY grp DESC",
-                            {base::Value("0001")}),
-            1);
+  const char* by_code =
+      "SELECT grp, code, name, seq, ':grp' FROM t_code WHERE code = ? ORDER BY grp DESC";
+  EXPECT_EQ(ds.SetSQLSelect(by_code, {base::Value("0001")}), 1);
   ASSERT_EQ(ds.Retrieve(), 2);
   EXPECT_EQ(ds.GetItemString(1, "grp"), "002");
   EXPECT_EQ(ds.GetItemString(1, "note"), ":grp");
+  // The same text with another bound value reads with that value.
+  EXPECT_EQ(ds.SetSQLSelect(by_code, {base::Value("0003")}), 1);
+  ASSERT_EQ(ds.Retrieve(), 1);
+  EXPECT_EQ(ds.GetItemString(1, "name"), "丙");
   // Other result columns: refused, and the next retrieve runs no SQL.
   EXPECT_EQ(ds.SetSQLSelect("SELECT grp FROM t_code"), -1);
   db::statement_log().clear();
