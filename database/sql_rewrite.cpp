@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "base/ascii.h"
+#include "base/utf8.h"
 
 namespace db {
 namespace {
@@ -26,6 +27,14 @@ bool sql_word_start(char c) {
   return base::ident_start(c) || static_cast<unsigned char>(c) >= 0x80;
 }
 bool sql_word_char(char c) { return sql_word_start(c) || base::ident_char(c) || c == '$'; }
+
+// The length of the dollar-quote tag ("$$" or "$name$") at s[i], or 0 when there is none.
+size_t dollar_tag(std::string_view s, size_t i) {
+  size_t j = i + 1;
+  if (j < s.size() && base::ident_start(s[j]))
+    while (j < s.size() && base::ident_char(s[j])) ++j;
+  return j < s.size() && s[j] == '$' ? j + 1 - i : 0;
+}
 
 std::vector<Tok> tokenize(std::string_view s) {
   std::vector<Tok> out;
@@ -69,6 +78,12 @@ std::vector<Tok> tokenize(std::string_view s) {
                (c == '.' && i + 1 < n && std::isdigit((unsigned char)s[i + 1]))) {
       while (i < n && (std::isalnum(static_cast<unsigned char>(s[i])) || s[i] == '.')) ++i;
       push(T::Num, from);
+    } else if (c == '$' && dollar_tag(s, i) > 0) {
+      // A dollar-quoted text (a server function's body) is one literal.
+      const size_t tag = dollar_tag(s, i);
+      const auto end = s.find(s.substr(i, tag), i + tag);
+      i = end == std::string_view::npos ? n : end + tag;
+      push(T::Str, from);
     } else if (c == '?' || c == ':' || c == '@' || c == '$') {
       ++i;
       while (i < n && sql_word_char(s[i])) ++i;
@@ -333,6 +348,113 @@ std::string first_rows(const std::string& terms) {
   return out;
 }
 
+// Words that end an expression but can never be an alias after it.
+bool operand_word(const Stream& s, size_t i) {
+  static const char* words[] = {
+      "end",    "null",   "true", "false", "current_date", "current_time", "current_timestamp",
+      "isnull", "notnull"};
+  for (auto* w : words)
+    if (s.word(i, w)) return true;
+  return false;
+}
+
+// Words after which the next word is an operand, not an alias.
+bool operator_word(const Stream& s, size_t i) {
+  static const char* words[] = {"and",  "or",     "not",    "is",      "in",      "like",
+                                "glob", "match",  "regexp", "between", "collate", "escape",
+                                "case", "when",   "then",   "else",    "as",      "distinct",
+                                "all",  "exists", "select"};
+  for (auto* w : words)
+    if (s.word(i, w)) return true;
+  return false;
+}
+
+// The words that end a select list.
+bool list_end(const Stream& s, size_t i) {
+  static const char* words[] = {"from",  "into",  "where",     "group",  "having", "order",
+                                "limit", "union", "intersect", "except", "window"};
+  for (auto* w : words)
+    if (s.word(i, w)) return true;
+  return false;
+}
+
+// The alias that gives a select-list item (its significant tokens) SQLite's name for its
+// result column on the server, or "" when the server names it alike: an aliased item, a star
+// or a column reference keeps its name; rowid is named rowid, not by the hidden column; any
+// other expression is named by its text as written, where the server would name a function
+// call by the function and a literal "?column?". Cut, as the server would cut it, to the
+// server's longest name.
+std::string result_alias(Stream& s, const std::vector<size_t>& item) {
+  if (item.empty()) return "";
+  const size_t last = item.back();
+  if (s.punct(last, "*")) return "";
+  if (item.size() >= 2 && s.name(last) && !operand_word(s, last)) {
+    const size_t before = item[item.size() - 2];
+    if (s.word(before, "as")) return "";
+    const bool ends_operand = s[before].t == T::Str || s[before].t == T::Num ||
+                              s[before].t == T::QIdent || s[before].t == T::Param ||
+                              s.punct(before, ")") ||
+                              (s[before].t == T::Word && !operator_word(s, before));
+    if (ends_operand) return "";  // an alias without AS
+  }
+  // A column reference, perhaps qualified or in parentheses.
+  size_t b = 0, e = item.size();
+  while (e - b >= 3 && s.punct(item[b], "(") && s.punct(item[e - 1], ")") &&
+         s[item[e - 1]].depth == s[item[b]].depth)
+    ++b, --e;
+  bool reference = (e - b) % 2 == 1 && (e - b) <= 5;
+  for (size_t k = b; reference && k < e; ++k)
+    reference =
+        (k - b) % 2 == 0 ? s.name(item[k]) && !operand_word(s, item[k]) : s.punct(item[k], ".");
+  if (reference) return s.word(item[e - 1], "rowid") ? "rowid" : "";
+  std::string text;
+  for (size_t k = item.front(); k <= last; ++k) text += s[k].s;
+  constexpr size_t kLongestName = 63;
+  size_t cut = 0;
+  while (cut < text.size() && cut + base::utf8_char_len(text, cut) <= kLongestName)
+    cut += base::utf8_char_len(text, cut);
+  text.resize(cut);
+  return text;
+}
+
+// Every SELECT's unaliased expressions get SQLite's names for their result columns, so the
+// columns a caller sees (and an object generated from them) are named alike on both engines.
+// Taken from the text as written, before the server's other rewrites change it.
+void result_names(std::vector<Tok>& toks) {
+  Stream s(toks);
+  std::vector<std::pair<size_t, std::string>> aliases;  // after which token, which name
+  for (size_t sel = s.at(0); sel < s.size(); sel = s.next(sel)) {
+    if (!s.word(sel, "select")) continue;
+    const int depth = s[sel].depth;
+    size_t i = s.next(sel);
+    if (s.word(i, "distinct") || s.word(i, "all")) i = s.next(i);
+    std::vector<size_t> item;
+    for (;; i = s.next(i)) {
+      const bool end = i >= s.size() || s[i].depth < depth ||
+                       (s[i].depth == depth && (s.punct(i, ";") || list_end(s, i)));
+      if (end || (s[i].depth == depth && s.punct(i, ","))) {
+        std::string alias = result_alias(s, item);
+        if (!alias.empty()) aliases.emplace_back(item.back(), std::move(alias));
+        item.clear();
+        if (end) break;
+        continue;
+      }
+      item.push_back(i);
+    }
+  }
+  // From the back, so the places found stay valid; a subquery's come after its item's.
+  std::sort(aliases.begin(), aliases.end(), [](auto& a, auto& b) { return a.first > b.first; });
+  for (auto it = aliases.begin(); it != aliases.end(); ++it) {
+    std::string quoted = "\"";
+    for (char c : it->second) quoted += c == '"' ? std::string("\"\"") : std::string(1, c);
+    quoted += '"';
+    const int depth = toks[it->first].depth;
+    toks.insert(toks.begin() + static_cast<std::ptrdiff_t>(it->first) + 1,
+                {Tok{T::Space, " ", depth}, Tok{T::Word, "AS", depth}, Tok{T::Space, " ", depth},
+                 Tok{T::QIdent, quoted, depth}});
+  }
+}
+
 // `?` and `:name` as `$n`, numbered as SQLite numbers them: each `?` and each new name takes
 // the next number, a name seen before its own.
 void number_params(Stream& s) {
@@ -487,6 +609,7 @@ RewrittenSql rewrite_sql(std::string_view sql, Dialect dialect) {
   }
   const bool server = dialect == Dialect::server;
   if (server) {
+    result_names(toks);
     number_params(s);
     server_rowid(s);
     server_glob(s);

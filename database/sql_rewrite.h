@@ -11,7 +11,9 @@
 // - `$n` for the placeholders `?` (in order) and `:name` (one number per name);
 // - the hidden insertion-order column xtgl_rowid in place of rowid;
 // - SQLite's null order on every ORDER BY term (nulls first ascending, last descending);
-// - an anchored regular expression in place of a GLOB test of a literal pattern.
+// - an anchored regular expression in place of a GLOB test of a literal pattern;
+// - SQLite's result column names, as aliases, for the expressions of a select list that have
+//   none (their text as written, where the server would name count(*) "count").
 // Internal to the database library.
 #pragma once
 

@@ -62,18 +62,19 @@ TEST(SqlRewrite, TheServerTargetNumbersPlaceholdersAndKeepsSqlitesOrders) {
        "select a from t order by b NULLS FIRST, c desc NULLS LAST, d nulls last , t.xtgl_rowid "
        "limit 2"},
       {"select max(c) from (select c from t order by f(c, 1)) as x",
-       "select max(c) from (select c from t order by f(c, 1) NULLS FIRST) as x", ""},
+       "select max(c) AS \"max(c)\" from (select c from t order by f(c, 1) NULLS FIRST) as x", ""},
       {"select rowid from t where c GLOB '[0-9]*?.x'",
-       "select xtgl_rowid from t where c ~ '^[0-9].*.\\.x$'",
-       "select xtgl_rowid from t where c ~ '^[0-9].*.\\.x$' ORDER BY t.xtgl_rowid"},
+       "select xtgl_rowid AS \"rowid\" from t where c ~ '^[0-9].*.\\.x$'",
+       "select xtgl_rowid AS \"rowid\" from t where c ~ '^[0-9].*.\\.x$' ORDER BY t.xtgl_rowid"},
       // DISTINCT orders only by what it selects: groups of the selected columns, ordered by
       // their first rows.
       {"select distinct u.x from u", "select distinct u.x from u",
        "select u.x from u GROUP BY 1 ORDER BY min(u.xtgl_rowid)"},
       {"select distinct a, f(b, c) from t, u where t.k = u.k order by a limit 2",
-       "select distinct a, f(b, c) from t, u where t.k = u.k order by a NULLS FIRST limit 2",
-       "select a, f(b, c) from t, u where t.k = u.k  GROUP BY 1, 2 order by a NULLS FIRST , "
-       "min(t.xtgl_rowid), min(u.xtgl_rowid) limit 2"},
+       "select distinct a, f(b, c) AS \"f(b, c)\" from t, u where t.k = u.k order by a NULLS "
+       "FIRST limit 2",
+       "select a, f(b, c) AS \"f(b, c)\" from t, u where t.k = u.k  GROUP BY 1, 2 order by a NULLS "
+       "FIRST , min(t.xtgl_rowid), min(u.xtgl_rowid) limit 2"},
       {"select distinct a from t limit 1", "select distinct a from t limit 1",
        "select a from t  GROUP BY 1 ORDER BY min(t.xtgl_rowid) limit 1"},
       {"select distinct * from t", "select distinct * from t", ""},
@@ -85,5 +86,39 @@ TEST(SqlRewrite, TheServerTargetNumbersPlaceholdersAndKeepsSqlitesOrders) {
     const auto rw = db::rewrite_sql(c.in, db::Dialect::server);
     EXPECT_EQ(rw.text, c.text) << c.in;
     EXPECT_EQ(rw.ordered, c.ordered) << c.in;
+  }
+}
+
+// A result column is named on the server as SQLite names it: by its alias, by the column it
+// reads, or else by the expression's text as written.
+TEST(SqlRewrite, TheServerTargetNamesResultColumnsAsSqliteDoes) {
+  struct Case {
+    const char* in;
+    const char* text;
+  } cases[] = {
+      {"select a, t.b, (c), count( * ), a+1 x, a as y, 'lit', ?, NULL, t.* from t",
+       "select a, t.b, (c), count( * ) AS \"count( * )\", a+1 x, a as y, 'lit' AS \"'lit'\", "
+       "$1 AS \"?\", NULL AS \"NULL\", t.* from t"},
+      {"select case when a then 1 end, a is null, (select max(b) from u) from t",
+       "select case when a then 1 end AS \"case when a then 1 end\", a is null AS \"a is null\", "
+       "(select max(b) AS \"max(b)\" from u) AS \"(select max(b) from u)\" from t"},
+      {"select distinct upper(a) from t union select b || 'x\"' from u",
+       "select distinct upper(a) AS \"upper(a)\" from t union select b || 'x\"' AS "
+       "\"b || 'x\"\"'\" from u"},
+      {"select coalesce(aaaaaaaaaaaaaaaaaaaa, bbbbbbbbbbbbbbbbbbbb, ccccccccc名称) from t",
+       "select coalesce(aaaaaaaaaaaaaaaaaaaa, bbbbbbbbbbbbbbbbbbbb, ccccccccc名称) AS "
+       "\"coalesce(aaaaaaaaaaaaaaaaaaaa, bbbbbbbbbbbbbbbbbbbb, ccccccccc\" from t"},
+      {"insert into t (a) select max(a) + 1 from t",
+       "insert into t (a) select max(a) + 1 AS "
+       "\"max(a) + 1\" from t"},
+      // A function's body is a literal: nothing in it changes.
+      {"create function f(t text) returns int language sql as $$ select count(*) from u where "
+       "a = t order by b $$",
+       "create function f(t text) returns int language sql as $$ select count(*) from u where "
+       "a = t order by b $$"},
+  };
+  for (auto& c : cases) {
+    EXPECT_EQ(db::rewrite_sql(c.in, db::Dialect::server).text, c.text) << c.in;
+    EXPECT_EQ(db::rewrite_sql(c.in).text, c.in) << c.in;  // SQLite names them itself
   }
 }

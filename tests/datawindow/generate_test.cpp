@@ -81,11 +81,12 @@ TEST_F(Generate, DropDownsOfAGeneratedFormHoldOnlyTheRowsGiven) {
 
 TEST_F(Generate, OtherStylesAndBadSelects) {
   std::string err;
+  const std::string syntax = dw::SyntaxFromSQL(
+      db::sqlca, "SELECT dcode, dname, count(*) FROM t_dept GROUP BY dcode, dname",
+      "style(type=grid)", err);
+  ASSERT_FALSE(syntax.empty()) << err;  // an empty text would make an empty object
   dw::DataStore grid;
-  ASSERT_EQ(grid.Create(dw::SyntaxFromSQL(db::sqlca, "SELECT dcode, dname, count(*) FROM t_dept",
-                                          "style(type=grid)", err)),
-            1)
-      << err;
+  ASSERT_EQ(grid.Create(syntax), 1);
   EXPECT_EQ(grid.definition().style(), dw::Style::Grid);
   EXPECT_EQ(grid.definition().find_object("dname_t")->band(), "header");
   EXPECT_EQ(grid.definition().columns[2].name, "compute_3");
