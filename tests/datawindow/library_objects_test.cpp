@@ -1,6 +1,6 @@
 // Every DataWindow object the libraries carry, read from the registry and retrieved against a
-// database made from the schema: a broken definition or a SELECT that the schema cannot run
-// fails here, whether or not a window's test happens to open it.
+// database made from the schema, a file or a copy on the test server: a broken definition or a
+// SELECT that the schema cannot run fails here, whether or not a window's test opens it.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -10,7 +10,7 @@
 #include "datawindow/data_store.h"
 #include "datawindow/object_registry.h"
 #include "docadmin/register_docadmin.h"
-#include "schema/schema.h"
+#include "tests/support/test_database.h"
 
 namespace {
 
@@ -23,8 +23,9 @@ TEST(LibraryObjects, EveryDefinitionParsesAndRetrievesAgainstTheSchema) {
   const auto dir =
       std::filesystem::temp_directory_path() / ("xtgl_dwlib_" + std::to_string(::getpid()));
   std::filesystem::remove_all(dir);
+  const test_support::TestDatabase database(dir, db::schema::Content::tables);
   db::sqlca.DBMS = "SQLITE";
-  db::sqlca.Database = db::schema::make_database(dir).string();
+  database.point_at(db::sqlca);
   ASSERT_EQ(db::sqlca.connect(), 0) << db::sqlca.SQLErrText;
   for (const auto& name : r.names()) {
     dw::DataStore ds(name);

@@ -1,15 +1,16 @@
 // One definition of each presentation style and edit style, embedded from this folder's
 // dataobjects/ the way the libraries embed theirs, read, retrieved and written back against
-// a database made from the schema.
+// a database made from the schema (a file, or a copy on the test server).
 #include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <filesystem>
+#include <optional>
 
 #include "database/transaction.h"
 #include "datawindow/data_store.h"
 #include "datawindow/object_registry.h"
-#include "schema/schema.h"
+#include "tests/support/test_database.h"
 
 // dataobjects/, embedded by xtgl_dataobjects(datawindow_test_objects).
 const dw::EmbeddedFiles& datawindow_test_objects_dataobjects();
@@ -25,10 +26,10 @@ class Styles : public ::testing::Test {
            ("xtgl_dws_" + std::to_string(::getpid()) + "_" +
             ::testing::UnitTest::GetInstance()->current_test_info()->name());
     std::filesystem::remove_all(dir_);
-    const auto file = db::schema::make_database(dir_);
+    database_.emplace(dir_, db::schema::Content::tables);
     for (db::Transaction* t : {&db::execsql, &db::sqlca}) {
       t->DBMS = "SQLITE";
-      t->Database = file.string();
+      database_->point_at(*t);
       t->AutoCommit = t == &db::execsql;
       ASSERT_EQ(t->connect(), 0) << t->SQLErrText;
     }
@@ -47,12 +48,14 @@ class Styles : public ::testing::Test {
     db::sqlca.rollback();
     db::sqlca.disconnect();
     db::execsql.disconnect();
+    database_.reset();
     std::filesystem::remove_all(dir_);
   }
   void exec(const std::string& sql) {
     ASSERT_EQ(db::execsql.execute(sql), 0) << sql << ": " << db::execsql.SQLErrText;
   }
   std::filesystem::path dir_;
+  std::optional<test_support::TestDatabase> database_;
 };
 
 TEST_F(Styles, EveryEmbeddedDefinitionParses) {
