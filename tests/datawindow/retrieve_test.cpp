@@ -108,3 +108,64 @@ TEST_F(Retrieve, DropDownChildrenComeWithTheParentAndShowTheDisplayColumn) {
 }
 
 }  // namespace
+
+// Each column type's value, typed in as text, written and read back by another object: it
+// comes back as the same value of the same kind, a null stays null, and a date, datetime or
+// time bound as an argument finds its row.
+TEST_F(Retrieve, ValuesOfEveryTypeComeBackAsWritten) {
+  exec(
+      "CREATE TABLE t_kinds (k int NOT NULL PRIMARY KEY, s smallint, dec decimal(12,2), "
+      "num number, d date, dt datetime, tm time, c char(10))");
+  dw::ObjectRegistry::instance().add("dt_kinds", R"(
+column k long dbname=t_kinds.k key update
+column s smallint dbname=t_kinds.s update
+column dec decimal(2) dbname=t_kinds.dec update
+column num number dbname=t_kinds.num update
+column d date dbname=t_kinds.d update
+column dt datetime dbname=t_kinds.dt update
+column tm time dbname=t_kinds.tm update
+column c char(10) dbname=t_kinds.c update
+select 'SELECT k, s, dec, num, d, dt, tm, c FROM t_kinds'
+update table=t_kinds
+)");
+  struct Case {
+    const char* column;
+    const char* typed;
+    base::Kind kind;
+  } cases[] = {
+      {"s", "-12", base::Kind::Integer},
+      {"dec", "-1234.5", base::Kind::Decimal},
+      {"num", "0.1", base::Kind::Double},
+      {"d", "2004-02-29", base::Kind::Date},
+      {"dt", "2004-02-29 23:59:58", base::Kind::DateTime},
+      {"tm", "08:30:05", base::Kind::Time},
+      {"c", "it's 名称", base::Kind::String},
+  };
+  dw::DataStore written("dt_kinds");
+  written.SetTransObject(db::sqlca);
+  for (int32_t key : {1, 2}) {
+    const int32_t r = written.InsertRow(0);
+    written.SetItem(r, "k", key);
+    if (key == 2) continue;  // the other columns stay null
+    for (const auto& c : cases) ASSERT_EQ(written.SetItem(r, c.column, c.typed), 1) << c.column;
+  }
+  ASSERT_EQ(written.Update(), 1) << db::sqlca.SQLErrText;
+  ASSERT_TRUE(db::sqlca.commit());
+
+  dw::DataStore read("dt_kinds");
+  read.SetTransObject(db::sqlca);
+  ASSERT_EQ(read.Retrieve(), 2);
+  for (const auto& c : cases) {
+    EXPECT_EQ(read.GetItem(1, c.column), written.GetItem(1, c.column)) << c.column;
+    EXPECT_EQ(read.GetItem(1, c.column).kind(), c.kind) << c.column;
+    EXPECT_TRUE(read.GetItem(2, c.column).is_null()) << c.column;
+  }
+
+  ASSERT_EQ(read.SetSQLSelect(
+                "SELECT k, s, dec, num, d, dt, tm, c FROM t_kinds "
+                "WHERE d = ? AND dt = ? AND tm = ?",
+                {written.GetItem(1, "d"), written.GetItem(1, "dt"), written.GetItem(1, "tm")}),
+            1);
+  ASSERT_EQ(read.Retrieve(), 1) << db::sqlca.SQLErrText;
+  EXPECT_EQ(read.GetItemNumber(1, "k").real(), 1.0);
+}
