@@ -160,7 +160,8 @@ std::vector<std::string> create_table(std::string_view st, const std::vector<Wor
       } else if (t == "double" || t == "real" || t == "float" || t == "number") {
         server = "DOUBLE PRECISION";
       } else if (t == "int" || t == "integer") {
-        server = "INTEGER";
+        // SQLite's integers have 64 bits; a counter of ten digits must fit as it does there.
+        server = "BIGINT";
       } else if ((t == "decimal" || t == "numeric") && declared.find(',') == std::string::npos) {
         // Without a scale the server would round to whole numbers; SQLite keeps the value.
         server = "NUMERIC";
