@@ -25,7 +25,7 @@ class LogIn : public suite_test::RuntimeWorkspace {
 };
 
 TEST_F(LogIn, ConnectsToTheIniDatabaseAndFillsTheUserContext) {
-  write_ini("[database]\nfile=xtgl.db\n");
+  write_ini("[database]\n" + database_keys());
   start("zhangli", test_support::test_passwords().user);
   EXPECT_EQ(suite::login_syb(), 0);
   EXPECT_EQ(rt::global("user_bmbm").as_str().str(), "0002");
@@ -41,7 +41,7 @@ TEST_F(LogIn, ConnectsToTheIniDatabaseAndFillsTheUserContext) {
 }
 
 TEST_F(LogIn, RefusalsLeaveTheUserContextEmpty) {
-  write_ini("[database]\nfile=xtgl.db\n");
+  write_ini("[database]\n" + database_keys());
   start("admin", "wrong");
   EXPECT_EQ(suite::login_syb(), -2);
   start("nobody", "wrong");

@@ -66,6 +66,15 @@ class WorkspaceOf : public Base {
     return t.select_into(sql, params, targets...);
   }
 
+  // The keys of nelt.ini's [database] section that name the test's database, as a workspace
+  // names its file or a shared server.
+  std::string database_keys() const {
+    if (!database_->on_server()) return "file=xtgl.db\n";
+    const db::schema::ServerDatabase& s = database_->server();
+    return "servername=" + s.server + "\nport=" + s.port + "\ndatabase=" + s.database +
+           "\nlogid=" + s.logid + "\ndbparm=" + s.dbparm + "\n";
+  }
+
   void write_ini(const std::string& text) {
     std::FILE* f = std::fopen((folder_ / "nelt.ini").c_str(), "w");
     ASSERT_NE(f, nullptr);

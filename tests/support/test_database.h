@@ -27,6 +27,8 @@ class TestDatabase {
   void point_at(db::Transaction& t) const;
   // The database's file; empty on a server.
   const std::string& file() const { return file_; }
+  // The server database; only when on_server().
+  const db::schema::ServerDatabase& server() const { return server_->where(); }
 
  private:
   std::optional<ServerCopy> server_;

@@ -18,7 +18,7 @@ TEST_F(EntryPoint, AnswersWhetherTheRunReachedAWindow) {
   display.expect_message("错误", "该程序初始化文件出错！！！");
   EXPECT_EQ(xtgl_main(display, ""), 1);  // no "nelt.ini": the box, and the run ends
 
-  write_ini(shell_test::kIni);
+  write_ini(ini());
   EXPECT_EQ(xtgl_main(display, "admin " + test_support::test_passwords().admin), 0);
   EXPECT_TRUE(rt::WindowManager::get().open_windows().empty());
   EXPECT_EQ(xtgl_main(display, ""), 0);
@@ -28,7 +28,7 @@ TEST_F(EntryPoint, AnswersWhetherTheRunReachedAWindow) {
 }
 
 TEST_F(EntryPoint, SaysWhichLinesOfTheRegistryFileItCouldNotRead) {
-  write_ini(shell_test::kIni);
+  write_ini(ini());
   const std::string text = "[HKEY_CLASSES_ROOT\\.s]\n\"path\"=\"/opt/x\n";
   std::ofstream("broken.reg") << text;
   rt::RegistryStore store("broken.reg");

@@ -1,5 +1,5 @@
 // The shell's tests run on the suite's runtime workspace with docadmin's classes registered
-// and a "nelt.ini" that names the demo database; start() runs the application object's
+// and a "nelt.ini" that names the test's demo database; start() runs the application object's
 // create and open events with a command line, as the runtime does at start-up.
 #pragma once
 
@@ -14,9 +14,8 @@
 
 namespace shell_test {
 
-inline const char* kIni =
-    "[application]\nbmcd=3\ndwmc=示范单位\nzxtm=xtgl\nzxthzm=文档管理\n"
-    "[database]\ndbms=SYBASE\nfile=xtgl.db\n";
+inline const char* kApplication =
+    "[application]\nbmcd=3\ndwmc=示范单位\nzxtm=xtgl\nzxthzm=文档管理\n";
 
 class Shell : public suite_test::RuntimeWorkspace {
  protected:
@@ -36,12 +35,16 @@ class Shell : public suite_test::RuntimeWorkspace {
     app->create();
     app->open(command_line);
   }
+  // The shell's "nelt.ini".
+  std::string ini() const {
+    return std::string(kApplication) + "[database]\ndbms=SYBASE\n" + database_keys();
+  }
   void start_as_admin() {
-    write_ini(kIni);
+    write_ini(ini());
     start("admin " + test_support::test_passwords().admin);
   }
   void start_as_user() {
-    write_ini(kIni);
+    write_ini(ini());
     start("zhangli " + test_support::test_passwords().user);
   }
   std::string global(const char* name) { return rt::global(name).as_str().str(); }

@@ -12,13 +12,12 @@
 
 namespace {
 
-using shell_test::kIni;
-
-std::string ini_with_dbms(const std::string& dbms) {
-  return "[application]\nzxtm=xtgl\n[database]\ndbms=" + dbms + "\nfile=xtgl.db\n";
-}
-
-class StartUp : public shell_test::Shell {};
+class StartUp : public shell_test::Shell {
+ protected:
+  std::string ini_with_dbms(const std::string& dbms) const {
+    return "[application]\nzxtm=xtgl\n[database]\ndbms=" + dbms + "\n" + database_keys();
+  }
+};
 
 TEST_F(StartUp, OutcomesFollowIniAndCommandLine) {
   const std::string admin = "admin " + test_support::test_passwords().admin;
@@ -43,21 +42,21 @@ TEST_F(StartUp, OutcomesFollowIniAndCommandLine) {
       {"no ini, empty line", std::nullopt, "", bad_ini, nullptr},
       {"no zxtm", "[database]\ndbms=SYBASE\nfile=xtgl.db\n", admin, bad_ini, nullptr},
       {"empty zxtm", "[application]\nzxtm=\n[database]\ndbms=SYBASE\n", admin, bad_ini, nullptr},
-      {"empty line", kIni, "", std::nullopt, "w_yfjc_comm1"},
-      {"blanks only", kIni, "    ", std::nullopt, "w_yfjc_comm1"},
-      {"one word", kIni, "admin", bad_line, nullptr},
-      {"administrator", kIni, admin, std::nullopt, "w_xtgl_mid"},
-      {"blanks around", kIni, "  " + admin + "  ", std::nullopt, "w_xtgl_mid"},
-      {"user", kIni, user, std::nullopt, "w_xtgl_mid"},
+      {"empty line", ini(), "", std::nullopt, "w_yfjc_comm1"},
+      {"blanks only", ini(), "    ", std::nullopt, "w_yfjc_comm1"},
+      {"one word", ini(), "admin", bad_line, nullptr},
+      {"administrator", ini(), admin, std::nullopt, "w_xtgl_mid"},
+      {"blanks around", ini(), "  " + admin + "  ", std::nullopt, "w_xtgl_mid"},
+      {"user", ini(), user, std::nullopt, "w_xtgl_mid"},
       {"sybase in lower case", ini_with_dbms("sybase"), admin, std::nullopt, "w_xtgl_mid"},
       {"sybase inside a longer text", ini_with_dbms("our Sybase workspace"), admin, std::nullopt,
        "w_xtgl_mid"},
       {"odbc in mixed case", ini_with_dbms("OdBc"), admin, std::nullopt, "w_xtgl_mid"},
       {"odbc with more around it", ini_with_dbms("ODBC32"), admin, std::nullopt, nullptr},
       {"no dbms", ini_with_dbms(""), admin, std::nullopt, nullptr},
-      {"wrong password", kIni, "admin wrong", refused, nullptr},
-      {"unknown user", kIni, "nobody " + test_support::test_passwords().admin, refused, nullptr},
-      {"no work class", kIni, user, no_right, nullptr,
+      {"wrong password", ini(), "admin wrong", refused, nullptr},
+      {"unknown user", ini(), "nobody " + test_support::test_passwords().admin, refused, nullptr},
+      {"no work class", ini(), user, no_right, nullptr,
        "update xt_user set gzfl = '' where uname = 'zhangli'"},
   };
   for (const Case& c : cases) {
@@ -101,7 +100,7 @@ TEST_F(StartUp, TheFrameOpensIntoWinInsWithTheUserContext) {
 }
 
 TEST_F(StartUp, PasswordIsTheRestAfterTheFirstBlank) {
-  write_ini(kIni);
+  write_ini(ini());
   display.expect_message("错误", "用户名或口令参数错");
   start("  admin   two words  ");
   EXPECT_EQ(global("user_name"), "admin");
