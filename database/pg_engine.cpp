@@ -436,6 +436,11 @@ void PgEngine::set_error(const PGresult* r) {
         msg + ")";
   } else if (sqlstate == "23514") {
     text_ = width_text(r, msg);
+  } else if (sqlstate == "23505") {
+    // The constraint's name alone does not say which columns hold the key; the detail does,
+    // as SQLite's text names them.
+    const char* detail = PQresultErrorField(r, PG_DIAG_MESSAGE_DETAIL);
+    text_ = msg + (detail ? ": " + std::string(detail) : "") + " (SQLSTATE " + sqlstate + ")";
   } else {
     text_ = msg + " (SQLSTATE " + sqlstate + ")";
   }

@@ -114,6 +114,8 @@ TEST_P(BothEngines, AFailedStatementMidTransactionKeepsTheEarlierWrites) {
   ASSERT_EQ(sqlca.execute(insert, {"001"}), 0);
   EXPECT_EQ(sqlca.execute(insert, {"001"}), -1);  // the key again
   EXPECT_NE(sqlca.SQLDBCode, 0);
+  for (const char* named : {"gw_bmwjlb", "wjlxdm"})
+    EXPECT_NE(sqlca.SQLErrText.find(named), std::string::npos) << sqlca.SQLErrText;
   EXPECT_EQ(sqlca.execute("SELECT nothing FROM nowhere"), -1);
   ASSERT_EQ(sqlca.execute(insert, {"002"}), 0) << sqlca.SQLErrText;
   EXPECT_TRUE(sqlca.commit()) << sqlca.SQLErrText;
