@@ -45,11 +45,9 @@ class ConsultScope : public docshare_test::Database {
 
   // The stored scope of `xlh` as the fixture's own connection sees it (committed rows only).
   std::string stored(const char* table, const char* column, const std::string& xlh = "0000000001") {
-    base::Str v = base::Str::null();
-    fixture_.select_into(std::string("select group_concat(c, ',') from (select ") + column +
-                             " c from " + table + " where xlh = ? order by c)",
-                         {base::Value(xlh)}, v);
-    return v.is_null() ? "" : v.str();
+    return joined(
+        std::string("select ") + column + " from " + table + " where xlh = ? order by " + column,
+        ",", {base::Value(xlh)});
   }
   std::string departments(const std::string& xlh = "0000000001") {
     return stored("gw_wjkdyfw_bm", "bmbm", xlh);
@@ -163,11 +161,15 @@ TEST_F(ConsultScope, ARefusedWriteOrCommitIsRolledBackAndShown) {
   struct Case {
     const char* what;
     const char* pattern;  // the injected refusal; "" for the key refusing a second D2
-    const char* text;     // the database's text that the box appends
+    std::string text;     // the database's text that the box appends
   };
+  const std::string repeated_key =
+      database_->on_server()
+          ? "duplicate key value violates unique constraint \"gw_wjkdyfw_bm_pkey\": Key (xlh, "
+            "bmbm)=(0000000001, D2) already exists. (SQLSTATE 23505)"
+          : "UNIQUE constraint failed: gw_wjkdyfw_bm.xlh, gw_wjkdyfw_bm.bmbm";
   for (const Case& c :
-       {Case{"the key refuses a second D2", "",
-             "UNIQUE constraint failed: gw_wjkdyfw_bm.xlh, gw_wjkdyfw_bm.bmbm"},
+       {Case{"the key refuses a second D2", "", repeated_key},
         Case{"the person insert", "insert into gw_wjkdyfw_ry", "injected fault"},
         Case{"the department delete", "delete from gw_wjkdyfw_bm", "injected fault"},
         Case{"the commit", "COMMIT", "injected fault"}}) {

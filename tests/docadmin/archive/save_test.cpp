@@ -59,10 +59,11 @@ class Save : public Archive {
   // "title content keyword | attachments | content of 01 | departments persons references".
   std::string stored(const std::string& xlh) {
     const db::Params p{base::Value(xlh)};
+    const std::string keywords = joined("select gjcnr_str from gw_bmgjcnr where xlh = ?", ",", p);
     return one("select wjm || ' ' || zynr from gw_wjsx where xlh = ?", p) + " " +
-           one("select coalesce(group_concat(gjcnr_str), '-') from gw_bmgjcnr where xlh = ?", p) +
-           " | " + one("select group_concat(fjh) from gw_wjnr where xlh = ?", p) + " | " +
-           one("select cast(wjnr as text) from gw_wjnr where xlh = ? and fjh = '01'", p) + " | " +
+           (keywords.empty() ? "-" : keywords) + " | " +
+           joined("select fjh from gw_wjnr where xlh = ?", ",", p) + " | " +
+           one("select wjnr from gw_wjnr where xlh = ? and fjh = '01'", p) + " | " +
            one("select count(*) from gw_wjkdyfw_bm where xlh = ?", p) +
            one("select count(*) from gw_wjkdyfw_ry where xlh = ?", p) +
            one("select count(*) from gw_czwjb where xlh = ?", p);
@@ -220,8 +221,7 @@ TEST_F(Save, ContentsAreReadWholeAndUnreadableFilesAreListedBeforeTheCommit) {
     display.expect_message("提示", "保存成功！！！");
     EXPECT_EQ(w.save(), 0);
     rt::fail_next_file_opens(0);
-    EXPECT_EQ(one("select cast(wjnr as text) from gw_wjnr where xlh = '0000000003'"),
-              c.stored ? bytes : "old");
+    EXPECT_EQ(one("select wjnr from gw_wjnr where xlh = '0000000003'"), c.stored ? bytes : "old");
     rt::Close(w);
   }
 }
@@ -238,8 +238,7 @@ TEST_F(Save, EmptyFilesAndNumbersWithoutARowStaySilent) {
   display.expect_message("提示", "第2行记录附件的文件无法读取，其内容未保存");
   display.expect_message("提示", "保存成功！！！");
   EXPECT_EQ(w.save(), 0);
-  EXPECT_EQ(one("select group_concat(cast(wjnr as text)) from gw_wjnr where xlh = '0000000003'"),
-            "old,two");
+  EXPECT_EQ(joined("select wjnr from gw_wjnr where xlh = '0000000003'", ","), "old,two");
   rt::Close(w);
 }
 

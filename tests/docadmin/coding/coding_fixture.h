@@ -88,18 +88,16 @@ class Coding : public docshare_test::Database, protected docshare_test::TreeRead
     fixture_.select_into(sql, params, v);
     return v.is_null() ? "<null>" : v.str();
   }
-  // Every classification row, level by level, as "table code name".
+  // Every classification row, level by level, as "code name" joined by ", "; "" for a level
+  // without rows.
   Lines rows() {
     Lines out;
-    out.push_back(
-        scalar("select group_concat(wjlxdm || ' ' || ifnull(wjlxmc, ''), ', ') from "
-               "(select * from gw_bmwjlb order by wjlxdm)"));
+    out.push_back(joined(
+        "select wjlxdm || ' ' || coalesce(wjlxmc, '') from gw_bmwjlb order by wjlxdm", ", "));
     for (int n = 2; n <= 5; ++n) {
       const std::string t = "gw_bmfl" + std::to_string(n);
-      out.push_back(
-          scalar("select group_concat(sjbm || bm || ' ' || ifnull(bmnr, ''), ', ') from "
-                 "(select * from " +
-                 t + " order by sjbm, bm)"));
+      out.push_back(joined(
+          "select sjbm || bm || ' ' || coalesce(bmnr, '') from " + t + " order by sjbm, bm", ", "));
     }
     return out;
   }

@@ -30,10 +30,8 @@ class RoutingSheet : public routing_test::Routing {
         "('E001', 'E777'), ('E001', 'E002'), ('E003', 'E004')");
   }
   std::string targets_of(const std::string& sender) {
-    return scalar(
-        "select group_concat(swrybm, ',') from (select swrybm from gw_rygx "
-        "where fwrybm = ? order by swrybm)",
-        {base::Value(sender)});
+    return joined("select swrybm from gw_rygx where fwrybm = ? order by swrybm", ",",
+                  {base::Value(sender)});
   }
   // The person picker answers `reply` as the user's choice.
   void picker_replies(const std::string& reply) {

@@ -85,11 +85,14 @@ TEST_F(Sheet, ADeleteThatFailsAnywhereLeavesTreeListAndTablesUnchanged) {
       {"gw_bmfl5", matching("DELETE FROM gw_bmfl5")},
       {"commit", matching("COMMIT")},
   };
-  const std::string counts =
-      "select (select count(*) from gw_bmwjlb) || (select count(*) from gw_bmfl2) || "
-      "(select count(*) from gw_bmfl3) || (select count(*) from gw_bmfl4) || "
-      "(select count(*) from gw_bmfl5)";
-  const std::string stored = scalar(counts);
+  // The row counts of the five levels, one digit each.
+  const auto counts = [this] {
+    std::string out;
+    for (const char* t : {"gw_bmwjlb", "gw_bmfl2", "gw_bmfl3", "gw_bmfl4", "gw_bmfl5"})
+      out += scalar(std::string("select count(*) from ") + t);
+    return out;
+  };
+  const std::string stored = counts();
   for (const Case& c : cases) {
     SCOPED_TRACE(c.where);
     w_flwjcx_bak& w = sheet();
@@ -101,7 +104,7 @@ TEST_F(Sheet, ADeleteThatFailsAnywhereLeavesTreeListAndTablesUnchanged) {
     EXPECT_EQ(w.call_function("erase"), -1);
     EXPECT_EQ(tree(w.tv_1), before);
     EXPECT_EQ(w.lv_1.TotalItems(), 3);
-    EXPECT_EQ(scalar(counts), stored);
+    EXPECT_EQ(counts(), stored);
     EXPECT_FALSE(db::sqlca.pending());
     db::faults().clear();
     rt::Close(w);
@@ -110,8 +113,8 @@ TEST_F(Sheet, ADeleteThatFailsAnywhereLeavesTreeListAndTablesUnchanged) {
   w.tv_1.keyboard_select(handle_of(w.tv_1, "001"));
   EXPECT_EQ(w.call_function("erase"), 0);
   EXPECT_EQ(tree(w.tv_1), (Lines{"002 档案 1/2", "  002001 合同 3/4"}));
-  EXPECT_EQ(scalar("select group_concat(wjlxdm) from gw_bmwjlb"), "002");
-  EXPECT_EQ(scalar(counts), "12100");  // 002009001 has no parent
+  EXPECT_EQ(joined("select wjlxdm from gw_bmwjlb", ","), "002");
+  EXPECT_EQ(counts(), "12100");  // 002009001 has no parent
 }
 
 TEST_F(Sheet, AddingAndEditingGoThroughTheSharedMaintenance) {
