@@ -1,6 +1,7 @@
 // The database layer against the raw SQLite API on the same file and statement: reading the
-// rows of gw_wjsx, writing and reading back a BLOB in 32,765-byte pieces, and single-row
-// inserts in autocommit on execsql. The raw side prepares each statement once and reads every
+// rows of gw_wjsx, writing and reading back a BLOB in 32,765-byte pieces, single-row
+// inserts in autocommit on execsql, and singleton SELECTs by key in one read scope (a listing's
+// look-ups). The raw side prepares each statement once and reads every
 // value with the call of its column's declared type into buffers it reuses, as the layer does.
 // XTGL_BENCH_SMALL=1 shrinks the sizes for CI's smoke run.
 #include <benchmark/benchmark.h>
@@ -12,6 +13,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "bench/bench_main.h"
 #include "database/column_width.h"
@@ -24,10 +27,12 @@ namespace {
 const int kRows = bench::small() ? 1000 : 100000;
 const int64_t kBlobBytes = bench::small() ? (1 << 20) : 50LL * 1024 * 1024;
 const int kInserts = bench::small() ? 200 : 10000;
+const int kPoints = bench::small() ? 500 : 5000;
 
 const char* kSelect =
     "SELECT xlh, swrbm, swrq, wjm, cjrq, uname, sftlg, wjlb, tqgdr, tqgdrd, flbm, gdr, gdrq, mj, "
     "zynr FROM gw_wjsx";
+const char* kPoint = "SELECT wjm, uname FROM gw_wjsx WHERE xlh = ?";
 const char* kInsert =
     "INSERT INTO ins_wjsx (xlh, swrbm, swrq, wjm, cjrq, uname, sftlg, wjlb, tqgdr, tqgdrd, flbm, "
     "gdr, gdrq, mj, zynr) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)";
@@ -50,6 +55,7 @@ struct Fixture {
   sqlite3* raw = nullptr;
   sqlite3_stmt* read = nullptr;
   sqlite3_stmt* insert = nullptr;
+  sqlite3_stmt* point = nullptr;
   sqlite3_stmt* find_blob = nullptr;
   sqlite3_stmt* size_blob = nullptr;
 
@@ -84,6 +90,7 @@ struct Fixture {
     // The raw side's statements, prepared once and reused as the layer reuses its own.
     sqlite3_prepare_v2(raw, kSelect, -1, &read, nullptr);
     sqlite3_prepare_v2(raw, kInsert, -1, &insert, nullptr);
+    sqlite3_prepare_v2(raw, kPoint, -1, &point, nullptr);
     sqlite3_prepare_v2(raw, "SELECT rowid FROM gw_wjnr WHERE xlh = ? AND fjh = ?", -1, &find_blob,
                        nullptr);
     sqlite3_prepare_v2(raw, "UPDATE gw_wjnr SET wjnr = zeroblob(?) WHERE rowid = ?", -1, &size_blob,
@@ -92,6 +99,7 @@ struct Fixture {
   ~Fixture() {
     sqlite3_finalize(read);
     sqlite3_finalize(insert);
+    sqlite3_finalize(point);
     sqlite3_finalize(find_blob);
     sqlite3_finalize(size_blob);
     sqlite3_close(raw);
@@ -222,6 +230,48 @@ double blob_layer() {
   });
 }
 
+// The keys the look-ups take, spread over the table.
+const std::vector<std::string>& point_keys() {
+  static const std::vector<std::string> keys = [] {
+    std::vector<std::string> k;
+    for (int i = 0; i < kPoints; ++i) k.push_back(Fixture::serial(i * 7 % kRows));
+    return k;
+  }();
+  return keys;
+}
+
+double points_raw() {
+  auto& f = fixture();
+  static std::string wjm, uname;
+  const auto& keys = point_keys();
+  return bench::seconds([&] {
+    sqlite3_exec(f.raw, "BEGIN", nullptr, nullptr, nullptr);
+    for (const std::string& key : keys) {
+      sqlite3_bind_text(f.point, 1, key.c_str(), static_cast<int>(key.size()), SQLITE_STATIC);
+      if (sqlite3_step(f.point) != SQLITE_ROW) std::abort();
+      for (auto [c, out] : {std::pair{0, &wjm}, std::pair{1, &uname}}) {
+        auto* p = reinterpret_cast<const char*>(sqlite3_column_text(f.point, c));
+        if (p) out->assign(p, static_cast<size_t>(sqlite3_column_bytes(f.point, c)));
+      }
+      if (sqlite3_step(f.point) != SQLITE_DONE) std::abort();  // exactly one row, as INTO asks
+      sqlite3_reset(f.point);
+    }
+    sqlite3_exec(f.raw, "COMMIT", nullptr, nullptr, nullptr);
+    benchmark::DoNotOptimize(wjm.data());
+  });
+}
+
+double points_layer() {
+  fixture();
+  static base::Str wjm, uname;
+  const auto& keys = point_keys();
+  return bench::seconds([&] {
+    const db::ReadScope scope(db::execsql);
+    for (const std::string& key : keys)
+      if (db::execsql.select_into(kPoint, {base::Value(key)}, wjm, uname) != 0) std::abort();
+  });
+}
+
 void clear_inserts() {
   sqlite3_exec(fixture().raw, "DELETE FROM ins_wjsx", nullptr, nullptr, nullptr);
 }
@@ -272,5 +322,6 @@ bench::Program bench::program() {
       {"read_gw_wjsx_rows", 1.2, read_layer, read_raw},
       {"blob_pieces_write_read", 1.4, blob_layer, blob_raw},
       {"execsql_single_inserts", 1.3, insert_layer, insert_raw},
+      {"execsql_point_reads", 1.3, points_layer, points_raw},
   }};
 }
