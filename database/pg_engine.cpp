@@ -397,6 +397,7 @@ class PgEngine final : public Engine {
 
   void set_error(const PGresult* r);
   std::string width_text(const PGresult* r, const std::string& msg);
+  std::string unique_text(const PGresult* r);
 
   ConnPtr c_;
   std::string identity_;
@@ -435,15 +436,44 @@ void PgEngine::set_error(const PGresult* r) {
         "statement was undone, try again (" +
         msg + ")";
   } else if (sqlstate == "23514") {
-    text_ = width_text(r, msg);
+    const char* constraint = PQresultErrorField(r, PG_DIAG_CONSTRAINT_NAME);
+    text_ = width_text(r, constraint ? "CHECK constraint failed: " + std::string(constraint) : msg);
   } else if (sqlstate == "23505") {
-    // The constraint's name alone does not say which columns hold the key; the detail does,
-    // as SQLite's text names them.
-    const char* detail = PQresultErrorField(r, PG_DIAG_MESSAGE_DETAIL);
-    text_ = msg + (detail ? ": " + std::string(detail) : "") + " (SQLSTATE " + sqlstate + ")";
+    text_ = unique_text(r);
+    if (text_.empty()) {
+      // The constraint's name alone does not say which columns hold the key; the detail does.
+      const char* detail = PQresultErrorField(r, PG_DIAG_MESSAGE_DETAIL);
+      text_ = msg + (detail ? ": " + std::string(detail) : "") + " (SQLSTATE " + sqlstate + ")";
+    }
+  } else if (sqlstate == "23502" && PQresultErrorField(r, PG_DIAG_TABLE_NAME) &&
+             PQresultErrorField(r, PG_DIAG_COLUMN_NAME)) {
+    text_ =
+        "NOT NULL constraint failed: " + std::string(PQresultErrorField(r, PG_DIAG_TABLE_NAME)) +
+        "." + PQresultErrorField(r, PG_DIAG_COLUMN_NAME);
   } else {
     text_ = msg + " (SQLSTATE " + sqlstate + ")";
   }
+}
+
+// A refused duplicate key, naming the key's columns in its order, as the SQLite engine words
+// it; "" when the index is not found.
+std::string PgEngine::unique_text(const PGresult* r) {
+  const char* table = PQresultErrorField(r, PG_DIAG_TABLE_NAME);
+  const char* index = PQresultErrorField(r, PG_DIAG_CONSTRAINT_NAME);
+  if (!table || !index) return "";
+  const char* values[] = {index, table};
+  ResultPtr d(PQexecParams(
+      c_.get(),
+      "SELECT a.attname FROM pg_index x JOIN pg_class i ON i.oid = x.indexrelid JOIN pg_class t "
+      "ON t.oid = x.indrelid JOIN pg_attribute a ON a.attrelid = t.oid AND a.attnum = "
+      "ANY(x.indkey) WHERE i.relname = $1 AND t.relname = $2 AND a.attnum > 0 "
+      "ORDER BY array_position(x.indkey::int2[], a.attnum)",
+      2, nullptr, values, nullptr, nullptr, 0));
+  if (!d || PQresultStatus(d.get()) != PGRES_TUPLES_OK || PQntuples(d.get()) == 0) return "";
+  std::string out = "UNIQUE constraint failed: ";
+  for (int i = 0; i < PQntuples(d.get()); ++i)
+    out += (i ? ", " : "") + std::string(table) + "." + PQgetvalue(d.get(), i, 0);
+  return out;
 }
 
 // A failed width check in words, from the constraint's rule.

@@ -10,6 +10,8 @@
 //   leaves the earlier pending writes, as on SQLite.
 // - An outermost savepoint begins a transaction and its release commits it, as on SQLite.
 // - A lost connection is never re-established behind the caller's back.
+// - The refusals a person reads (a duplicate key, a missing value, a failed check or width)
+//   come in the words the SQLite engine gives them; SQLDBCode carries the SQLSTATE.
 // Internal to the database library.
 #pragma once
 

@@ -159,7 +159,11 @@ struct Transaction::Impl {
     return -1;
   }
   // The engine's error, a width refusal in words.
-  int fail_db() { return fail(db->error_code(), db->error_text(table)); }
+  int fail_db() {
+    // The code first: composing the text may run statements that replace it.
+    const int code = db->error_code();
+    return fail(code, db->error_text(table));
+  }
   int fail(const PrepareFailure& f) {
     if (!f.executed.empty()) executed = f.executed;
     return fail(f.dbcode, f.text);

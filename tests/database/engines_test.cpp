@@ -174,6 +174,47 @@ TEST_P(BothEngines, WidthRefusalsNameTheColumnAndItsUnit) {
   }
 }
 
+// What a window shows of a refusal reads the same on both engines, inside a transaction and
+// outside one.
+TEST_P(BothEngines, RefusalsReadTheSameOnBothEngines) {
+  exec("INSERT INTO gw_bmwjlb (wjlxdm, wjlxmc) VALUES (?, ?)", {"001", "a"});
+  exec("INSERT INTO gw_bmgjcnr (xlh, gjcbm) VALUES (?, ?)", {"0000000001", "00001"});
+  exec("CREATE UNIQUE INDEX gw_bmwjlb_mc ON gw_bmwjlb (wjlxmc)");
+  struct Case {
+    const char* sql;
+    db::Params params;
+    const char* text;
+  } cases[] = {
+      {"INSERT INTO gw_bmwjlb (wjlxdm) VALUES (?)",
+       {"001"},
+       "UNIQUE constraint failed: gw_bmwjlb.wjlxdm"},
+      {"INSERT INTO gw_bmgjcnr (xlh, gjcbm) VALUES (?, ?)",
+       {"0000000001", "00001"},
+       "UNIQUE constraint failed: gw_bmgjcnr.xlh, gw_bmgjcnr.gjcbm"},
+      {"INSERT INTO gw_bmwjlb (wjlxdm, wjlxmc) VALUES (?, ?)",
+       {"002", "a"},
+       "UNIQUE constraint failed: gw_bmwjlb.wjlxmc"},
+      {"INSERT INTO gw_bmwjlb (wjlxdm) VALUES (?)",
+       {base::Value()},
+       "NOT NULL constraint failed: gw_bmwjlb.wjlxdm"},
+      {"UPDATE gw_bmwjlb SET wjlxmc = ? WHERE wjlxdm = ?",
+       {std::string(21, 'x'), "001"},
+       "value too long for column gw_bmwjlb.wjlxmc: at most 20 bytes, a Chinese character "
+       "counting 2 (CHECK constraint failed: wjlxmc)"},
+  };
+  ASSERT_EQ(sqlca.execute("INSERT INTO gw_bmwjlb (wjlxdm) VALUES (?)", {"003"}), 0);
+  for (db::Transaction* t : {&sqlca, &execsql}) {
+    if (t == &execsql) {
+      ASSERT_TRUE(sqlca.rollback());
+    }
+    for (const auto& c : cases) {
+      EXPECT_EQ(t->execute(c.sql, c.params), -1) << c.sql;
+      EXPECT_EQ(t->SQLErrText, c.text) << t->name();
+      EXPECT_NE(t->SQLDBCode, 0) << t->name() << ": " << c.sql;
+    }
+  }
+}
+
 TEST_P(BothEngines, RowsKeepTheirInsertionOrderAfterAnUpdate) {
   for (const char* code : {"003", "001", "002"})
     exec("INSERT INTO gw_bmwjlb (wjlxdm, wjlxmc) VALUES (?, ?)", {code, "x"});

@@ -164,10 +164,7 @@ TEST_F(ConsultScope, ARefusedWriteOrCommitIsRolledBackAndShown) {
     std::string text;     // the database's text that the box appends
   };
   const std::string repeated_key =
-      database_->on_server()
-          ? "duplicate key value violates unique constraint \"gw_wjkdyfw_bm_pkey\": Key (xlh, "
-            "bmbm)=(0000000001, D2) already exists. (SQLSTATE 23505)"
-          : "UNIQUE constraint failed: gw_wjkdyfw_bm.xlh, gw_wjkdyfw_bm.bmbm";
+      "UNIQUE constraint failed: gw_wjkdyfw_bm.xlh, gw_wjkdyfw_bm.bmbm";
   for (const Case& c :
        {Case{"the key refuses a second D2", "", repeated_key},
         Case{"the person insert", "insert into gw_wjkdyfw_ry", "injected fault"},

@@ -110,12 +110,7 @@ TEST_F(Coding, ACodeAnotherSheetTookMeanwhileIsRefused) {
   stale.sqlcode = 100;
   db::faults().add(stale);
   name("乙");
-  display.expect_message(
-      "错误", std::string("数据库操作错！") +
-                  (database_->on_server()
-                       ? "duplicate key value violates unique constraint \"gw_bmwjlb_pkey\": Key "
-                         "(wjlxdm)=(001) already exists. (SQLSTATE 23505)"
-                       : "UNIQUE constraint failed: gw_bmwjlb.wjlxdm"));
+  display.expect_message("错误", "数据库操作错！UNIQUE constraint failed: gw_bmwjlb.wjlxdm");
   EXPECT_EQ(second.call_function("insertrow"), -1);
   EXPECT_EQ(tree(second.tv_1), shown);
   EXPECT_EQ(rows(), before);
@@ -162,14 +157,9 @@ TEST_F(Coding, AnOverLongNameIsRefused) {
   w_wjflbm& w = sheet();
   const Lines before = tree(w.tv_1);
   name("一二三四五六七八九十一");  // 22 bytes for a 20-byte column
-  display.expect_message(
-      "错误",
-      "数据库操作错！value too long for column gw_bmwjlb.wjlxmc: at most 20 "
-      "bytes, a Chinese character counting 2 (" +
-          std::string(database_->on_server() ? "new row for relation \"gw_bmwjlb\" violates "
-                                               "check constraint \"wjlxmc\""
-                                             : "CHECK constraint failed: wjlxmc") +
-          ")");
+  display.expect_message("错误",
+                         "数据库操作错！value too long for column gw_bmwjlb.wjlxmc: at most 20 "
+                         "bytes, a Chinese character counting 2 (CHECK constraint failed: wjlxmc)");
   EXPECT_EQ(w.call_function("insertrow"), -1);
   EXPECT_EQ(tree(w.tv_1), before);
   EXPECT_EQ(rows()[0], "001 公文, 002 档案");
