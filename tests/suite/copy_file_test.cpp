@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "base/convert.h"
 #include "database/fault_injector.h"
 #include "runtime/message.h"
 #include "suite/w_choose_bm.h"
@@ -52,25 +53,48 @@ class CopyFile : public suite_test::RuntimeWorkspace {
     });
   }
 
-  // The rows of every copied table under `xlh`, as one text per table.
+  // The rows of every copied table under `xlh`, as one text per table: columns joined by ':',
+  // rows by ',', a null as "-" and a blob in hex. Joined here rather than by an aggregate that
+  // only one engine has.
   std::vector<std::string> rows_of(const std::string& xlh) {
+    db::Transaction t("fixture", true);
+    database_->point_at(t);
+    EXPECT_EQ(t.connect(), 0) << t.SQLErrText;
     std::vector<std::string> out;
     for (const char* sql :
-         {"select wjm || '|' || cjrq || '|' || uname || '|' || wjlb || '|' || gdr || '|' || mj || "
-          "'|' || zynr from gw_wjsx where xlh = ?",
-          "select group_concat(fjh || ':' || fjmc || ':' || coalesce(bz, '-') || ':' || "
-          "coalesce(hex(wjnr), '-'), ',') from gw_wjnr where xlh = ?",
-          "select group_concat(czwjxlh) from gw_czwjb where xlh = ?",
-          "select group_concat(gjcbm || gjcnr_str) from gw_bmgjcnr where xlh = ?",
-          "select group_concat(bmbm) from gw_wjkdyfw_bm where xlh = ?",
-          "select group_concat(ygbh) from gw_wjkdyfw_ry where xlh = ?",
+         {"select wjm, cjrq, uname, wjlb, gdr, mj, zynr from gw_wjsx where xlh = ?",
+          "select fjh, fjmc, bz, wjnr from gw_wjnr where xlh = ? order by fjh",
+          "select czwjxlh from gw_czwjb where xlh = ? order by czwjxlh",
+          "select gjcbm, gjcnr_str from gw_bmgjcnr where xlh = ? order by gjcbm",
+          "select bmbm from gw_wjkdyfw_bm where xlh = ? order by bmbm",
+          "select ygbh from gw_wjkdyfw_ry where xlh = ? order by ygbh",
           "select count(*) from gw_wjsd where xlh = ?",
           "select count(*) from gw_wjzt where xlh = ?"}) {
-      base::Str text;
-      read(sql, {base::Value(xlh)}, text);
-      out.push_back(text.str());
+      std::string text;
+      int rows = 0;
+      EXPECT_EQ(t.query(sql, {base::Value(xlh)},
+                        [&](const db::Row& row) {
+                          text += rows++ == 0 ? "" : ",";
+                          for (size_t i = 0; i < row.size(); ++i)
+                            text += (i == 0 ? "" : ":") + shown(row[i]);
+                          return true;
+                        }),
+                0)
+          << sql << ": " << t.SQLErrText;
+      out.push_back(text);
     }
     return out;
+  }
+  static std::string shown(const base::Value& v) {
+    if (v.is_null()) return "-";
+    if (v.kind() != base::Kind::Blob) return base::String(v).str();
+    std::string hex;
+    for (uint8_t b : v.blob()) {
+      static const char digits[] = "0123456789ABCDEF";
+      hex += digits[b >> 4];
+      hex += digits[b & 15];
+    }
+    return hex;
   }
 
   const base::Blob content{0x00, 0xff, 0x0d, 0x0a, 0x1a, 'x', 0x00};
@@ -85,8 +109,13 @@ TEST_F(CopyFile, CopiesTheDocumentWithItsPartsButNotItsLockOrRouting) {
   std::vector<std::string> source = rows_of(kSource);
   ASSERT_EQ(copy.size(), source.size());
   EXPECT_EQ(copy[0], source[0]);
-  EXPECT_EQ(copy[1], "01:正文:-:00FF0D0A1A7800,02:附表:-:");  // contents byte-equal, no file
-  for (size_t i = 2; i < 6; ++i) EXPECT_EQ(copy[i], source[i]) << i;
+  EXPECT_EQ(copy[1], "01:正文:-:00FF0D0A1A7800,02:附表:-:-");  // contents byte-equal, no file
+  EXPECT_EQ(source[1], "01:正文:/tmp/lswj0001:00FF0D0A1A7800,02:附表:-:-");
+  const char* parts[] = {"0000000001", "00001:甲", "0002", "000003"};
+  for (size_t i = 2; i < 6; ++i) {
+    EXPECT_EQ(source[i], parts[i - 2]) << i;
+    EXPECT_EQ(copy[i], source[i]) << i;
+  }
   EXPECT_EQ(copy[6], "0");  // the lock stays the source's
   EXPECT_EQ(copy[7], "0");
   EXPECT_EQ(source[6], "1");

@@ -14,21 +14,39 @@
 
 #include "database/fault_injector.h"
 #include "database/statement_log.h"
+#include "password/password.h"
 #include "tests/suite/workspace_fixture.h"
 
 namespace {
 
 using suite_test::Workspace;
 
-class LoginCheck : public Workspace {};
+class LoginCheck : public Workspace {
+ protected:
+  // Stores `password`'s hash for `uname`: through the password tool's function in the file, by
+  // a statement on the server.
+  void set_password(const char* uname, const char* password) {
+    if (!database_->on_server()) {
+      ASSERT_TRUE(db::schema::set_password(database_->file(), uname, password));
+      return;
+    }
+    exec("update xt_user set mmhx = ? where uname = ?",
+         {base::Value(pw::hash_password(password)), base::Value(uname)});
+  }
+  // The log-in's choice of the test's server copy.
+  suite::ServerChoice server_choice() const {
+    const db::schema::ServerDatabase& s = database_->server();
+    return {s.server, s.port, s.database, s.logid, s.dbparm};
+  }
+};
 
 TEST_F(LoginCheck, AnswersByNameAndPassword) {
   connect();
   const auto pw = test_support::test_passwords();
   exec("update xt_user set gzfl = '' where uname = 'liming'");
-  ASSERT_TRUE(db::schema::set_password(database_->file(), "liming", "liming-pw"));
+  set_password("liming", "liming-pw");
   exec("update xt_user set gzfl = null where uname = 'zhaomin'");
-  ASSERT_TRUE(db::schema::set_password(database_->file(), "zhaomin", "zhaomin-pw"));
+  set_password("zhaomin", "zhaomin-pw");
   struct Case {
     const char* user;
     std::string password;
@@ -84,6 +102,7 @@ TEST_F(LoginCheck, FailedLookUpStops) {
 }
 
 TEST_F(LoginCheck, ConnectsBothTransactionsOrNeither) {
+  if (database_->on_server()) GTEST_SKIP() << "connects the workspace's database file";
   std::string error;
   ASSERT_TRUE(suite::connect_workspace(db::sqlca, db::execsql, database_->file(), error)) << error;
   EXPECT_TRUE(db::sqlca.connected());
@@ -95,6 +114,24 @@ TEST_F(LoginCheck, ConnectsBothTransactionsOrNeither) {
   EXPECT_FALSE(error.empty());
   EXPECT_FALSE(std::filesystem::exists(folder_ / "missing.db"));
   EXPECT_FALSE(suite::connect_workspace(db::sqlca, db::execsql, "", error));
+}
+
+TEST_F(LoginCheck, ConnectsBothTransactionsToTheServerOrNeither) {
+  if (!database_->on_server()) GTEST_SKIP() << "needs the test server";
+  std::string error;
+  ASSERT_TRUE(suite::connect_server(db::sqlca, db::execsql, server_choice(), error)) << error;
+  EXPECT_TRUE(db::sqlca.connected());
+  EXPECT_TRUE(db::execsql.connected());
+  EXPECT_FALSE(db::sqlca.AutoCommit);
+  EXPECT_TRUE(db::execsql.AutoCommit);
+  EXPECT_EQ(suite::check_user(db::execsql, "admin", test_support::test_passwords().admin).code,
+            suite::kLoginOk);
+
+  suite::ServerChoice missing = server_choice();
+  missing.database += "_missing";
+  EXPECT_FALSE(suite::connect_server(db::sqlca, db::execsql, missing, error));
+  EXPECT_NE(error.find(missing.database), std::string::npos) << error;
+  EXPECT_FALSE(db::sqlca.connected() || db::execsql.connected());
 }
 
 std::string bytes_of(const std::string& path) {
@@ -112,6 +149,7 @@ void run_sql(const std::string& file, const char* sql) {
 }
 
 TEST_F(LoginCheck, RefusesAFileThatIsNotItsDatabaseLeavingItAsItWas) {
+  if (database_->on_server()) GTEST_SKIP() << "checks database files; the server holds none";
   struct Case {
     const char* what;
     std::function<void(const std::string&)> make;
@@ -146,6 +184,7 @@ TEST_F(LoginCheck, RefusesAFileThatIsNotItsDatabaseLeavingItAsItWas) {
 
 // In a child process that is not root, since root may write anything.
 TEST_F(LoginCheck, SaysWhichFileOrFolderCannotBeWritten) {
+  if (database_->on_server()) GTEST_SKIP() << "checks a database file's permissions";
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   struct Case {
     const char* what;

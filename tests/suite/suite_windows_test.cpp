@@ -63,6 +63,17 @@ TEST_F(LogIn, AnUnreachableDatabaseStopsAfterSayingWhy) {
   write_ini("[application]\nzxtm=xtgl\n");
   display.expect_message("错误", "不能连接数据库：no database file is named");
   EXPECT_EQ(suite::login_syb(), -1);
+
+  const std::string nowhere = (folder_ / "no-server").string();
+  write_ini("[database]\nservername=" + nowhere + "\ndatabase=xtgl\n");
+  db::Transaction server_probe("probe");
+  server_probe.ServerName = nowhere;
+  server_probe.Database = "xtgl";
+  server_probe.connect();
+  ASSERT_NE(server_probe.SQLErrText.find(nowhere), std::string::npos) << server_probe.SQLErrText;
+  display.expect_message("错误", "不能连接数据库：" + server_probe.SQLErrText);
+  EXPECT_EQ(suite::login_odbc(), -1);
+  EXPECT_FALSE(db::sqlca.connected() || db::execsql.connected());
 }
 
 class RecordingRunner : public rt::ProgramRunner {
