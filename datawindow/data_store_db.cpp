@@ -185,6 +185,7 @@ int32_t DataStore::Retrieve(const std::vector<base::Value>& args) {
   std::vector<base::Value> conv(ncols);
   bool mismatch = false;
   uint32_t seq = 0;
+  PackedValues::Arena arena;
   const int rc = im.trans->query(sql, params, [&](const db::Row& row) {
     if (row.size() != ncols) {
       mismatch = true;
@@ -194,10 +195,10 @@ int32_t DataStore::Retrieve(const std::vector<base::Value>& args) {
     for (size_t c = 0; c < ncols && same; ++c) same = row[c].kind() == im.def.columns[c].kind;
     BufferRow br;
     if (same) {
-      br.cur = PackedValues(row);
+      br.cur = PackedValues(row, arena);
     } else {
       for (size_t c = 0; c < ncols; ++c) im.coerce(row[c], static_cast<int>(c), conv[c]);
-      br.cur = PackedValues(conv);
+      br.cur = PackedValues(conv, arena);
     }
     br.seq = seq++;
     fresh.push_back(std::move(br));

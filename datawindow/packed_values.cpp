@@ -1,7 +1,9 @@
 // Packing and unpacking of one row's values; see packed_values.h.
 #include "datawindow/packed_values.h"
 
+#include <algorithm>
 #include <cstring>
+#include <new>
 
 namespace dw {
 
@@ -151,13 +153,54 @@ std::string encode(const base::Value& v) {
 
 }  // namespace
 
-PackedValues::PackedValues(const std::vector<base::Value>& values) {
+struct PackedValues::Block {
+  size_t refs;  // the rows in it, and the arena while it packs into it
+  size_t used;
+  size_t size;
+  char* bytes() { return reinterpret_cast<char*>(this + 1); }
+};
+
+namespace {
+
+constexpr size_t kLargestBlock = 64 * 1024;
+
+}  // namespace
+
+PackedValues::Arena::~Arena() {
+  if (block_ && --block_->refs == 0) ::operator delete(block_);
+}
+
+char* PackedValues::Arena::take(uint32_t bytes, Block*& block) {
+  if (!block_ || block_->size - block_->used < bytes) {
+    if (block_ && --block_->refs == 0) ::operator delete(block_);
+    const size_t size = std::max<size_t>(next_size_, bytes);
+    next_size_ = std::min(next_size_ * 2, kLargestBlock);
+    block_ = new (::operator new(sizeof(Block) + size)) Block{1, 0, size};
+  }
+  char* p = block_->bytes() + block_->used;
+  block_->used += bytes;
+  ++block_->refs;
+  block = block_;
+  return p;
+}
+
+void PackedValues::release() {
+  if (block_) {
+    if (--block_->refs == 0) ::operator delete(block_);
+  } else {
+    delete[] data_;
+  }
+  data_ = nullptr;
+  block_ = nullptr;
+}
+
+PackedValues::PackedValues(const std::vector<base::Value>& values, Arena* arena) {
   const uint32_t n = static_cast<uint32_t>(values.size());
   size_t total = 0;
   for (const auto& v : values) total += payload_size(v);
-  bytes_ = static_cast<uint32_t>(4 + 5 * n + total);
-  data_.reset(new char[bytes_]);
-  char* p = data_.get();
+  const auto bytes = static_cast<uint32_t>(4 + 5 * n + total);
+  data_ = arena ? arena->take(bytes, block_) : new char[bytes];
+  char* p = data_;
   std::memcpy(p, &n, 4);
   char* ends = p + 4;
   char* tags = ends + 4 * n;
@@ -173,34 +216,35 @@ PackedValues::PackedValues(const std::vector<base::Value>& values) {
 
 PackedValues& PackedValues::operator=(const PackedValues& o) {
   if (this == &o) return *this;
-  bytes_ = o.bytes_;
-  if (!o.data_) {
-    data_.reset();
-    return *this;
-  }
-  data_.reset(new char[bytes_]);
-  std::memcpy(data_.get(), o.data_.get(), bytes_);
+  release();
+  if (!o.data_) return *this;
+  const uint32_t bytes = o.bytes();
+  data_ = new char[bytes];
+  std::memcpy(data_, o.data_, bytes);
   return *this;
 }
 
 int PackedValues::size() const {
   if (!data_) return 0;
   uint32_t n;
-  std::memcpy(&n, data_.get(), 4);
+  std::memcpy(&n, data_, 4);
   return static_cast<int>(n);
+}
+
+uint32_t PackedValues::bytes() const {
+  const int n = size();
+  return static_cast<uint32_t>(4 + 5 * n) + (n > 0 ? end(n - 1) : 0);
 }
 
 uint32_t PackedValues::end(int i) const {
   uint32_t e;
-  std::memcpy(&e, data_.get() + 4 + 4 * i, 4);
+  std::memcpy(&e, data_ + 4 + 4 * i, 4);
   return e;
 }
 
-uint8_t PackedValues::tag(int i) const {
-  return static_cast<uint8_t>(data_.get()[4 + 4 * size() + i]);
-}
+uint8_t PackedValues::tag(int i) const { return static_cast<uint8_t>(data_[4 + 4 * size() + i]); }
 
-const char* PackedValues::payload() const { return data_.get() + 4 + 5 * size(); }
+const char* PackedValues::payload() const { return data_ + 4 + 5 * size(); }
 
 base::Kind PackedValues::kind(int i) const { return static_cast<base::Kind>(tag(i) & kKindMask); }
 
@@ -228,7 +272,7 @@ void PackedValues::rebuild(int i, const base::Value& v) {
   const uint32_t new_total = pay_total - old_len + static_cast<uint32_t>(enc.size());
   const uint32_t head = static_cast<uint32_t>(4 + 5 * n);
   std::unique_ptr<char[]> nd(new char[head + new_total]);
-  std::memcpy(nd.get(), data_.get(), head);
+  std::memcpy(nd.get(), data_, head);
   const char* op = payload();
   char* np = nd.get() + head;
   std::memcpy(np, op, b);
@@ -243,8 +287,8 @@ void PackedValues::rebuild(int i, const base::Value& v) {
   }
   char& t = nd.get()[4 + 4 * n + i];
   t = static_cast<char>((static_cast<uint8_t>(t) & kChanged) | tag_of(v));
-  data_ = std::move(nd);
-  bytes_ = head + new_total;
+  release();
+  data_ = nd.release();
 }
 
 bool PackedValues::changed(int i) const {
@@ -254,7 +298,7 @@ bool PackedValues::changed(int i) const {
 
 void PackedValues::set_changed(int i, bool on) {
   if (i < 0 || i >= size()) return;
-  char& t = data_.get()[4 + 4 * size() + i];
+  char& t = data_[4 + 4 * size() + i];
   t = static_cast<char>(on ? (static_cast<uint8_t>(t) | kChanged)
                            : (static_cast<uint8_t>(t) & ~kChanged));
 }

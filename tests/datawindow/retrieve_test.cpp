@@ -2,6 +2,10 @@
 // children that come with a retrieve.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <memory>
+#include <string>
+
 #include "dw_fixture.h"
 
 namespace {
@@ -27,6 +31,40 @@ TEST_F(Retrieve, ArgumentsArePositionalAndSurplusOnesIgnored) {
   EXPECT_EQ(ds.Retrieve("002"), 1);
   EXPECT_EQ(ds.Retrieve(), 0);  // a missing argument is null and matches nothing
   EXPECT_EQ(ds.GetRow(), 0);
+}
+
+// Retrieved rows share their memory; each row keeps its values whatever becomes of the
+// others: changed, deleted, dropped by the next retrieve, or gone with their datastore.
+TEST_F(Retrieve, EachRowKeepsItsValuesWhateverBecomesOfTheOthers) {
+  auto name = [](int i) { return "名称名称名称名称名称" + std::to_string(i); };
+  std::string rows;
+  for (int i = 1; i <= 400; ++i) {
+    char code[8];
+    std::snprintf(code, sizeof code, "%04d", i);
+    rows += std::string(rows.empty() ? "" : ",") + "('009','" + code + "','" + name(i) + "'," +
+            std::to_string(i) + ",'备注')";
+  }
+  exec("INSERT INTO t_code VALUES " + rows);
+  auto first = std::make_unique<dw::DataStore>("dt_codes");
+  first->SetTransObject(db::sqlca);
+  ASSERT_EQ(first->Retrieve("009"), 400);
+  first->SetItem(1, "name", "新名称");
+  ASSERT_EQ(first->DeleteRow(2), 1);
+  for (int i = 0; i < 100; ++i) first->DeleteRow(299);
+  first->ResetUpdate();  // the deleted rows go
+  ASSERT_EQ(first->RowCount(), 299);
+  EXPECT_EQ(first->GetItemString(1, "name"), "新名称");
+  EXPECT_EQ(first->GetItemString(2, "name"), name(3));
+  EXPECT_EQ(first->GetItemString(298, "name").str(), name(299));
+  EXPECT_EQ(first->GetItemString(299, "name").str(), name(400));
+  dw::DataStore second("dt_codes");
+  second.SetTransObject(db::sqlca);
+  ASSERT_EQ(second.Retrieve("009"), 400);
+  ASSERT_EQ(first->Retrieve("009"), 400);  // every row of the first retrieve goes
+  first.reset();
+  EXPECT_EQ(second.GetItemString(1, "name"), name(1));
+  EXPECT_EQ(second.GetItemString(400, "name"), name(400));
+  EXPECT_EQ(second.GetItemNumber(400, "seq").real(), 400.0);
 }
 
 TEST_F(Retrieve, AFailureLeavesNoRows) {
