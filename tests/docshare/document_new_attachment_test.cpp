@@ -44,9 +44,8 @@ class NewAttachment : public Documents {
     return out;
   }
   std::string rows() {
-    return one(
-        "select group_concat(fjh || ':' || glcx || ':' || coalesce(cjr, 'null')) from "
-        "gw_wjnr");
+    return joined(
+        "select fjh || ':' || glcx || ':' || coalesce(cjr, 'null') from gw_wjnr order by fjh", ",");
   }
 };
 

@@ -48,8 +48,8 @@ class Save : public Documents {
   // "title zynr | attachments | content of 01 | references".
   std::string stored() {
     return one("select wjm || ' ' || coalesce(zynr, '') from gw_wjsx where xlh = '0000000001'") +
-           " | " + one("select group_concat(fjh) from gw_wjnr where xlh = '0000000001'") + " | " +
-           one("select wjnr from gw_wjnr where xlh = '0000000001' and fjh = '01'") + " | " +
+           " | " + joined("select fjh from gw_wjnr where xlh = '0000000001' order by fjh", ",") +
+           " | " + one("select wjnr from gw_wjnr where xlh = '0000000001' and fjh = '01'") + " | " +
            one("select count(*) from gw_czwjb where xlh = '0000000001'");
   }
 
@@ -145,7 +145,7 @@ TEST_F(Save, ContentsComeFromTheirFilesAndUnreadableOnesAreListed) {
   display.expect_message("提示", "第2行记录附件的文件无法读取，其内容未保存");
   w->cb_1.click();
   EXPECT_FALSE(rt::IsValid(w));
-  EXPECT_EQ(one("select group_concat(cast(wjnr as text), ',') from gw_wjnr"), "new,two,three");
+  EXPECT_EQ(joined("select wjnr from gw_wjnr order by xlh, fjh", ","), "new,two,three");
 }
 
 }  // namespace

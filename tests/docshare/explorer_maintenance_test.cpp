@@ -266,16 +266,16 @@ TEST_F(Maintenance, DeletingRemovesTheClassificationWithEverythingBelowIt) {
 
   select(w, "001002001");
   EXPECT_EQ(w.call_function("erase"), 0);
-  EXPECT_EQ(scalar("select group_concat(sjbm || bm) from gw_bmfl3"), "002009001");
-  EXPECT_EQ(scalar("select group_concat(sjbm || bm) from gw_bmfl4"), "001002777001");
+  EXPECT_EQ(joined("select sjbm || bm from gw_bmfl3 order by sjbm, bm", ","), "002009001");
+  EXPECT_EQ(joined("select sjbm || bm from gw_bmfl4 order by sjbm, bm", ","), "001002777001");
   EXPECT_EQ(count("gw_bmfl5"), 0);
   EXPECT_EQ(count("gw_bmfl2"), 4);
   EXPECT_EQ(handle_of(w.tv_1, "001002001"), 0);
 
   select(w, "001");
   EXPECT_EQ(w.call_function("erase"), 0);
-  EXPECT_EQ(scalar("select group_concat(wjlxdm) from gw_bmwjlb"), "002");
-  EXPECT_EQ(scalar("select group_concat(sjbm || bm, ' ') from gw_bmfl2"), "002001 009001");
+  EXPECT_EQ(joined("select wjlxdm from gw_bmwjlb order by wjlxdm", ","), "002");
+  EXPECT_EQ(joined("select sjbm || bm from gw_bmfl2 order by sjbm, bm", " "), "002001 009001");
   EXPECT_EQ(count("gw_bmfl4"), 0);  // also below a parent row that no longer exists
   EXPECT_EQ(tree(w.tv_1), (Lines{"002 档案 1/2", "  002001 合同 3/4"}));
   // Documents keep their codes; the deletes are committed, nothing is left pending.
