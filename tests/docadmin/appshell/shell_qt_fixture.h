@@ -10,6 +10,7 @@
 #include <QStringList>
 #include <string>
 
+#include "base/convert.h"
 #include "database/transaction.h"
 #include "display/qt/data_window_view.h"
 #include "display/qt/qt_display.h"
@@ -82,6 +83,23 @@ class ShellQt : public Shell {
     base::Str v = base::Str::null();
     db::execsql.select_into(sql, {}, v);
     return v.is_null() ? "" : v.str();
+  }
+  // The first column of each row `sql` selects, as text joined by `separator` ("<null>" for a
+  // null), read row by row so the SQL needs no aggregate that only one engine has.
+  static std::string stored_rows(const std::string& sql, const std::string& separator) {
+    std::string out;
+    bool first = true;
+    EXPECT_EQ(db::execsql.query(sql, {},
+                                [&](const db::Row& row) {
+                                  const base::Str v = base::String(row.at(0));
+                                  out +=
+                                      (first ? "" : separator) + (v.is_null() ? "<null>" : v.str());
+                                  first = false;
+                                  return true;
+                                }),
+              0)
+        << sql << ": " << db::execsql.SQLErrText;
+    return out;
   }
 
   qtd::QtDisplay qt_display;
