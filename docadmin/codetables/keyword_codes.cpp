@@ -22,13 +22,13 @@ const std::string kValueCode = "c glob '[0-9][0-9][0-9][0-9]'";
 
 bool highest_keyword_code(base::Str& highest) {
   return db::execsql.select_into("select max(c) from (select gjcbm c from gw_bmgjcbm union all " +
-                                     kCarriers + ") where " + kKeywordCode,
+                                     kCarriers + ") u where " + kKeywordCode,
                                  {}, highest) == 0;
 }
 
 bool keyword_code_carried(const base::Str& code) {
   int32_t n = 1;
-  if (db::execsql.select_into("select count(*) from (" + kCarriers + ") where c = ?",
+  if (db::execsql.select_into("select count(*) from (" + kCarriers + ") u where c = ?",
                               {base::Value(code)}, n) != 0) {
     return true;
   }
@@ -38,7 +38,7 @@ bool keyword_code_carried(const base::Str& code) {
 bool highest_value_code(const base::Str& keyword, base::Str& highest) {
   return db::execsql.select_into(
              "select max(c) from (select bm c from gw_zhbmb where gjcbm = ? union all "
-             "select gjcnr_str from gw_bmgjcnr where gjcbm = ?) where " +
+             "select gjcnr_str from gw_bmgjcnr where gjcbm = ?) u where " +
                  kValueCode,
              {base::Value(keyword), base::Value(keyword)}, highest) == 0;
 }

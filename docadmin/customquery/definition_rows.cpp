@@ -24,7 +24,7 @@ int32_t highest_query_number() {
       "select max(n) from (select max(bh) n from gw_dzcx_sz union all select max(cxbh) from "
       "gw_dzcx_xssz union all select max(cxbh) from gw_dzcx_tjsz union all select max(cxbh) "
       "from gw_dzcx_kdyfw_bm union all select max(cxbh) from gw_dzcx_kdyfw_ry union all "
-      "select max(cxbh) from gw_dzcx_select union all select max(cxbh) from gw_dzcx_where)",
+      "select max(cxbh) from gw_dzcx_select union all select max(cxbh) from gw_dzcx_where) u",
       {}, highest);
   return highest;
 }
