@@ -51,11 +51,7 @@ class CustomQueryInQt : public shell_test::ShellQt {
     }
     ADD_FAILURE() << "no button " << text.toStdString();
   }
-  static std::string rows(const std::string& sql) {
-    std::string out;
-    db::sqlca.select_into("select group_concat(r, ' | ') from (" + sql + ")", {}, out);
-    return out;
-  }
+  static std::string rows(const std::string& sql) { return stored_rows(sql, " | "); }
 };
 
 TEST_F(CustomQueryInQt, ADefinitionOpensFromTheListIsEditedOnItsPagesAndStored) {
@@ -146,8 +142,9 @@ TEST_F(CustomQueryInQt, ADefinitionOpensFromTheListIsEditedOnItsPagesAndStored) 
                  "from gw_dzcx_tjsz where cxbh = 1 order by tjbh"),
             "1 00001 like 办公 and | 2 00004 = 0001 and");
   EXPECT_EQ(
-      rows("select ssb || ' ' || yjbh || ' ' || sqlnr || ' ' || dyjgzd || ' ' || ifnull(qhf, '-') "
-           "|| ' ' || ifnull(bz, '-') r from gw_dzcx_select where cxbh = 1 order by ssb, yjbh"),
+      rows(
+          "select ssb || ' ' || yjbh || ' ' || sqlnr || ' ' || dyjgzd || ' ' || coalesce(qhf, '-') "
+          "|| ' ' || coalesce(bz, '-') r from gw_dzcx_select where cxbh = 1 order by ssb, yjbh"),
       "1 1 aa.wjm s1 0 - | 1 2 aa.gdrq d1 0 - | 2 1 bb.gjcnr_money m1 1 00003 | "
       "2 2 bb.gjcnr_str s2 - 00001");
   EXPECT_EQ(rows("select ssb || ' ' || yjbh || ' ' || yjnr || ' ' || ljc || ' ' || sxh r "

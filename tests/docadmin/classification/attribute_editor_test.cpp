@@ -208,7 +208,7 @@ TEST_F(Editor, TheArchiverIsPickedWithF2AndNamedBesideHisNumber) {
     EXPECT_EQ(w.st_6.Text.get(), "李四");
     w.click("cb_6");
   });
-  EXPECT_EQ(rows("ifnull(gdrbh, '-')", "gw_bmwjlb"), "E001, E999");
+  EXPECT_EQ(rows("coalesce(gdrbh, '-')", "gw_bmwjlb"), "E001, E999");
 }
 
 }  // namespace

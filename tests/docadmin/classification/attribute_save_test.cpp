@@ -58,7 +58,7 @@ TEST_F(Editor, BelowLevelOneTheSaveDropsKeywordsAnAncestorBinds) {
   EXPECT_EQ(label, "通知改");
   EXPECT_EQ(rows("gjcbm", "gw_gdgjc where wjlb = '001002001'"), "00003, 00004");
   EXPECT_EQ(rows("wjlb || gjcbm", "gw_gdgjc where wjlb <> '001002001'"), "00100001, 00100200002");
-  EXPECT_EQ(rows("ifnull(gdrbh, '-')", "gw_bmfl3"), "E002");
+  EXPECT_EQ(rows("coalesce(gdrbh, '-')", "gw_bmfl3"), "E002");
 }
 
 TEST_F(Editor, AFailedWriteIsReportedAndTheNextConfirmWritesEverything) {

@@ -80,8 +80,8 @@ class Editor : public docshare_test::Database, protected docshare_test::TreeRead
   }
   // The rows of a table as `expr` each, in order, joined by ", "; "<null>" for none.
   std::string rows(const std::string& expr, const std::string& from) {
-    return scalar("select group_concat(x, ', ') from (select " + expr + " as x from " + from +
-                  " order by x)");
+    const std::string all = joined("select " + expr + " as x from " + from + " order by x", ", ");
+    return all.empty() ? "<null>" : all;
   }
   // The values of `column` of every row of `dw`.
   static Lines column(const dw::DataStore& dw, const std::string& column) {

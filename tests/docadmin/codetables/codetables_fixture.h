@@ -53,22 +53,6 @@ class Sheets : public docshare_test::Database {
     return *w;
   }
 
-  // The fixture connection's rows of `sql`, each as its columns joined by a blank.
-  Lines rows(const std::string& sql) {
-    base::Str v = base::Str::null();
-    fixture_.select_into("select group_concat(r, ', ') from (" + sql + ")", {}, v);
-    if (v.is_null()) return {};
-    Lines out;
-    std::string all = v.str();
-    for (size_t at = 0;;) {
-      const size_t next = all.find(", ", at);
-      out.push_back(all.substr(at, next == std::string::npos ? std::string::npos : next - at));
-      if (next == std::string::npos) break;
-      at = next + 2;
-    }
-    return out;
-  }
-
   rt::Window* frame_ = nullptr;
 };
 

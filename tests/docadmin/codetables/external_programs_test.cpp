@@ -78,9 +78,9 @@ class ExternalPrograms : public Sheets {
     return out;
   }
   Lines stored() {
-    return rows(
-        "select wjlxdm || ' ' || ifnull(wjlxmc, '') || ' ' || ifnull(bzhzm, '') || ' ' || "
-        "ifnull(glcx, '') as r from gw_bmwjlx order by 1");
+    return column(
+        "select wjlxdm || ' ' || coalesce(wjlxmc, '') || ' ' || coalesce(bzhzm, '') || ' ' || "
+        "coalesce(glcx, '') as r from gw_bmwjlx order by 1");
   }
   static std::vector<bool> items(const w_wjlxbm& w) {
     std::vector<bool> out;
@@ -230,7 +230,7 @@ TEST_F(ExternalPrograms, ARemovedProgramLosesItsKeyUnlessItsCodeIsEnteredAgain) 
     EXPECT_EQ(w.scgs, 1);
     EXPECT_EQ(w.save(), 0);
     EXPECT_EQ(stored(), (Lines{"002 网页文档 htm "}));
-    EXPECT_EQ(rows("select wjlxdm || mbbm as r from gw_wbwjmb"), (Lines{"001001"}));
+    EXPECT_EQ(column("select wjlxdm || mbbm as r from gw_wbwjmb"), (Lines{"001001"}));
     EXPECT_EQ(settings("001"), "no key");
     EXPECT_EQ(registry_store.get(kKey, "txbz").value_or("-"), "2");
     EXPECT_EQ(w.scgs, 0);

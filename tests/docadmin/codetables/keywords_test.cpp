@@ -54,8 +54,8 @@ class Keywords : public Sheets {
   }
   static rt::Menu& insert_command() { return suite::m_id->Item(2).Item(3); }
   Lines stored() {
-    return rows(
-        "select gjcbm || ' ' || ifnull(gjcmc, '') || ' ' || ifnull(gjcsjlx, '') as r "
+    return column(
+        "select gjcbm || ' ' || coalesce(gjcmc, '') || ' ' || coalesce(gjcsjlx, '') as r "
         "from gw_bmgjcbm order by gjcbm");
   }
 };
@@ -319,8 +319,8 @@ class ValueList : public Keywords {
     EXPECT_EQ(d.erase(), 0);
   }
   Lines values() {
-    return rows(
-        "select bm || ' ' || ifnull(bmnr, '') || ' ' || bmsx as r from gw_zhbmb "
+    return column(
+        "select bm || ' ' || coalesce(bmnr, '') || ' ' || bmsx as r from gw_zhbmb "
         "where gjcbm = '00002' order by bm");
   }
 };

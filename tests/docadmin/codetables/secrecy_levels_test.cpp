@@ -23,7 +23,7 @@ class SecrecyLevels : public Sheets {
     exec("insert into gw_bmwjmj (wjmjbm, wjmjmc) values ('0', '普通'), ('1', '秘密')");
   }
   w_wjmjbm& open_sheet() { return sheet<w_wjmjbm>("w_wjmjbm"); }
-  Lines stored() { return rows("select wjmjbm || ' ' || wjmjmc as r from gw_bmwjmj order by 1"); }
+  Lines stored() { return column("select wjmjbm || ' ' || wjmjmc as r from gw_bmwjmj order by 1"); }
   static Lines listed(const w_wjmjbm& w) {
     Lines out;
     for (int32_t r = 1; r <= w.dw_1.RowCount(); ++r) {

@@ -78,8 +78,8 @@ class Templates : public Sheets {
     return out;
   }
   Lines stored() {
-    return rows(
-        "select wjlxdm || ' ' || mbbm || ' ' || ifnull(mbmc, '') as r from gw_wbwjmb "
+    return column(
+        "select wjlxdm || ' ' || mbbm || ' ' || coalesce(mbmc, '') as r from gw_wbwjmb "
         "order by 1");
   }
   base::Blob content(const std::string& program, const std::string& mbbm) {

@@ -67,12 +67,10 @@ class ListSheet : public docshare_test::Database {
   std::vector<std::string> stored() {
     std::vector<std::string> out{
         "gw_dzcx_sz: " +
-        scalar("select group_concat(bh || ' ' || ifnull(cxmc, '<null>'), ', ') from "
-               "(select * from gw_dzcx_sz order by bh)")};
+        joined("select bh || ' ' || coalesce(cxmc, '<null>') from gw_dzcx_sz order by bh", ", ")};
     for (const char* t : kDependants) {
       out.push_back(std::string(t) + ": " +
-                    scalar(std::string("select group_concat(cxbh, ', ') from (select cxbh from ") +
-                           t + " order by cxbh)"));
+                    joined(std::string("select cxbh from ") + t + " order by cxbh", ", "));
     }
     return out;
   }

@@ -90,26 +90,22 @@ class Save : public customquery_test::Frame {
     e.cb_4.clicked();
   }
 
-  std::string rows(const std::string& sql) {
-    base::Str v = base::Str::null();
-    fixture_.select_into("select group_concat(r, ' | ') from (" + sql + ")", {}, v);
-    return v.is_null() ? "" : v.str();
-  }
+  std::string rows(const std::string& sql) { return joined(sql, " | "); }
   // Every stored row of the definition, as text.
   std::vector<std::string> stored() {
     return {
-        rows("select bh || ' ' || cxmc || ' ' || ifnull(fbtlx, '-') || ifnull(zltlx, '-') || "
-             "ifnull(yltlx, '-') || ' ' || qdflf r from gw_dzcx_sz"),
-        rows("select xssxh || ' ' || xsnr || ' ' || ifnull(xsllx, '-') || ' ' || "
-             "ifnull(jgbzdm, '-') r from gw_dzcx_xssz order by xssxh"),
+        rows("select bh || ' ' || cxmc || ' ' || coalesce(fbtlx, '-') || coalesce(zltlx, '-') || "
+             "coalesce(yltlx, '-') || ' ' || qdflf r from gw_dzcx_sz"),
+        rows("select xssxh || ' ' || xsnr || ' ' || coalesce(xsllx, '-') || ' ' || "
+             "coalesce(jgbzdm, '-') r from gw_dzcx_xssz order by xssxh"),
         rows("select tjbh || ' ' || tjzdm || ' ' || ysf || ' ' || tjnr r from gw_dzcx_tjsz "
              "order by tjbh"),
         rows("select bmbm r from gw_dzcx_kdyfw_bm"),
         rows("select rybh r from gw_dzcx_kdyfw_ry"),
-        rows("select ssb || ' ' || yjbh || ' ' || sqlnr || ' ' || ifnull(dyjgzd, '-') r from "
+        rows("select ssb || ' ' || yjbh || ' ' || sqlnr || ' ' || coalesce(dyjgzd, '-') r from "
              "gw_dzcx_select order by ssb, yjbh"),
-        rows("select ssb || ' ' || yjbh || ' ' || yjnr || ' ' || ifnull(ljc, '-') || ' ' || "
-             "ifnull(sxh, '-') r from gw_dzcx_where order by ssb, yjbh"),
+        rows("select ssb || ' ' || yjbh || ' ' || yjnr || ' ' || coalesce(ljc, '-') || ' ' || "
+             "coalesce(cast(sxh as text), '-') r from gw_dzcx_where order by ssb, yjbh"),
     };
   }
 };
