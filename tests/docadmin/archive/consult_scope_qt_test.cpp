@@ -46,12 +46,12 @@ TEST_F(ConsultScopeInQt, OpenedByNameADepartmentAndAPersonArePickedAndStored) {
   EXPECT_EQ(drawn(*persons, "ygbh"), (QStringList{"刘洋", "赵敏"}));
   press(w->cb_1);
   EXPECT_FALSE(rt::IsValid(w));
-  EXPECT_EQ(stored("select group_concat(bmbm, ',') from (select bmbm from gw_wjkdyfw_bm where "
-                   "xlh = '0000000004' order by bmbm)"),
-            "0003,0004");
-  EXPECT_EQ(stored("select group_concat(ygbh, ',') from (select ygbh from gw_wjkdyfw_ry where "
-                   "xlh = '0000000004' order by ygbh)"),
-            "000004,000005");
+  EXPECT_EQ(
+      stored_rows("select bmbm from gw_wjkdyfw_bm where xlh = '0000000004' order by bmbm", ","),
+      "0003,0004");
+  EXPECT_EQ(
+      stored_rows("select ygbh from gw_wjkdyfw_ry where xlh = '0000000004' order by ygbh", ","),
+      "000004,000005");
 }
 
 }  // namespace
