@@ -182,7 +182,7 @@ int32_t DataStore::Retrieve(const std::vector<base::Value>& args) {
   // the rows go where the last retrieve's went, reusing the room they took
   std::vector<BufferRow> fresh = std::move(im.rows->primary);
   fresh.clear();
-  std::vector<base::Value> conv(ncols);
+  std::vector<base::Value> conv;  // made for the first row whose kinds differ from the columns'
   bool mismatch = false;
   uint32_t seq = 0;
   PackedValues::Arena arena;
@@ -197,6 +197,7 @@ int32_t DataStore::Retrieve(const std::vector<base::Value>& args) {
     if (same) {
       br.cur = PackedValues(row, arena);
     } else {
+      conv.resize(ncols);
       for (size_t c = 0; c < ncols; ++c) im.coerce(row[c], static_cast<int>(c), conv[c]);
       br.cur = PackedValues(conv, arena);
     }

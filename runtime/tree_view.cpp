@@ -31,8 +31,7 @@ TreeHandle TreeView::insert(TreeHandle parent, const TreeViewItem& item, bool fi
   }
   const TreeHandle h = next_++;
   const auto level = static_cast<int16_t>(p == nullptr ? 1 : p->item.Level + 1);
-  Node& n = items_.emplace_back();  // p may move with the items
-  n.item = item;
+  Node& n = items_.emplace_back(item);  // p may move with the items
   n.item.ItemHandle = h;
   n.item.Level = level;
   n.item.Expanded = false;

@@ -99,6 +99,8 @@ class TreeView : public Control {
 
  private:
   struct Node {
+    Node() = default;
+    explicit Node(const TreeViewItem& i) : item(i) {}
     TreeViewItem item;
     TreeHandle parent = 0;
     std::vector<TreeHandle> children;
