@@ -26,14 +26,17 @@ void FaultInjector::fail_matching(std::string pattern, int dbcode, std::string t
 void FaultInjector::add(Fault f) {
   std::lock_guard lock(m_);
   faults_.push_back(Armed{std::move(f)});
+  armed_ = faults_.size();
 }
 
 void FaultInjector::clear() {
   std::lock_guard lock(m_);
   faults_.clear();
+  armed_ = 0;
 }
 
 bool FaultInjector::check(std::string_view connection, std::string_view text, Fault& out) {
+  if (armed_ == 0) return false;
   std::lock_guard lock(m_);
   bool hit = false;
   for (auto& a : faults_) {
@@ -46,6 +49,7 @@ bool FaultInjector::check(std::string_view connection, std::string_view text, Fa
     ++a.fired;
   }
   std::erase_if(faults_, [](const Armed& a) { return a.f.times >= 0 && a.fired >= a.f.times; });
+  armed_ = faults_.size();
   return hit;
 }
 

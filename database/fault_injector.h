@@ -4,6 +4,8 @@
 // ones the statement log records (COMMIT and ROLLBACK included, as "COMMIT" and "ROLLBACK").
 #pragma once
 
+#include <atomic>
+#include <cstddef>
 #include <mutex>
 #include <string>
 #include <string_view>
@@ -41,6 +43,8 @@ class FaultInjector {
   };
   std::mutex m_;
   std::vector<Armed> faults_;
+  // faults_.size(), read without the lock: with nothing armed a statement takes no lock.
+  std::atomic<std::size_t> armed_{0};
 };
 
 // The process-wide injector.

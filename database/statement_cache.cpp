@@ -35,6 +35,8 @@ ActiveStatement::~ActiveStatement() {
 }
 
 CachedStatement* StatementCache::find(std::string_view key) {
+  // A text run again at once (a loop's look-up, a retrieve after its check) is the front one.
+  if (!entries_.empty() && entries_.front().key == key) return &entries_.front();
   auto it = index_.find(key);
   if (it == index_.end()) return nullptr;
   entries_.splice(entries_.begin(), entries_, it->second);
