@@ -122,6 +122,18 @@ void load_server_database(const ServerDatabase& where, Content content,
   db::Transaction t("schema");
   point_at(t, where);
   check(t, t.connect(), "connecting to " + where.database + " on " + where.server);
+  // A database that holds tables may be another workspace's archive: it is never loaded over,
+  // and the refusal says so rather than the first table's creation error.
+  int64_t tables = 0;
+  check(t,
+        t.select_into("SELECT count(*) FROM pg_catalog.pg_tables WHERE schemaname = "
+                      "current_schema()",
+                      {}, tables),
+        "reading the tables of " + where.database);
+  if (tables > 0)
+    throw std::runtime_error("database " + where.database + " on " + where.server +
+                             " already holds tables; the workspace's data goes only into an "
+                             "empty database");
   check(t, t.execute_script(db::server_functions_sql()), "creating the server functions");
   load(t, content, passwords);
 }

@@ -75,10 +75,10 @@ std::string reg_escape(std::string_view s) {
   return out;
 }
 
-bool make_workspace(const fs::path& dir, const DemoPasswords& passwords,
+namespace {
+
+void fill_workspace(const fs::path& dir, const DemoPasswords& passwords,
                     const ServerDatabase* server) {
-  auto ini = dir / "nelt.ini";
-  if (fs::exists(ini)) return false;
   fs::create_directories(dir / "temp");
   auto abs = fs::absolute(dir).lexically_normal();
   std::string reg;
@@ -105,7 +105,24 @@ bool make_workspace(const fs::path& dir, const DemoPasswords& passwords,
     });
   }
   write_file(dir / kRegistryFile, reg);
-  write_file(ini, nelt_ini(server));
+  write_file(dir / "nelt.ini", nelt_ini(server));
+}
+
+}  // namespace
+
+bool make_workspace(const fs::path& dir, const DemoPasswords& passwords,
+                    const ServerDatabase* server) {
+  auto ini = dir / "nelt.ini";
+  if (fs::exists(ini)) return false;
+  // A failed attempt leaves no half workspace behind in a folder it made.
+  const bool made_dir = !fs::exists(dir);
+  try {
+    fill_workspace(dir, passwords, server);
+  } catch (...) {
+    std::error_code ignored;
+    if (made_dir) fs::remove_all(dir, ignored);
+    throw;
+  }
   return true;
 }
 

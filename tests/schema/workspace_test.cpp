@@ -14,6 +14,7 @@
 #include "password/password.h"
 #include "schema/sqlite_connection.h"
 #include "temp_folder.h"
+#include "tests/support/test_database.h"
 
 namespace {
 
@@ -66,6 +67,33 @@ TEST(Workspace, ADatabaseWithoutIniIsNeverReplaced) {
   EXPECT_THROW(db::schema::make_workspace(tmp.path(), {"a", "u"}), std::runtime_error);
   EXPECT_EQ(read(tmp.path() / "xtgl.db"), "someone's work");
   EXPECT_FALSE(fs::exists(tmp.path() / "nelt.ini"));
+}
+
+// A second workspace on a server database that already holds an archive refuses in words,
+// loads nothing over the archive and leaves no folder behind.
+TEST(Workspace, AServerDatabaseHoldingAnArchiveIsNeverLoadedOver) {
+  if (!test_support::test_server()) GTEST_SKIP() << "XTGL_TEST_DB names no test server";
+  TempFolder tmp;
+  test_support::TestDatabase archive(tmp.path(), test_support::kWithoutTables);
+  ASSERT_TRUE(db::schema::make_workspace(tmp.path() / "first", {"a", "u"}, &archive.server()));
+  EXPECT_THAT(read(tmp.path() / "first" / "nelt.ini"),
+              HasSubstr("servername=" + archive.server().server + "\n"));
+
+  auto second = tmp.path() / "second";
+  try {
+    db::schema::make_workspace(second, {"other", "other"}, &archive.server());
+    ADD_FAILURE() << "the second workspace was made";
+  } catch (const std::runtime_error& e) {
+    EXPECT_THAT(e.what(), HasSubstr("already holds tables"));
+  }
+  EXPECT_FALSE(fs::exists(second));
+
+  db::Transaction t("check");
+  archive.point_at(t);
+  ASSERT_EQ(t.connect(), 0) << t.SQLErrText;
+  std::string hash;
+  ASSERT_EQ(t.select_into("SELECT mmhx FROM xt_user WHERE uname = 'admin'", {}, hash), 0);
+  EXPECT_TRUE(pw::check_password("a", hash));
 }
 
 TEST(Workspace, RegistryTextEscapesQuotesAndBackslashes) {
