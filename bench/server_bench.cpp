@@ -15,6 +15,7 @@
 #include <string>
 
 #include "bench/bench_main.h"
+#include "database/sql_rewrite.h"
 #include "database/statement_log.h"
 #include "database/transaction.h"
 #include "schema/schema.h"
@@ -71,9 +72,12 @@ struct Server {
       if (PQresultStatus(r) != PGRES_COMMAND_OK) std::abort();
       PQclear(r);
     }
-    for (auto [name, sql] : {std::pair{"full", kSelect},
-                             std::pair{"point", "SELECT wjm, cjrq FROM gw_wjsx WHERE xlh = $1"}}) {
-      PQclear(PQprepare(raw, name, sql, 0, nullptr));
+    // Settled before timing: no side pays the new rows' first visit or meets autovacuum.
+    PQclear(PQexec(raw, "VACUUM (ANALYZE) gw_wjsx, gw_wjnr"));
+    // The raw side runs the very texts the layer sends the server, insertion order included.
+    for (auto [name, sql] : {std::pair{"full", kSelect}, std::pair{"point", kPoint}}) {
+      const db::RewrittenSql r = db::rewrite_sql(sql, db::Dialect::server);
+      PQclear(PQprepare(raw, name, (r.ordered.empty() ? r.text : r.ordered).c_str(), 0, nullptr));
     }
     PQclear(PQprepare(raw, "piece",
                       "SELECT substring(wjnr FROM $1 FOR $2) FROM gw_wjnr WHERE xlh = $3", 0,
