@@ -13,25 +13,16 @@
 #include "runtime/class_registry.h"
 #include "runtime/window_manager.h"
 #include "suite/opensheetwin.h"
-#include "tests/docshare/docshare_fixture.h"
+#include "tests/docadmin/customquery/frame_fixture.h"
 
 namespace {
 
 const char* const kDependants[] = {"gw_dzcx_xssz",     "gw_dzcx_tjsz",   "gw_dzcx_kdyfw_bm",
                                    "gw_dzcx_kdyfw_ry", "gw_dzcx_select", "gw_dzcx_where"};
 
-class ListSheet : public docshare_test::Database {
+class ListSheet : public customquery_test::Frame {
  protected:
-  void SetUp() override {
-    Database::SetUp();
-    if (HasFatalFailure()) return;
-    register_docadmin();
-    rt::global("user_gzfl") = base::Value("manager");
-    display.set_clock(base::DateTime(base::Date(2026, 3, 4), base::Time(15, 16, 17)));
-    ASSERT_EQ(rt::Open("w_xtgl_mid"), 1);
-    frame_ = rt::classes().global_window("w_xtgl_mid");
-    ASSERT_NE(frame_, nullptr);
-  }
+  ListSheet() : Frame(base::DateTime(base::Date(2026, 3, 4), base::Time(15, 16, 17))) {}
 
   // A stored definition with one row in each of its tables.
   void definition(int bh, const std::string& name) {
@@ -89,8 +80,6 @@ class ListSheet : public docshare_test::Database {
     }
     return out;
   }
-
-  rt::Window* frame_ = nullptr;
 };
 
 TEST_F(ListSheet, OpensFromTheFrameMenuWithEveryHeaderAndTheHighestNumber) {

@@ -11,7 +11,7 @@
 #include "runtime/class_registry.h"
 #include "runtime/window_manager.h"
 #include "suite/opensheetwin.h"
-#include "tests/docshare/docshare_fixture.h"
+#include "tests/docadmin/customquery/frame_fixture.h"
 
 namespace {
 
@@ -22,16 +22,12 @@ struct Column {
   const char* title;
 };
 
-class Preview : public docshare_test::Database {
+class Preview : public customquery_test::Frame {
  protected:
+  Preview() : Frame(base::DateTime(base::Date(2026, 3, 4), base::Time(9, 0, 0))) {}
   void SetUp() override {
-    Database::SetUp();
+    Frame::SetUp();
     if (HasFatalFailure()) return;
-    register_docadmin();
-    rt::global("user_gzfl") = base::Value("manager");
-    display.set_clock(base::DateTime(base::Date(2026, 3, 4), base::Time(9, 0, 0)));
-    ASSERT_EQ(rt::Open("w_xtgl_mid"), 1);
-    frame_ = rt::classes().global_window("w_xtgl_mid");
     exec("insert into gw_bmgjclx (lxbm, lxmc) values ('rq', '日期')");
     exec("insert into gw_bmgjcbm (gjcbm, gjcmc, gjcsjlx) values ('00003', '发文日期', 'rq')");
   }
@@ -66,8 +62,6 @@ class Preview : public docshare_test::Database {
     list->open_xj();
     rt::Close(*list);
   }
-
-  rt::Window* frame_ = nullptr;
 };
 
 TEST_F(Preview, ColumnsArePlacedInOrderAndTheTitlesSpanThem) {
