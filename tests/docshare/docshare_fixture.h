@@ -24,6 +24,7 @@
 #include "runtime/testing/runtime_test.h"
 #include "schema/schema.h"
 #include "suite/globals.h"
+#include "tests/support/first_column.h"
 #include "tests/support/test_database.h"
 
 namespace docshare_test {
@@ -69,28 +70,14 @@ class Database : public rt::testing::RuntimeTest {
     ASSERT_EQ(fixture_.execute(sql, params), 0) << sql << ": " << fixture_.SQLErrText;
   }
 
-  // The first column of each row `sql` answers on the fixture's connection, as text, in the
-  // order it answers them; "<null>" for a null. Read row by row, so the test's SQL needs no
-  // aggregate that only one engine has.
+  // The first column of each row `sql` answers on the fixture's connection; see
+  // tests/support/first_column.h.
   std::vector<std::string> column(const std::string& sql, const db::Params& params = {}) {
-    std::vector<std::string> out;
-    EXPECT_EQ(fixture_.query(sql, params,
-                             [&out](const db::Row& row) {
-                               const base::Str v = base::String(row.at(0));
-                               out.push_back(v.is_null() ? "<null>" : v.str());
-                               return true;
-                             }),
-              0)
-        << sql << ": " << fixture_.SQLErrText;
-    return out;
+    return test_support::first_column(fixture_, sql, params);
   }
-  // The same joined by `separator`; "" for no row.
   std::string joined(const std::string& sql, const std::string& separator,
                      const db::Params& params = {}) {
-    std::string out;
-    const std::vector<std::string> values = column(sql, params);
-    for (size_t i = 0; i < values.size(); ++i) out += (i == 0 ? "" : separator) + values[i];
-    return out;
+    return test_support::first_column_joined(fixture_, sql, separator, params);
   }
 
   // The statements `connection` sent since the log was last cleared, as the caller wrote them.

@@ -17,6 +17,7 @@
 #include "display/qt/widget_peer.h"
 #include "runtime/menu.h"
 #include "tests/docadmin/appshell/shell_fixture.h"
+#include "tests/support/first_column.h"
 
 namespace shell_test {
 
@@ -84,22 +85,10 @@ class ShellQt : public Shell {
     db::execsql.select_into(sql, {}, v);
     return v.is_null() ? "" : v.str();
   }
-  // The first column of each row `sql` selects, as text joined by `separator` ("<null>" for a
-  // null), read row by row so the SQL needs no aggregate that only one engine has.
+  // The first column of each row `sql` selects on execsql, joined by `separator`; see
+  // tests/support/first_column.h.
   static std::string stored_rows(const std::string& sql, const std::string& separator) {
-    std::string out;
-    bool first = true;
-    EXPECT_EQ(db::execsql.query(sql, {},
-                                [&](const db::Row& row) {
-                                  const base::Str v = base::String(row.at(0));
-                                  out +=
-                                      (first ? "" : separator) + (v.is_null() ? "<null>" : v.str());
-                                  first = false;
-                                  return true;
-                                }),
-              0)
-        << sql << ": " << db::execsql.SQLErrText;
-    return out;
+    return test_support::first_column_joined(db::execsql, sql, separator);
   }
 
   qtd::QtDisplay qt_display;
