@@ -49,6 +49,12 @@ DataWindowPeer::~DataWindowPeer() {
 
 DataWindowView* DataWindowPeer::view() const { return static_cast<DataWindowView*>(widget()); }
 
+void DataWindowPeer::set_focus() {
+  if (widget() == nullptr) return;
+  Sync s(this);
+  view()->take_focus();
+}
+
 void DataWindowPeer::apply_style() {
   DataWindowView* v = view();
   v->setVerticalScrollBarPolicy(dw_.VScrollBar ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);

@@ -15,6 +15,8 @@ class DataWindowPeer : public WidgetPeer {
   DataWindowPeer(rt::DataWindow& dw, QWidget* parent);
   ~DataWindowPeer() override;
   void changed(rt::Property property, int64_t detail) override;
+  // The keys go to the current cell's editor, where it has one.
+  void set_focus() override;
   DataWindowView* view() const;
 
  private:

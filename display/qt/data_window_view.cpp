@@ -184,6 +184,11 @@ const dw::VisualObject* DataWindowView::current_object() const {
 
 QWidget* DataWindowView::editor() const { return editor_.data(); }
 
+void DataWindowView::take_focus() {
+  QWidget* to = editor_ ? editor_.data() : this;
+  if (!to->hasFocus()) to->setFocus(Qt::OtherFocusReason);
+}
+
 QRect DataWindowView::object_rect(int32_t row, const dw::VisualObject& o) const {
   QRect r = UnitScale::rect(o.x(), o.y(), o.width(), o.height());
   const int dx = -horizontalScrollBar()->value();

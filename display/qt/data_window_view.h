@@ -81,6 +81,9 @@ class DataWindowView : public QAbstractScrollArea {
   bool accept();
   // The editor on the current cell, or nullptr when the current cell takes none.
   QWidget* editor() const;
+  // Gives the keyboard focus to the current cell's editor, or to the view where the cell
+  // takes none.
+  void take_focus();
   // Toggles a check box or picks a radio button value of `object` in `row`, as a click.
   void user_pick(int32_t row, const dw::VisualObject& object, const std::string& data);
 

@@ -16,6 +16,7 @@
 #include "display/qt/unit_scale.h"
 #include "qt_fixture.h"
 #include "runtime/data_window.h"
+#include "runtime/single_line_edit.h"
 
 namespace {
 
@@ -108,6 +109,12 @@ class w_dw_qt : public rt::Window {
   std::vector<Change> changes;
 };
 
+// The same with another control to hold the focus first.
+class w_dw_sle_qt : public w_dw_qt {
+ public:
+  rt::SingleLineEdit sle_1{this, "sle_1"};
+};
+
 class DataWindows : public qtd::testing::QtTest {
  protected:
   static void SetUpTestSuite() {
@@ -118,12 +125,13 @@ class DataWindows : public qtd::testing::QtTest {
     r.add("dt_qt_tabular", kTabular);
     r.add("dt_qt_choices", kChoices);
     rt::classes().add_window<w_dw_qt>("w_dw_qt");
+    rt::classes().add_window<w_dw_sle_qt>("w_dw_sle_qt");
   }
 
   // Opens the window with `dataobject` and `rows` empty rows; the levels child holds two.
-  w_dw_qt& open(const char* dataobject, int rows) {
-    rt::Open("w_dw_qt");
-    auto* w = dynamic_cast<w_dw_qt*>(rt::classes().global_window("w_dw_qt"));
+  w_dw_qt& open(const char* dataobject, int rows, const char* window = "w_dw_qt") {
+    rt::Open(window);
+    auto* w = dynamic_cast<w_dw_qt*>(rt::classes().global_window(window));
     EXPECT_EQ(w->dw_1.SetDataObject(dataobject), 1);
     for (int i = 0; i < rows; ++i) w->dw_1.InsertRow(0);
     dw::DataStore* child = nullptr;
@@ -221,6 +229,40 @@ TEST_F(DataWindows, RefusedValueStaysInTheEditorAndOutOfTheBuffer) {
   EXPECT_EQ(w.dw_1.GetColumnName(), "wjm");
   ASSERT_NE(line_editor(), nullptr);
   EXPECT_EQ(line_editor()->text(), "bad");
+}
+
+// Whether the DataWindow takes the focus from another control by a person's click on the
+// editor that already stands on its current cell or by a script's SetFocus, the keys go to
+// that editor, not to the list around it.
+TEST_F(DataWindows, TheFocusComingFromAnotherControlLandsInTheCellsEditor) {
+  for (const bool by_click : {true, false}) {
+    SCOPED_TRACE(by_click ? "click" : "SetFocus");
+    auto& w = dynamic_cast<w_dw_sle_qt&>(open("dt_qt_form", 1, "w_dw_sle_qt"));
+    w.dw_1.SetItem(1, "wjm", base::Value(base::Str("通知")));
+    ASSERT_EQ(w.dw_1.SetRow(1), 1);
+    ASSERT_EQ(w.dw_1.SetColumn("wjm"), 1);
+    w.sle_1.SetFocus();
+    settle();
+    QLineEdit* e = line_editor();
+    ASSERT_NE(e, nullptr);
+    ASSERT_NE(widget_of(w)->focusWidget(), e);
+    if (by_click) {
+      QTest::mouseClick(e, Qt::LeftButton, {}, QPoint(e->width() - 4, e->height() / 2));
+    } else {
+      w.dw_1.SetFocus();
+    }
+    settle();
+    EXPECT_EQ(w.focused(), &w.dw_1);
+    QWidget* keys = widget_of(w)->focusWidget();
+    ASSERT_EQ(keys, e);
+    e->end(false);
+    QTest::keyClicks(keys, "ab");
+    type_text(keys, "稿");
+    QTest::keyClick(keys, Qt::Key_Tab);
+    EXPECT_EQ(w.dw_1.GetItemString(1, "wjm").str(), "通知ab稿");
+    rt::Close(w);
+    settle();
+  }
 }
 
 TEST_F(DataWindows, GridShowsHeaderAndRowsAndAClickMakesTheRowCurrent) {
