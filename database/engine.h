@@ -83,6 +83,9 @@ class Engine {
   virtual bool transaction_open() const = 0;
   // Whether it holds one that failed and only a ROLLBACK ends (not counted as open).
   virtual bool transaction_broken() const = 0;
+  // Whether the connection itself is gone (a server that ended the session); the error then
+  // says so, whatever statement comes.
+  virtual bool connection_lost() const = 0;
   // Rows changed by the last write.
   virtual int changes() const = 0;
 

@@ -25,6 +25,10 @@ namespace {
 // The SQLite busy timeout, in milliseconds.
 constexpr const char* kLockTimeoutMs = "3000";
 
+constexpr const char* kLostText =
+    "the connection to the database server was lost; writes not yet committed are lost and the "
+    "program does not reconnect by itself: log in again";
+
 // Type OIDs of the server's catalogue.
 enum : Oid {
   kBool = 16,
@@ -206,8 +210,10 @@ class PgEngine final : public Engine {
 
   const std::string& identity() const override { return identity_; }
   Dialect dialect() const override { return Dialect::server; }
-  int error_code() const override { return code_; }
-  std::string error_text(const std::string&) const override { return text_; }
+  int error_code() const override { return connection_lost() ? sqlstate_code("08006") : code_; }
+  std::string error_text(const std::string&) const override {
+    return connection_lost() ? kLostText : text_;
+  }
 
   bool begin() override {
     // A transaction the server broke is ended before a new one begins.
@@ -255,6 +261,7 @@ class PgEngine final : public Engine {
   bool transaction_broken() const override {
     return PQtransactionStatus(c_.get()) == PQTRANS_INERROR;
   }
+  bool connection_lost() const override { return PQstatus(c_.get()) == CONNECTION_BAD; }
   int changes() const override { return changes_; }
 
   bool prepare(const std::string& sql, bool, EngineStatementPtr& out, std::size_t* used) override;
@@ -412,10 +419,8 @@ class PgEngine final : public Engine {
 };
 
 void PgEngine::set_error(const PGresult* r) {
-  if (PQstatus(c_.get()) == CONNECTION_BAD) {
-    refuse("08006",
-           "the connection to the database server was lost; writes not yet committed are lost "
-           "and the program does not reconnect by itself: log in again");
+  if (connection_lost()) {
+    refuse("08006", kLostText);
     return;
   }
   if (!r) {
@@ -785,6 +790,24 @@ std::string sqlstate_text(int code) {
   return out;
 }
 
+namespace {
+
+// What the refusal keys on, as the server itself names it: one server answers to several
+// spellings (a socket folder with a trailing slash or through a link, a host by name or by
+// address, the port left to its default), and its identifier, port and database are the same
+// under every one. Where the identifier cannot be read, the settings as libpq used them.
+std::string server_identity(PGconn* c) {
+  ResultPtr r(PQexec(c,
+                     "SELECT system_identifier, current_setting('port'), current_database() "
+                     "FROM pg_control_system()"));
+  if (r && PQresultStatus(r.get()) == PGRES_TUPLES_OK && PQntuples(r.get()) == 1)
+    return std::string("server ") + PQgetvalue(r.get(), 0, 0) + ":" + PQgetvalue(r.get(), 0, 1) +
+           "/" + PQgetvalue(r.get(), 0, 2);
+  return std::string("server ") + PQhost(c) + ":" + PQport(c) + "/" + PQdb(c);
+}
+
+}  // namespace
+
 EnginePtr open_server(const ServerSettings& s, int& code, std::string& text) {
   std::vector<std::pair<std::string, std::string>> settings;
   if (!s.parm.empty()) {
@@ -836,9 +859,7 @@ EnginePtr open_server(const ServerSettings& s, int& code, std::string& text) {
     while (!text.empty() && text.back() == '\n') text.pop_back();
     return nullptr;
   }
-  std::string identity =
-      std::string("server ") + PQhost(c.get()) + ":" + PQport(c.get()) + "/" + PQdb(c.get());
-  return std::make_unique<PgEngine>(std::move(c), std::move(identity));
+  return std::make_unique<PgEngine>(std::move(c), server_identity(c.get()));
 }
 
 }  // namespace db

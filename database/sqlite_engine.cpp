@@ -91,6 +91,7 @@ class SqliteEngine final : public Engine {
   bool transaction_open() const override { return sqlite3_get_autocommit(db_.get()) == 0; }
   // SQLite ends a transaction it cannot go on with itself.
   bool transaction_broken() const override { return false; }
+  bool connection_lost() const override { return false; }
   int changes() const override { return sqlite3_changes(db_.get()); }
 
   bool prepare(const std::string& sql, bool keep, EngineStatementPtr& out,

@@ -215,7 +215,7 @@ struct Transaction::Impl {
   // The lazy BEGIN: answers 1 when it began the transaction now, 0 when none was needed,
   // -1 when it failed (result fields set).
   int ensure_txn() {
-    if (lost()) return fail(-1, kLost);
+    if (lost()) return fail_lost();
     if (t.AutoCommit || in_txn) return 0;
     if (refuse_if_held()) return -1;
     if (!db->begin()) return fail_db();
@@ -231,6 +231,8 @@ struct Transaction::Impl {
       "the transaction was rolled back by the database after an error; nothing of it can be "
       "committed, roll back first";
   bool lost() const { return in_txn && !t.AutoCommit && !db->transaction_open(); }
+  // Gone with the connection, the engine's own text says so.
+  int fail_lost() { return db->connection_lost() ? fail_db() : fail(-1, kLost); }
 
   void end_txn(bool commit) {
     if (db->transaction_open() || db->transaction_broken())
@@ -263,6 +265,14 @@ struct Transaction::Impl {
     return injected(sql);
   }
 
+  // Both engines read a statement's text up to its first NUL byte: what follows it would be
+  // dropped without a word, a DELETE's WHERE with it.
+  bool refuse_nul(std::string_view sql) {
+    if (sql.find('\0') == std::string_view::npos) return false;
+    fail(-1, "the statement text holds a NUL byte, which would cut it short; nothing was run");
+    return true;
+  }
+
   // The cached, rewritten and prepared form of `sql`; nullptr with the result fields set
   // when it cannot be prepared.
   CachedStatement* lookup(std::string_view sql) {
@@ -272,6 +282,7 @@ struct Transaction::Impl {
     }
     CachedStatement* c = cache.find(sql);
     if (!c) {
+      if (refuse_nul(sql)) return nullptr;
       const std::string key(sql);
       auto rw = rewrite_sql(sql, db->dialect());
       if (rw.error.empty() && transaction_control(rw.text))
@@ -477,7 +488,7 @@ bool Transaction::commit() {
   } else if (d.injected("COMMIT")) {
     if (d.in_txn && SQLCode != 0) d.end_txn(false);
   } else if (d.lost()) {
-    d.fail(-1, Impl::kLost);
+    d.fail_lost();
     d.end_txn(false);
   } else if (!d.in_txn || !d.db->transaction_open()) {
     d.in_txn = false;
@@ -521,6 +532,7 @@ int Transaction::execute_script(std::string_view sql) {
     d.fail(-1, name_ + " is not connected");
     return d.log(sql, {});
   }
+  if (d.refuse_nul(sql)) return d.log(sql, {});
   std::string rest(sql);
   while (!rest.empty()) {
     std::size_t used = 0;

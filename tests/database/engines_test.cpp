@@ -6,11 +6,15 @@
 
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
+#include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "database/pg_engine.h"
 #include "database/statement_log.h"
 #include "database/transaction.h"
 #include "schema/schema.h"
@@ -51,6 +55,7 @@ class BothEngines : public ::testing::TestWithParam<Engine> {
     execsql.disconnect();
     for (db::Transaction* t : {&sqlca, &execsql}) {
       t->ServerName.clear();
+      t->Port.clear();
       t->DBParm.clear();
       t->Database.clear();
     }
@@ -107,6 +112,102 @@ TEST_P(BothEngines, AnExecsqlWriteWhileSqlcaHoldsWritesIsRefused) {
       << execsql.SQLErrText;
   EXPECT_TRUE(sqlca.rollback());
   EXPECT_EQ(execsql.execute("INSERT INTO gw_bmwjlb (wjlxdm) VALUES (?)", {"002"}), 0);
+}
+
+// The refusal keys on the database a connection reaches, however its settings spell it; another
+// database, in the same folder or on the same server, is not held by it.
+TEST_P(BothEngines, TheRefusalKeysOnTheDatabaseReachedNotOnHowItIsNamed) {
+  char pattern[] = "/tmp/xtgl-link-XXXXXX";
+  ASSERT_NE(mkdtemp(pattern), nullptr);
+  const std::filesystem::path links = pattern;
+  std::optional<test_support::ServerCopy> other_copy;
+  std::string other_file;
+  std::string port;
+  if (server()) {
+    other_copy.emplace();
+    ASSERT_EQ(execsql.select_into("SELECT current_setting('port')", {}, port), 0);
+  } else {
+    std::filesystem::create_directory(folder_ / "other");
+    other_file = db::schema::make_database(folder_ / "other").string();
+  }
+  const std::filesystem::path named = server() ? sqlca.ServerName : sqlca.Database;
+  std::filesystem::create_directory_symlink(server() ? named : named.parent_path(), links / "to");
+  struct Case {
+    const char* what;
+    std::function<void(db::Transaction&)> name;
+    bool refused;
+  };
+  const std::string file = named.filename().string();
+  std::vector<Case> cases;
+  if (server()) {
+    cases = {
+        {"the socket folder with a trailing slash",
+         [&](db::Transaction& t) { t.ServerName += "/"; }, true},
+        {"the socket folder through a link",
+         [&](db::Transaction& t) { t.ServerName = (links / "to").string(); }, true},
+        {"the default port given", [&](db::Transaction& t) { t.Port = port; }, true},
+        {"another database on the server", [&](db::Transaction& t) { other_copy->point_at(t); },
+         false},
+    };
+  } else {
+    cases = {
+        {"the file by another path",
+         [&](db::Transaction& t) { t.Database = (named.parent_path() / "." / file).string(); },
+         true},
+        {"the file through a link to its folder",
+         [&](db::Transaction& t) { t.Database = (links / "to" / file).string(); }, true},
+        {"another file", [&](db::Transaction& t) { t.Database = other_file; }, false},
+    };
+  }
+  int k = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    execsql.disconnect();
+    for (std::string db::Transaction::*field :
+         {&db::Transaction::ServerName, &db::Transaction::Port, &db::Transaction::Database,
+          &db::Transaction::DBParm})
+      execsql.*field = sqlca.*field;
+    c.name(execsql);
+    ASSERT_EQ(execsql.connect(), 0) << execsql.SQLErrText;
+    ++k;
+    ASSERT_EQ(
+        sqlca.execute("INSERT INTO gw_bmwjlb (wjlxdm) VALUES (?)", {"10" + std::to_string(k)}), 0);
+    EXPECT_EQ(
+        execsql.execute("INSERT INTO gw_bmwjlb (wjlxdm) VALUES (?)", {"00" + std::to_string(k)}),
+        c.refused ? -1 : 0)
+        << execsql.SQLErrText;
+    EXPECT_TRUE(sqlca.rollback());
+  }
+  execsql.disconnect();
+  std::filesystem::remove_all(links);
+}
+
+// Both engines read a statement text only up to a NUL byte: the rest, a WHERE, would be lost.
+TEST_P(BothEngines, AStatementTextWithANulByteIsRefusedWhole) {
+  exec("INSERT INTO gw_bmwjlb (wjlxdm) VALUES (?)", {"001"});
+  exec("INSERT INTO gw_bmwjlb (wjlxdm) VALUES (?)", {"002"});
+  const std::string nul(1, '\0');
+  const std::string del = "DELETE FROM gw_bmwjlb" + nul + " WHERE wjlxdm = '001'";
+  int32_t n = 0;
+  struct Case {
+    const char* what;
+    db::Transaction& t;
+    std::function<int()> run;
+  } cases[] = {
+      {"a statement", execsql, [&] { return execsql.execute(del); }},
+      {"a script", execsql,
+       [&] { return execsql.execute_script("DELETE FROM gw_bmwjlb;" + nul + "SELECT 1;"); }},
+      {"in a transaction", sqlca, [&] { return sqlca.execute(del); }},
+      {"a read", execsql,
+       [&] { return execsql.select_into("SELECT count(*) FROM gw_bmwjlb" + nul, {}, n); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(c.run(), -1);
+    EXPECT_NE(c.t.SQLErrText.find("NUL byte"), std::string::npos) << c.t.SQLErrText;
+  }
+  EXPECT_FALSE(sqlca.pending());
+  EXPECT_EQ(count(execsql, "gw_bmwjlb"), 2);
 }
 
 TEST_P(BothEngines, AFailedStatementMidTransactionKeepsTheEarlierWrites) {
@@ -184,23 +285,29 @@ TEST_P(BothEngines, RefusalsReadTheSameOnBothEngines) {
     const char* sql;
     db::Params params;
     const char* text;
+    const char* sqlstate;  // the server's SQLDBCode
   } cases[] = {
       {"INSERT INTO gw_bmwjlb (wjlxdm) VALUES (?)",
        {"001"},
-       "UNIQUE constraint failed: gw_bmwjlb.wjlxdm"},
+       "UNIQUE constraint failed: gw_bmwjlb.wjlxdm",
+       "23505"},
       {"INSERT INTO gw_bmgjcnr (xlh, gjcbm) VALUES (?, ?)",
        {"0000000001", "00001"},
-       "UNIQUE constraint failed: gw_bmgjcnr.xlh, gw_bmgjcnr.gjcbm"},
+       "UNIQUE constraint failed: gw_bmgjcnr.xlh, gw_bmgjcnr.gjcbm",
+       "23505"},
       {"INSERT INTO gw_bmwjlb (wjlxdm, wjlxmc) VALUES (?, ?)",
        {"002", "a"},
-       "UNIQUE constraint failed: gw_bmwjlb.wjlxmc"},
+       "UNIQUE constraint failed: gw_bmwjlb.wjlxmc",
+       "23505"},
       {"INSERT INTO gw_bmwjlb (wjlxdm) VALUES (?)",
        {base::Value()},
-       "NOT NULL constraint failed: gw_bmwjlb.wjlxdm"},
+       "NOT NULL constraint failed: gw_bmwjlb.wjlxdm",
+       "23502"},
       {"UPDATE gw_bmwjlb SET wjlxmc = ? WHERE wjlxdm = ?",
        {std::string(21, 'x'), "001"},
        "value too long for column gw_bmwjlb.wjlxmc: at most 20 bytes, a Chinese character "
-       "counting 2 (CHECK constraint failed: wjlxmc)"},
+       "counting 2 (CHECK constraint failed: wjlxmc)",
+       "23514"},
   };
   ASSERT_EQ(sqlca.execute("INSERT INTO gw_bmwjlb (wjlxdm) VALUES (?)", {"003"}), 0);
   for (db::Transaction* t : {&sqlca, &execsql}) {
@@ -211,6 +318,9 @@ TEST_P(BothEngines, RefusalsReadTheSameOnBothEngines) {
       EXPECT_EQ(t->execute(c.sql, c.params), -1) << c.sql;
       EXPECT_EQ(t->SQLErrText, c.text) << t->name();
       EXPECT_NE(t->SQLDBCode, 0) << t->name() << ": " << c.sql;
+      if (server()) {
+        EXPECT_EQ(db::sqlstate_text(t->SQLDBCode), c.sqlstate) << c.sql;
+      }
     }
   }
 }
@@ -392,63 +502,202 @@ TEST_P(BothEngines, AReadScopeInsideAnOpenTransactionLeavesItAlone) {
   EXPECT_EQ(count(sqlca, "gw_bmwjlb"), 1);
 }
 
-// Server only: what SQLite stores as given but the server cannot, and a lost connection.
-TEST_P(BothEngines, TextTheServerCannotStoreIsRefusedAndALostConnectionIsNotHidden) {
+// Server only: what SQLite stores as given but the server cannot, outside a transaction and
+// inside one, whose earlier writes stay.
+TEST_P(BothEngines, TextTheServerCannotStoreIsRefusedAndChangesNothing) {
   if (!server()) GTEST_SKIP() << "SQLite stores NUL bytes and any byte sequence as given";
   const std::string insert = "INSERT INTO gw_bmwjlb (wjlxdm, wjlxmc) VALUES (?, ?)";
-  EXPECT_EQ(execsql.execute(insert, {"001", std::string("a\0b", 3)}), -1);
-  EXPECT_NE(execsql.SQLErrText.find("NUL"), std::string::npos) << execsql.SQLErrText;
-  EXPECT_EQ(execsql.execute(insert, {"001", std::string("a\xff")}), -1);
-  EXPECT_NE(execsql.SQLErrText.find("UTF-8"), std::string::npos) << execsql.SQLErrText;
-  EXPECT_EQ(count(execsql, "gw_bmwjlb"), 0);
+  ASSERT_EQ(sqlca.execute(insert, {"001", "pending"}), 0);
+  struct Case {
+    std::string text;
+    const char* says;
+  } cases[] = {{std::string("a\0b", 3), "NUL"}, {"a\xff", "UTF-8"}, {"\xe6\xa1", "UTF-8"}};
+  // sqlca inside its transaction, then execsql once it has committed.
+  for (db::Transaction* t : {&sqlca, &execsql}) {
+    for (const auto& c : cases) {
+      EXPECT_EQ(t->execute(insert, {"002", c.text}), -1);
+      EXPECT_NE(t->SQLErrText.find(c.says), std::string::npos) << t->SQLErrText;
+      EXPECT_EQ(db::sqlstate_text(t->SQLDBCode), "22021");
+    }
+    EXPECT_EQ(sqlca.pending(), t == &sqlca);
+    ASSERT_TRUE(sqlca.commit()) << sqlca.SQLErrText;
+  }
+  EXPECT_EQ(column(execsql, "SELECT wjlxmc FROM gw_bmwjlb"), std::vector<std::string>{"pending"});
+}
 
+// Server only: a connection the server ended answers every statement with -1 and says that
+// what was pending is lost; it is never made again behind the caller's back, only by a new
+// connect.
+TEST_P(BothEngines, ALostConnectionIsNeverHiddenNorMadeAgainByItself) {
+  if (!server()) GTEST_SKIP() << "an embedded file has no connection to lose";
+  const std::string insert = "INSERT INTO gw_bmwjlb (wjlxdm, wjlxmc) VALUES (?, ?)";
   ASSERT_EQ(sqlca.execute(insert, {"002", "pending"}), 0);
   int32_t pid = 0;
   ASSERT_EQ(sqlca.select_into("SELECT pg_backend_pid()", {}, pid), 0);
   ASSERT_EQ(execsql.execute("SELECT pg_terminate_backend(?)", {pid}), 0) << execsql.SQLErrText;
-  EXPECT_EQ(sqlca.execute(insert, {"003", "after"}), -1);
-  EXPECT_NE(sqlca.SQLErrText.find("lost"), std::string::npos) << sqlca.SQLErrText;
+  const auto says_lost = [](const db::Transaction& t) {
+    EXPECT_EQ(t.SQLCode, -1);
+    EXPECT_NE(t.SQLErrText.find("writes not yet committed are lost"), std::string::npos)
+        << t.SQLErrText;
+    EXPECT_EQ(db::sqlstate_text(t.SQLDBCode), "08006");
+  };
+  sqlca.execute(insert, {"003", "after"});
+  says_lost(sqlca);
   EXPECT_FALSE(sqlca.commit());
+  says_lost(sqlca);
+  EXPECT_FALSE(sqlca.pending());
   EXPECT_EQ(count(execsql, "gw_bmwjlb"), 0);
-  EXPECT_EQ(sqlca.select_into("SELECT count(*) FROM gw_bmwjlb", {}, pid), -1);  // no reconnect
+  // The next statements, reads and writes, before a rollback and after it, fail the same way.
+  int32_t n = 0;
+  sqlca.select_into("SELECT count(*) FROM gw_bmwjlb", {}, n);
+  says_lost(sqlca);
+  sqlca.execute(insert, {"004", "later"});
+  says_lost(sqlca);
+  EXPECT_TRUE(sqlca.rollback());
+  sqlca.execute(insert, {"004", "later"});
+  says_lost(sqlca);
+  EXPECT_EQ(count(execsql, "gw_bmwjlb"), 0);
+  // A new connect, as a new log-in makes, works.
+  sqlca.disconnect();
+  ASSERT_EQ(sqlca.connect(), 0) << sqlca.SQLErrText;
+  ASSERT_EQ(sqlca.execute(insert, {"005", "again"}), 0) << sqlca.SQLErrText;
+  EXPECT_TRUE(sqlca.commit());
+  EXPECT_EQ(column(execsql, "SELECT wjlxdm FROM gw_bmwjlb"), std::vector<std::string>{"005"});
 }
+
+// Server only: the settings reach the server as written, a blank and a quote in a name
+// included; a password among the further settings is refused without being repeated.
+TEST_P(BothEngines, ServerSettingsReachTheServerAsWrittenAndHoldNoPassword) {
+  if (!server()) GTEST_SKIP() << "the embedded file takes no connection settings";
+  const std::string name = "xtgl it's \"" + std::to_string(getpid()) + "\"";
+  std::string quoted = "\"";
+  for (char ch : name) quoted += ch == '"' ? std::string("\"\"") : std::string(1, ch);
+  quoted += "\"";
+  ASSERT_EQ(execsql.execute("CREATE ROLE " + quoted + " LOGIN"), 0) << execsql.SQLErrText;
+  ASSERT_EQ(execsql.execute("CREATE DATABASE " + quoted + " TEMPLATE template0"), 0)
+      << execsql.SQLErrText;
+  {
+    db::Transaction t("named", true);
+    copy_->point_at(t);
+    t.Database = name;
+    t.LogId = name;
+    ASSERT_EQ(t.connect(), 0) << t.SQLErrText;
+    std::string user, database;
+    ASSERT_EQ(t.select_into("SELECT current_user, current_database()", {}, user, database), 0)
+        << t.SQLErrText;
+    EXPECT_EQ(user, name);
+    EXPECT_EQ(database, name);
+    t.disconnect();
+    t.DBParm += " password=not-to-be-repeated";
+    EXPECT_EQ(t.connect(), -1);
+    EXPECT_NE(t.SQLErrText.find("no password belongs"), std::string::npos) << t.SQLErrText;
+    EXPECT_EQ(t.SQLErrText.find("not-to-be-repeated"), std::string::npos) << t.SQLErrText;
+  }
+  EXPECT_EQ(execsql.execute("DROP DATABASE " + quoted + " WITH (FORCE)"), 0) << execsql.SQLErrText;
+  EXPECT_EQ(execsql.execute("DROP ROLE " + quoted), 0) << execsql.SQLErrText;
+}
+
+// Another session on the server: a process of its own with one transaction (not AutoCommit)
+// on `copy`, running `script` and talking to the test one character at a time. It leaves the
+// inherited connections alone and ends without running destructors over them; it goes when
+// the test stops listening.
+class OtherSession {
+ public:
+  using Script = std::function<void(db::Transaction&, OtherSession&)>;
+  OtherSession(const test_support::ServerCopy& copy, const Script& script) {
+    if (pipe(to_test_) != 0 || pipe(to_other_) != 0) throw std::runtime_error("pipe");
+    pid_ = fork();
+    if (pid_ < 0) throw std::runtime_error("fork");
+    if (pid_ == 0) {
+      close(to_test_[0]);
+      close(to_other_[1]);
+      mine_ = {to_other_[0], to_test_[1]};
+      db::Transaction t("other");
+      copy.point_at(t);
+      if (t.connect() == 0)
+        script(t, *this);
+      else
+        say('c');
+      _exit(0);
+    }
+    close(to_test_[1]);
+    close(to_other_[0]);
+    mine_ = {to_test_[0], to_other_[1]};
+  }
+  ~OtherSession() {
+    close(mine_.second);
+    int status = 0;
+    waitpid(pid_, &status, 0);
+    close(mine_.first);
+  }
+  OtherSession(const OtherSession&) = delete;
+  OtherSession& operator=(const OtherSession&) = delete;
+
+  void say(char c) { (void)!write(mine_.second, &c, 1); }
+  // The next character, or 0 when the other side has gone.
+  char hear() {
+    char c = 0;
+    return read(mine_.first, &c, 1) == 1 ? c : 0;
+  }
+
+ private:
+  int to_test_[2], to_other_[2];
+  std::pair<int, int> mine_;  // read, write
+  pid_t pid_ = -1;
+};
+
+const char* const kRename = "UPDATE gw_bmwjlb SET wjlxmc = ? WHERE wjlxdm = ?";
 
 // Server only: a row another session holds fails after the lock timeout instead of waiting.
 TEST_P(BothEngines, ARowAnotherSessionHoldsFailsAfterTheLockTimeout) {
   if (!server()) GTEST_SKIP() << "a second session on SQLite is refused at once by the layer";
   exec("INSERT INTO gw_bmwjlb (wjlxdm, wjlxmc) VALUES (?, ?)", {"001", "a"});
-  int ready[2], done[2];
-  ASSERT_EQ(pipe(ready), 0);
-  ASSERT_EQ(pipe(done), 0);
-  const pid_t child = fork();
-  ASSERT_GE(child, 0);
-  if (child == 0) {
-    // The other session: a process of its own holding the row until told to end. It leaves
-    // the inherited connections alone and ends without running destructors over them.
-    db::Transaction other("other");
-    copy_->point_at(other);
-    char c =
-        other.connect() == 0 &&
-                other.execute("UPDATE gw_bmwjlb SET wjlxmc = ? WHERE wjlxdm = ?", {"b", "001"}) == 0
-            ? 'y'
-            : 'n';
-    (void)!write(ready[1], &c, 1);
-    (void)!read(done[0], &c, 1);
-    _exit(0);
-  }
-  char c = 0;
-  ASSERT_EQ(read(ready[0], &c, 1), 1);
-  ASSERT_EQ(c, 'y');
+  OtherSession other(*copy_, [](db::Transaction& t, OtherSession& s) {
+    s.say(t.execute(kRename, {"b", "001"}) == 0 ? 'y' : 'n');
+    s.hear();
+  });
+  ASSERT_EQ(other.hear(), 'y');
   const auto start = std::chrono::steady_clock::now();
-  EXPECT_EQ(sqlca.execute("UPDATE gw_bmwjlb SET wjlxmc = ? WHERE wjlxdm = ?", {"c", "001"}), -1);
+  EXPECT_EQ(sqlca.execute(kRename, {"c", "001"}), -1);
   const auto waited = std::chrono::steady_clock::now() - start;
   EXPECT_NE(sqlca.SQLErrText.find("another session holds"), std::string::npos) << sqlca.SQLErrText;
+  EXPECT_EQ(db::sqlstate_text(sqlca.SQLDBCode), "55P03");
   EXPECT_LT(waited, std::chrono::seconds(10));
   EXPECT_TRUE(sqlca.rollback());
-  (void)!write(done[1], "x", 1);
-  int status = 0;
-  waitpid(child, &status, 0);
-  for (int fd : {ready[0], ready[1], done[0], done[1]}) close(fd);
+}
+
+// Server only: two sessions each holding a row the other wants. The server undoes the
+// statement of one of them, which answers -1 in words; once that one rolls back, the other's
+// statement goes through.
+TEST_P(BothEngines, TwoSessionsWaitingOnEachOtherEndInADeadlockRefusal) {
+  if (!server()) GTEST_SKIP() << "a second session on SQLite is refused at once by the layer";
+  for (const char* code : {"001", "002"})
+    exec("INSERT INTO gw_bmwjlb (wjlxdm, wjlxmc) VALUES (?, ?)", {code, "a"});
+  const auto outcome = [](db::Transaction& t, int rc) {
+    if (rc == 0) return '0';
+    const bool deadlock = rc == -1 && t.SQLErrText.find("deadlock") != std::string::npos &&
+                          db::sqlstate_text(t.SQLDBCode) == "40P01";
+    t.rollback();  // lets the other session go on
+    return deadlock ? 'd' : 'x';
+  };
+  OtherSession other(*copy_, [&](db::Transaction& t, OtherSession& s) {
+    s.say(t.execute(kRename, {"other", "001"}) == 0 ? 'y' : 'n');
+    s.hear();
+    s.say(outcome(t, t.execute(kRename, {"other", "002"})));
+    t.rollback();
+  });
+  ASSERT_EQ(other.hear(), 'y');
+  ASSERT_EQ(sqlca.execute(kRename, {"sqlca", "002"}), 0) << sqlca.SQLErrText;
+  other.say('g');
+  const auto start = std::chrono::steady_clock::now();
+  const int rc = sqlca.execute(kRename, {"sqlca", "001"});
+  const std::string text = sqlca.SQLErrText;
+  const char mine = outcome(sqlca, rc);
+  const char theirs = other.hear();
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10));
+  EXPECT_TRUE((mine == 'd' && theirs == '0') || (mine == '0' && theirs == 'd'))
+      << "sqlca: " << mine << " " << text << "; the other: " << theirs;
+  EXPECT_TRUE(sqlca.rollback());
 }
 
 }  // namespace
