@@ -4,10 +4,12 @@
 #include "suite/login_check.h"
 
 #include <filesystem>
+#include <set>
 #include <stdexcept>
 #include <string_view>
 #include <vector>
 
+#include "base/ascii.h"
 #include "database/database_file.h"
 #include "password/password.h"
 
@@ -29,11 +31,10 @@ const std::string& dummy_hash() {
   return h;
 }
 
-bool is_workspace_database(const std::string& database, std::string& error) {
-  error = db::write_problem(database);
-  if (!error.empty()) return false;
-  std::vector<std::string> missing;
-  if (!db::missing_tables(database, xtgl_workspace_tables(), missing, error)) return false;
+// Whether `database` (the words that name it) holds every table of the program; otherwise
+// the refusal in `error`, which says which.
+bool holds_workspace(const std::string& database, const std::vector<std::string>& missing,
+                     std::string& error) {
   if (missing.empty()) return true;
   if (missing.size() == xtgl_workspace_tables().size()) {
     error = database + " holds none of the program's tables: it is not a workspace database";
@@ -44,6 +45,32 @@ bool is_workspace_database(const std::string& database, std::string& error) {
   }
   error += "; it is left as it is";
   return false;
+}
+
+bool is_workspace_database(const std::string& database, std::string& error) {
+  error = db::write_problem(database);
+  if (!error.empty()) return false;
+  std::vector<std::string> missing;
+  if (!db::missing_tables(database, xtgl_workspace_tables(), missing, error)) return false;
+  return holds_workspace(database, missing, error);
+}
+
+// The same of the server database `t` is connected to, which connecting leaves as it was.
+bool is_workspace_server(db::Transaction& t, const ServerChoice& where, std::string& error) {
+  std::set<std::string> held;
+  if (t.query("SELECT lower(tablename) FROM pg_catalog.pg_tables WHERE schemaname = "
+              "current_schema() ORDER BY 1",
+              {}, [&](const db::Row& row) {
+                held.insert(row[0].as_str().str());
+                return true;
+              }) != 0) {
+    error = t.SQLErrText;
+    return false;
+  }
+  std::vector<std::string> missing;
+  for (std::string_view name : xtgl_workspace_tables())
+    if (!held.contains(base::lowered(name))) missing.emplace_back(name);
+  return holds_workspace("database " + where.database + " on " + where.servername, missing, error);
 }
 
 }  // namespace
@@ -92,6 +119,11 @@ bool connect_server(db::Transaction& sqlca, db::Transaction& execsql, const Serv
       if (sqlca.connected()) sqlca.disconnect();
       return false;
     }
+  }
+  if (!is_workspace_server(execsql, where, error)) {
+    sqlca.disconnect();
+    execsql.disconnect();
+    return false;
   }
   return true;
 }

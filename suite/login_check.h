@@ -35,7 +35,9 @@ struct ServerChoice {
   std::string dbparm;
 };
 
-// Connects `sqlca` and `execsql` to that server database; false with the reason in `error`.
+// Connects `sqlca` and `execsql` to that server database; false with the reason in `error`,
+// and neither connected, when either fails or the database lacks a table the schema creates
+// (an empty database, another program's).
 bool connect_server(db::Transaction& sqlca, db::Transaction& execsql, const ServerChoice& where,
                     std::string& error);
 

@@ -134,6 +134,56 @@ TEST_F(LoginCheck, ConnectsBothTransactionsToTheServerOrNeither) {
   EXPECT_FALSE(db::sqlca.connected() || db::execsql.connected());
 }
 
+// What a log-in sees of a server database that is not the archive: a refusal saying so, before
+// any statement of its own, and the database as it was.
+TEST_F(LoginCheck, RefusesAServerDatabaseThatIsNotItsArchiveLeavingItAsItWas) {
+  if (!database_->on_server()) GTEST_SKIP() << "needs the test server";
+  const test_support::ServerCopy empty(test_support::kWithoutTables),
+      other(test_support::kWithoutTables);
+  const auto run_on = [](const test_support::ServerCopy& copy, const char* sql) {
+    db::Transaction t("fixture", true);
+    copy.point_at(t);
+    ASSERT_EQ(t.connect(), 0) << t.SQLErrText;
+    ASSERT_EQ(t.execute(sql), 0) << t.SQLErrText;
+  };
+  run_on(other, "create table notes (t text)");
+  exec("drop table gw_dzcx_zjgx");
+  struct Case {
+    const char* what;
+    suite::ServerChoice where;
+    const char* says;
+  } cases[] = {
+      {"an empty database", server_choice(), "holds none of the program's tables"},
+      {"another program's database", server_choice(), "holds none of the program's tables"},
+      {"a table short", server_choice(),
+       "lacks the program's tables gw_dzcx_zjgx; it is left as it is"},
+  };
+  cases[0].where.database = empty.where().database;
+  cases[1].where.database = other.where().database;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const auto tables = [&] {
+      db::Transaction t("probe", true);
+      db::schema::point_at(
+          t, {c.where.servername, c.where.port, c.where.database, c.where.logid, c.where.dbparm});
+      int64_t n = -1;
+      if (t.connect() == 0)
+        t.select_into("SELECT count(*) FROM pg_catalog.pg_tables WHERE schemaname = 'public'", {},
+                      n);
+      return n;
+    };
+    const int64_t before = tables();
+    std::string error;
+    EXPECT_FALSE(suite::connect_server(db::sqlca, db::execsql, c.where, error));
+    EXPECT_NE(error.find("database " + c.where.database + " on " + c.where.servername),
+              std::string::npos)
+        << error;
+    EXPECT_NE(error.find(c.says), std::string::npos) << error;
+    EXPECT_FALSE(db::sqlca.connected() || db::execsql.connected());
+    EXPECT_EQ(tables(), before);
+  }
+}
+
 std::string bytes_of(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   std::stringstream text;

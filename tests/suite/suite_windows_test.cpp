@@ -76,6 +76,21 @@ TEST_F(LogIn, AnUnreachableDatabaseStopsAfterSayingWhy) {
   EXPECT_FALSE(db::sqlca.connected() || db::execsql.connected());
 }
 
+TEST_F(LogIn, AServerDatabaseThatIsNotTheArchiveStopsSayingSo) {
+  if (!database_->on_server()) GTEST_SKIP() << "needs the test server";
+  const test_support::ServerCopy empty(test_support::kWithoutTables);
+  const db::schema::ServerDatabase& s = database_->server();
+  write_ini("[database]\nservername=" + s.server + "\ndatabase=" + empty.where().database +
+            "\ndbparm=" + s.dbparm + "\n");
+  display.expect_message("错误", "不能连接数据库：database " + empty.where().database + " on " +
+                                     s.server +
+                                     " holds none of the program's tables: it is not a "
+                                     "workspace database; it is left as it is");
+  start("admin", test_support::test_passwords().admin);
+  EXPECT_EQ(suite::login_syb(), -1);
+  EXPECT_FALSE(db::sqlca.connected() || db::execsql.connected());
+}
+
 class RecordingRunner : public rt::ProgramRunner {
  public:
   int32_t run_and_wait(const std::string& command_line) override {
