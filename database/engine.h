@@ -25,6 +25,10 @@
 
 namespace db {
 
+// How long a statement waits for what another session holds before it fails: the SQLite busy
+// timeout and the server's lock timeout alike.
+inline constexpr int kLockWaitMs = 3000;
+
 // One prepared statement: bound, stepped row by row, reset for its next use.
 class EngineStatement {
  public:

@@ -22,9 +22,6 @@
 namespace db {
 namespace {
 
-// The SQLite busy timeout, in milliseconds.
-constexpr const char* kLockTimeoutMs = "3000";
-
 constexpr const char* kLostText =
     "the connection to the database server was lost; writes not yet committed are lost and the "
     "program does not reconnect by itself: log in again";
@@ -434,7 +431,7 @@ void PgEngine::set_error(const PGresult* r) {
   code_ = sqlstate_code(sqlstate);
   if (sqlstate == "55P03") {
     text_ = "another session holds a row this statement needs; it was given up after " +
-            std::string(kLockTimeoutMs) + " ms: try again later (" + msg + ")";
+            std::to_string(kLockWaitMs) + " ms: try again later (" + msg + ")";
   } else if (sqlstate == "40P01") {
     text_ =
         "this statement and another session were waiting on each other (deadlock); the "
@@ -844,7 +841,7 @@ EnginePtr open_server(const ServerSettings& s, int& code, std::string& text) {
   add("password", s.password);
   settings.emplace_back("client_encoding", "UTF8");
   settings.emplace_back("options", "-c DateStyle=ISO,YMD -c lock_timeout=" +
-                                       std::string(kLockTimeoutMs) + " -c IntervalStyle=iso_8601");
+                                       std::to_string(kLockWaitMs) + " -c IntervalStyle=iso_8601");
   std::vector<const char*> keys, values;
   for (auto& [k, v] : settings) {
     keys.push_back(k.c_str());

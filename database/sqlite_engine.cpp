@@ -16,8 +16,6 @@
 namespace db {
 namespace {
 
-constexpr int kBusyTimeoutMs = 3000;
-
 class SqliteStatement final : public EngineStatement {
  public:
   explicit SqliteStatement(StatementPtr st) : st_(std::move(st)) {}
@@ -182,7 +180,7 @@ EnginePtr open_sqlite(const std::string& file, bool create, const std::string& n
   int rc = open_connection(file.c_str(), flags, c);
   if (rc == SQLITE_OK) {
     sqlite3_extended_result_codes(c.get(), 1);
-    sqlite3_busy_timeout(c.get(), kBusyTimeoutMs);
+    sqlite3_busy_timeout(c.get(), kLockWaitMs);
     sqlite3_db_config(c.get(), SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
     sqlite3_db_config(c.get(), SQLITE_DBCONFIG_DQS_DDL, 0, nullptr);
     rc = register_sql_functions(c.get());
