@@ -117,7 +117,6 @@ void MenuPeer::build_bar(rt::Menu& root, QMenuBar* bar, QToolBar* tools,
     fill(top, m, leaf);
     leaf(top, m->menuAction());
   }
-  if (tools) tools->setVisible(!tools->actions().isEmpty());
 }
 
 rt::Menu* MenuPeer::popup(rt::Menu& root, QPoint global, QWidget* parent) {

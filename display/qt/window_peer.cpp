@@ -188,7 +188,11 @@ void WindowPeer::show() {
     w->move(area.center() - QPoint(outer.width() / 2, outer.height() / 2));
   }
   if (!shown_) arrange_tab_order();
+  const bool first_show = !shown_;
   shown_ = true;
+  if (first_show && sub_) {
+    if (WindowPeer* frame = peer_of(window_.frame())) frame->update_toolbar();
+  }
   if (window_.WindowState == rt::WindowState::Maximized) {
     // without a window manager nobody would maximise it; lay it over the screen first
     if (!sub_ && w->isWindow() && w->screen()) w->setGeometry(w->screen()->availableGeometry());
@@ -289,6 +293,8 @@ void WindowPeer::closed() {
   auto done = std::move(on_close_);
   on_close_ = nullptr;
   if (main_) main_->menuBar()->clear();
+  // the closing sheet no longer counts as open
+  if (WindowPeer* frame = sub_ ? peer_of(window_.frame()) : nullptr) frame->update_toolbar();
   if (done) done();
 }
 
@@ -298,14 +304,20 @@ void WindowPeer::rebuild_menu() {
   if (menu == nullptr) {
     main_->menuBar()->clear();
     if (tools_) tools_->clear();
-    return;
-  }
-  // rebuilt after the item that asked for it has finished changing
-  MenuPeer::build_bar(*menu, main_->menuBar(), tools_, [this, alive = guard()] {
-    QTimer::singleShot(0, widget(), [this, alive] {
-      if (*alive) rebuild_menu();
+  } else {
+    // rebuilt after the item that asked for it has finished changing
+    MenuPeer::build_bar(*menu, main_->menuBar(), tools_, [this, alive = guard()] {
+      QTimer::singleShot(0, widget(), [this, alive] {
+        if (*alive) rebuild_menu();
+      });
     });
-  });
+  }
+  update_toolbar();
+}
+
+void WindowPeer::update_toolbar() {
+  if (tools_)
+    tools_->setVisible(!tools_->actions().isEmpty() && window_.GetActiveSheet() != nullptr);
 }
 
 void WindowPeer::changed(rt::Property property, int64_t detail) {

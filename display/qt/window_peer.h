@@ -1,7 +1,8 @@
 // A window of any kind on the screen. An MDI frame is a QMainWindow with a QMdiArea, its
-// menu bar, a toolbar of the commands that carry a display text and a status line showing
-// the help text; a sheet is a QMdiSubWindow in its frame's area; every other window is a
-// top-level widget (a dialog-like one for response windows, which run in a nested loop).
+// menu bar, a toolbar of the commands that carry a display text (shown while a sheet is
+// open, since the commands act on the active sheet) and a status line showing the help text; a
+// sheet is a QMdiSubWindow in its frame's area; every other window is a top-level widget (a
+// dialog-like one for response windows, which run in a nested loop).
 //
 // Invariants:
 // - A person's close (close box, Alt+F4, the frame's close) is never carried out by Qt: it
@@ -48,6 +49,8 @@ class WindowPeer : public WidgetPeer {
   void show_modal(std::function<void()> on_close);
   // Builds the menu bar and toolbar again from the window's menu.
   void rebuild_menu();
+  // A frame shows its toolbar while it has buttons and an open sheet for them to act on.
+  void update_toolbar();
 
  protected:
   bool on_event(QObject* watched, QEvent* event) override;

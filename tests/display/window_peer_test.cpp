@@ -42,6 +42,15 @@ class w_sheet_qt : public rt::Window {
   int resizes = 0;
 };
 
+// A sheet that labels a frame command when it activates, as the suite's sheets do.
+class w_labelling_sheet_qt : public rt::Window {
+ public:
+  int32_t activate() override {
+    if (rt::Window* f = frame()) f->MenuID()->find("m_new")->ToolbarItemText = "新建";
+    return 0;
+  }
+};
+
 class m_frame_qt : public rt::Menu {
  public:
   m_frame_qt() {
@@ -147,6 +156,7 @@ class Windows : public QtTest {
  protected:
   static void SetUpTestSuite() {
     rt::classes().add_window<w_sheet_qt>("w_sheet_qt");
+    rt::classes().add_window<w_labelling_sheet_qt>("w_labelling_sheet_qt");
     rt::classes().add_window<w_frame_qt>("w_frame_qt");
     rt::classes().add_window<w_ask_qt>("w_ask_qt");
     rt::classes().add_window<rt::Window>("w_main_qt");
@@ -200,6 +210,34 @@ TEST_F(Windows, FrameShowsItsMenuHelpLineAndToolbarAndOpensASheetFromTheMenu) {
   EXPECT_EQ(close->geometry(), qtd::UnitScale::rect(808, 1600, 402, 112));
   ASSERT_EQ(frame->sheets().size(), 1u);
   EXPECT_EQ(frame->GetActiveSheet()->Title.get(), "文件浏览器");
+}
+
+// The toolbar's commands act on the active sheet: it shows while a sheet is open and goes
+// with the last sheet.
+TEST_F(Windows, TheFrameShowsItsToolbarWhileASheetIsOpen) {
+  rt::Open("w_frame_qt");
+  rt::Window* frame = rt::classes().global_window("w_frame_qt");
+  QToolBar* tools = dynamic_cast<qtd::WindowPeer*>(frame->peer())->toolbar();
+  settle();
+  EXPECT_TRUE(tools->isHidden());
+  rt::Window* one = nullptr;
+  rt::Window* two = nullptr;
+  ASSERT_EQ(rt::OpenSheet(one, "w_labelling_sheet_qt", *frame), 1);
+  settle();
+  EXPECT_FALSE(tools->isHidden());
+  ASSERT_EQ(tools->actions().size(), 2);
+  EXPECT_EQ(tools->actions()[0]->text(), "新建");
+  ASSERT_EQ(rt::OpenSheet(two, "w_sheet_qt", *frame), 1);
+  rt::Close(*one);
+  settle();
+  EXPECT_FALSE(tools->isHidden());
+  rt::Close(*two);
+  settle();
+  EXPECT_TRUE(tools->isHidden());
+  // a sheet opened again brings it back
+  ASSERT_EQ(rt::OpenSheet(one, "w_labelling_sheet_qt", *frame), 1);
+  settle();
+  EXPECT_FALSE(tools->isHidden());
 }
 
 TEST_F(Windows, AWindowOpenedFromASheetOutlivesTheSheet) {
