@@ -129,7 +129,7 @@ std::vector<std::string> create_table(std::string_view st, const std::vector<Wor
   std::size_t close = 0;
   auto items = list_items(st, open, close);
   std::string out = std::string(st.substr(0, open)) + "(";
-  std::vector<std::string> comments;
+  std::vector<std::string> comments, storage;
   bool first = true;
   for (auto item : items) {
     auto iw = words(item);
@@ -157,6 +157,9 @@ std::vector<std::string> create_table(std::string_view st, const std::vector<Wor
         server = "TIMESTAMP(0)";
       } else if (t == "blob" || t == "image" || t == "binary") {
         server = "BYTEA";
+        // Kept uncompressed, so a piece is read without decompressing the whole value first.
+        storage.push_back("ALTER TABLE " + table + " ALTER COLUMN " + iw[0].text +
+                          " SET STORAGE EXTERNAL");
       } else if (t == "double" || t == "real" || t == "float" || t == "number") {
         server = "DOUBLE PRECISION";
       } else if (t == "int" || t == "integer") {
@@ -179,10 +182,12 @@ std::vector<std::string> create_table(std::string_view st, const std::vector<Wor
   while (keep > 0 && std::isspace(static_cast<unsigned char>(out[keep - 1]))) --keep;
   const std::string blanks = out.substr(keep);
   out.resize(keep);
-  out += ",\n  " + std::string(kServerRowid) + " BIGINT GENERATED ALWAYS AS IDENTITY" + blanks;
+  out +=
+      ",\n  " + std::string(kServerRowid) + " BIGINT GENERATED ALWAYS AS IDENTITY UNIQUE" + blanks;
   out += std::string(st.substr(close));
   std::vector<std::string> all{trim(out)};
   all.insert(all.end(), comments.begin(), comments.end());
+  all.insert(all.end(), storage.begin(), storage.end());
   return all;
 }
 

@@ -7,16 +7,17 @@ TEST(ServerDdl, TablesKeepTheirWidthChecksOnUnpaddedTextAndGetTheInsertionOrderC
   const auto out = db::server_ddl(
       "CREATE TABLE t (\n  k CHAR(4) NOT NULL,\n  d DATETIME,\n  b BLOB,\n  m DECIMAL(10,2),\n"
       "  p decimal(4),\n  n INT,\n  PRIMARY KEY (k),\n  CONSTRAINT k CHECK (gbk_len(k) <= 4)\n);");
-  ASSERT_EQ(out.size(), 7u);
+  ASSERT_EQ(out.size(), 8u);
   EXPECT_EQ(out[0],
             "CREATE TABLE t (\n  k TEXT COLLATE \"C\" NOT NULL,\n  d TIMESTAMP(0),\n  b BYTEA,\n"
             "  m DECIMAL(10,2),\n  p NUMERIC,\n  n BIGINT,\n  PRIMARY KEY (k),\n"
             "  CONSTRAINT k CHECK (gbk_len(k) <= 4),\n"
-            "  xtgl_rowid BIGINT GENERATED ALWAYS AS IDENTITY\n)");
+            "  xtgl_rowid BIGINT GENERATED ALWAYS AS IDENTITY UNIQUE\n)");
   EXPECT_EQ(out[1], "COMMENT ON COLUMN t.k IS 'CHAR(4)'");
   EXPECT_EQ(out[4], "COMMENT ON COLUMN t.m IS 'DECIMAL(10,2)'");
   EXPECT_EQ(out[5], "COMMENT ON COLUMN t.p IS 'decimal(4)'");
   EXPECT_EQ(out[6], "COMMENT ON COLUMN t.n IS 'INT'");
+  EXPECT_EQ(out[7], "ALTER TABLE t ALTER COLUMN b SET STORAGE EXTERNAL");
 }
 
 TEST(ServerDdl, ATriggerBecomesAFunctionAndARowTrigger) {
