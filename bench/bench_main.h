@@ -1,7 +1,7 @@
 // What every benchmark program shares: the smoke-run switch, the timing of one repetition,
 // and one main(), which runs each target's two sides interleaved and then prints a line
 // "target NAME ratio R limit L" for each target (R: the best time of ours over the best time
-// of the raw side), then the program's own lines.
+// of the raw side, or a program's paired ratio), then the program's own lines.
 //
 // A target's sides run alternately, repetition by repetition, the side that goes first
 // switching each time, so drift on a shared machine lands on both; each side's best
@@ -44,6 +44,13 @@ struct Program {
   // What must be torn down before the program exits, while every library's own globals are
   // still there (a QApplication).
   std::function<void()> finish = nullptr;
+  // Repetitions of each side (0: the usual few).
+  int repetitions = 0;
+  // The ratio as the median of each repetition's ours over raw, in place of best over best:
+  // for sides whose time is mostly another process's (a server's), whose speed drifts more
+  // between repetitions than a few can settle, while the two sides of one repetition, run back
+  // to back, meet the same drift.
+  bool paired = false;
 };
 
 // Each program defines it.

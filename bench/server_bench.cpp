@@ -1,10 +1,11 @@
 // The database layer on the shared server against a raw libpq loop doing the same reads on the
 // same server database: the full read of gw_wjsx, point reads by key, and a BLOB read in
-// 32,765-byte pieces; for the record, the point reads in a read scope against the same without
-// one. The same work through the layer on a SQLite file is printed beside it.
-// The server is the one XTGL_TEST_DB names (scripts/test-server starts one); without it the
-// program says so and measures nothing. XTGL_BENCH_SMALL=1 shrinks the sizes.
+// 32,765-byte pieces from a table holding every document's attachment; for the record, the point
+// reads in a read scope against the same without one. The same work through the layer on a SQLite
+// file is printed beside it. The server is the one XTGL_TEST_DB names (scripts/test-server starts
+// one); without it the program says so and measures nothing. XTGL_BENCH_SMALL=1 shrinks the sizes.
 #include <libpq-fe.h>
+#include <sched.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -24,7 +25,7 @@
 namespace {
 
 const int kRows = bench::small() ? 1000 : 100000;
-const int kPoints = bench::small() ? 200 : 5000;
+const int kPoints = bench::small() ? 200 : 1000;
 const int64_t kBlobBytes = bench::small() ? (1 << 20) : 16LL * 1024 * 1024;
 
 const char* kSelect =
@@ -45,9 +46,38 @@ const char* kFill =
     "'关于印发年度档案工作要点的通知', '2024-03-01 09:00:00', '000007', g % 3, '001002003', "
     "'001002', '000001', '2024-03-06 10:30:00', '1', '本文件规定了档案整理、归档和借阅的要求。' "
     "FROM generate_series(0, $1::int - 1) g";
+// Other documents' small attachments first, so the BLOB's row is found among many, as in an
+// archive.
+const char* kFillAttachments =
+    "INSERT INTO gw_wjnr (xlh, fjh, wjnr) SELECT lpad(g::text, 10, '0'), '02', '\\x5a5a'::bytea "
+    "FROM generate_series(0, $1::int - 1) g";
 const char* kFillBlob =
     "INSERT INTO gw_wjnr (xlh, fjh, wjnr) VALUES ('0000000001', '01', "
     "decode(repeat('5a', $1::int), 'hex'))";
+
+// Both sides' server processes on one processor and this program on another, so neither side
+// meets a busier processor than the other; best effort, as the server may run as another user.
+void pin(PGconn* raw, db::Transaction& layer) {
+  cpu_set_t allowed;
+  if (sched_getaffinity(0, sizeof allowed, &allowed) != 0 || CPU_COUNT(&allowed) < 2) return;
+  int cpus[2], found = 0;
+  for (int c = CPU_SETSIZE - 1; c >= 0 && found < 2; --c)
+    if (CPU_ISSET(c, &allowed)) cpus[found++] = c;
+  PGresult* r = PQexec(raw, "SELECT pg_backend_pid()");
+  const pid_t raw_pid = PQresultStatus(r) == PGRES_TUPLES_OK ? std::atoi(PQgetvalue(r, 0, 0)) : 0;
+  PQclear(r);
+  int64_t layer_pid = 0;
+  if (raw_pid == 0 || layer.select_into("SELECT pg_backend_pid()", {}, layer_pid) != 0) return;
+  cpu_set_t one;
+  CPU_ZERO(&one);
+  CPU_SET(cpus[0], &one);
+  const bool ok = sched_setaffinity(raw_pid, sizeof one, &one) == 0 &&
+                  sched_setaffinity(static_cast<pid_t>(layer_pid), sizeof one, &one) == 0;
+  CPU_ZERO(&one);
+  CPU_SET(cpus[1], &one);
+  if (!ok || sched_setaffinity(0, sizeof one, &one) != 0)
+    std::printf("server_bench: server processes not pinned; the ratios are noisier\n");
+}
 
 struct Server {
   std::unique_ptr<test_support::ServerCopy> copy;
@@ -66,7 +96,8 @@ struct Server {
     raw = PQconnectdb(conninfo.c_str());
     if (PQstatus(raw) != CONNECTION_OK) std::abort();
     const std::string rows = std::to_string(kRows), bytes = std::to_string(kBlobBytes);
-    for (auto [sql, value] : {std::pair{kFill, &rows}, std::pair{kFillBlob, &bytes}}) {
+    for (auto [sql, value] : {std::pair{kFill, &rows}, std::pair{kFillAttachments, &rows},
+                              std::pair{kFillBlob, &bytes}}) {
       const char* v[] = {value->c_str()};
       PGresult* r = PQexecParams(raw, sql, 1, nullptr, v, nullptr, nullptr, 0);
       if (PQresultStatus(r) != PGRES_COMMAND_OK) std::abort();
@@ -74,14 +105,16 @@ struct Server {
     }
     // Settled before timing: no side pays the new rows' first visit or meets autovacuum.
     PQclear(PQexec(raw, "VACUUM (ANALYZE) gw_wjsx, gw_wjnr"));
+    pin(raw, layer);
     // The raw side runs the very texts the layer sends the server, insertion order included.
     for (auto [name, sql] : {std::pair{"full", kSelect}, std::pair{"point", kPoint}}) {
       const db::RewrittenSql r = db::rewrite_sql(sql, db::Dialect::server);
       PQclear(PQprepare(raw, name, (r.ordered.empty() ? r.text : r.ordered).c_str(), 0, nullptr));
     }
-    PQclear(PQprepare(raw, "piece",
-                      "SELECT substring(wjnr FROM $1 FOR $2) FROM gw_wjnr WHERE xlh = $3", 0,
-                      nullptr));
+    PQclear(PQprepare(
+        raw, "piece",
+        "SELECT substring(wjnr FROM $1 FOR $2) FROM gw_wjnr WHERE xlh = $3 AND fjh = '01'", 0,
+        nullptr));
     // The same rows in a SQLite file, through the layer.
     dir =
         std::filesystem::temp_directory_path() / ("xtgl_server_bench_" + std::to_string(getpid()));
@@ -94,6 +127,8 @@ struct Server {
           "'2024-03-01 09:00:00', '000007', ?, '001002003', '001002', '000001', "
           "'2024-03-06 10:30:00', '1', '本文件规定了档案整理、归档和借阅的要求。')",
           {serial(i), i % 3});
+      file.execute("INSERT INTO gw_wjnr (xlh, fjh, wjnr) VALUES (?, '02', ?)",
+                   {serial(i), base::Value(base::Blob(2, 0x5a))});
     }
     file.execute("INSERT INTO gw_wjnr (xlh, fjh, wjnr) VALUES ('0000000001', '01', ?)",
                  {base::Value(base::Blob(static_cast<size_t>(kBlobBytes), 0x5a))});
@@ -172,7 +207,7 @@ double points_raw() {
 double blob_layer(db::Transaction& t) {
   return bench::seconds([&] {
     int64_t got = 0;
-    t.select_blob_pieces("gw_wjnr", "wjnr", "xlh = ?", {"0000000001"},
+    t.select_blob_pieces("gw_wjnr", "wjnr", "xlh = ? AND fjh = '01'", {"0000000001"},
                          [&](std::span<const uint8_t> p) {
                            got += static_cast<int64_t>(p.size());
                            return true;
@@ -206,6 +241,9 @@ Program program() {
     return {};
   }
   Program p;
+  // Most of each side's time is the server's, whose speed a shared machine's load moves.
+  p.repetitions = bench::small() ? 2 : 31;
+  p.paired = true;
   p.targets = {
       {"server_full_read", 1.2, [] { return full_layer(server().layer); }, full_raw},
       {"server_point_reads", 1.2, [] { return points_layer(server().layer); }, points_raw},
