@@ -53,7 +53,8 @@ class Window : public GraphicObject {
   Prop<bool> Resizable{this, Property::Style, false};
   Prop<bool> Center{this, Property::Style, false};
   Prop<bool> ClientEdge{this, Property::Style, false};
-  Prop<bool> ToolbarVisible{this, Property::Style, false};
+  // A frame shows its toolbar only while this is set.
+  Prop<bool> ToolbarVisible{this, Property::Style, true};
   Prop<std::string> Icon{this, Property::Picture};
 
   // --- events, in the order they run ---

@@ -317,7 +317,8 @@ void WindowPeer::rebuild_menu() {
 
 void WindowPeer::update_toolbar() {
   if (tools_)
-    tools_->setVisible(!tools_->actions().isEmpty() && window_.GetActiveSheet() != nullptr);
+    tools_->setVisible(window_.ToolbarVisible && !tools_->actions().isEmpty() &&
+                       window_.GetActiveSheet() != nullptr);
 }
 
 void WindowPeer::changed(rt::Property property, int64_t detail) {
@@ -352,6 +353,7 @@ void WindowPeer::changed(rt::Property property, int64_t detail) {
     case rt::Property::Style:
       apply_flags();
       apply_geometry();
+      update_toolbar();
       break;
     case rt::Property::Menu:
       rebuild_menu();

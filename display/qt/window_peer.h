@@ -49,7 +49,8 @@ class WindowPeer : public WidgetPeer {
   void show_modal(std::function<void()> on_close);
   // Builds the menu bar and toolbar again from the window's menu.
   void rebuild_menu();
-  // A frame shows its toolbar while it has buttons and an open sheet for them to act on.
+  // A frame shows its toolbar while its ToolbarVisible is set and it has buttons and an open
+  // sheet for them to act on.
   void update_toolbar();
 
  protected:

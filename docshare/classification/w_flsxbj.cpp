@@ -26,6 +26,7 @@ w_flsxbj::w_flsxbj() : rt::Window(rt::WindowType::Response) {
   ControlMenu = false;
   Resizable = false;
   ClientEdge = true;
+  ToolbarVisible = false;
   Resize(2281, 1948);
   BackColor = 67108864;
 

@@ -10,6 +10,7 @@ w_explorer_nomid::w_explorer_nomid() {
   Title = "归档文件浏览器";
   Resize(2330, 1805);
   ClientEdge = true;
+  ToolbarVisible = false;
 
   cb_1.Move(903, 1485);
   cb_1.Resize(402, 112);

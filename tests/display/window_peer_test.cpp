@@ -227,6 +227,13 @@ TEST_F(Windows, TheFrameShowsItsToolbarWhileASheetIsOpen) {
   EXPECT_FALSE(tools->isHidden());
   ASSERT_EQ(tools->actions().size(), 2);
   EXPECT_EQ(tools->actions()[0]->text(), "新建");
+  // the frame's own switch, as the window menu's toolbar item sets it
+  frame->ToolbarVisible = false;
+  settle();
+  EXPECT_TRUE(tools->isHidden());
+  frame->ToolbarVisible = true;
+  settle();
+  EXPECT_FALSE(tools->isHidden());
   ASSERT_EQ(rt::OpenSheet(two, "w_sheet_qt", *frame), 1);
   rt::Close(*one);
   settle();

@@ -188,6 +188,9 @@ TEST_F(FrameCommands, WindowItemsArrangeTheSheets) {
   item("m_a").select();
   EXPECT_EQ(frame->GetActiveSheet(), two);
   item("m_settoolbar").select();
+  EXPECT_FALSE(frame->ToolbarVisible.get());
+  EXPECT_FALSE(item("m_settoolbar").Checked.get());
+  item("m_settoolbar").select();
   EXPECT_TRUE(frame->ToolbarVisible.get());
   EXPECT_TRUE(item("m_settoolbar").Checked.get());
 }
