@@ -807,6 +807,7 @@ std::string server_identity(PGconn* c) {
 
 EnginePtr open_server(const ServerSettings& s, int& code, std::string& text) {
   std::vector<std::pair<std::string, std::string>> settings;
+  std::string options;  // the further settings' own, which the session's follow
   if (!s.parm.empty()) {
     char* err = nullptr;
     PQconninfoOption* opts = PQconninfoParse(s.parm.c_str(), &err);
@@ -827,7 +828,10 @@ EnginePtr open_server(const ServerSettings& s, int& code, std::string& text) {
             "file supplies it";
         return nullptr;
       }
-      settings.emplace_back(o->keyword, o->val);
+      if (std::string_view(o->keyword) == "options")
+        options = std::string(o->val) + " ";
+      else
+        settings.emplace_back(o->keyword, o->val);
     }
     PQconninfoFree(opts);
   }
@@ -840,7 +844,8 @@ EnginePtr open_server(const ServerSettings& s, int& code, std::string& text) {
   add("user", s.user);
   add("password", s.password);
   settings.emplace_back("client_encoding", "UTF8");
-  settings.emplace_back("options", "-c DateStyle=ISO,YMD -c lock_timeout=" +
+  // Later settings win: the session's dates and lock timeout hold whatever the others say.
+  settings.emplace_back("options", options + "-c DateStyle=ISO,YMD -c lock_timeout=" +
                                        std::to_string(kLockWaitMs) + " -c IntervalStyle=iso_8601");
   std::vector<const char*> keys, values;
   for (auto& [k, v] : settings) {

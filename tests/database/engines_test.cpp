@@ -566,7 +566,8 @@ TEST_P(BothEngines, ALostConnectionIsNeverHiddenNorMadeAgainByItself) {
 }
 
 // Server only: the settings reach the server as written, a blank and a quote in a name
-// included; a password among the further settings is refused without being repeated.
+// included, and the further settings' options with the session's own; a password among the
+// further settings is refused without being repeated.
 TEST_P(BothEngines, ServerSettingsReachTheServerAsWrittenAndHoldNoPassword) {
   if (!server()) GTEST_SKIP() << "the embedded file takes no connection settings";
   const std::string name = "xtgl it's \"" + std::to_string(getpid()) + "\"";
@@ -588,7 +589,19 @@ TEST_P(BothEngines, ServerSettingsReachTheServerAsWrittenAndHoldNoPassword) {
     EXPECT_EQ(user, name);
     EXPECT_EQ(database, name);
     t.disconnect();
-    t.DBParm += " password=not-to-be-repeated";
+    // The further settings' own options join the session's, which keep their lock timeout.
+    const std::string parm = t.DBParm;
+    t.DBParm += " options='-c work_mem=5MB -c lock_timeout=0'";
+    ASSERT_EQ(t.connect(), 0) << t.SQLErrText;
+    std::string work_mem, lock_timeout;
+    ASSERT_EQ(t.select_into("SELECT current_setting('work_mem'), current_setting('lock_timeout')",
+                            {}, work_mem, lock_timeout),
+              0)
+        << t.SQLErrText;
+    EXPECT_EQ(work_mem, "5MB");
+    EXPECT_EQ(lock_timeout, "3s");
+    t.disconnect();
+    t.DBParm = parm + " password=not-to-be-repeated";
     EXPECT_EQ(t.connect(), -1);
     EXPECT_NE(t.SQLErrText.find("no password belongs"), std::string::npos) << t.SQLErrText;
     EXPECT_EQ(t.SQLErrText.find("not-to-be-repeated"), std::string::npos) << t.SQLErrText;
