@@ -28,6 +28,18 @@ constexpr int kDecoWidth = 8, kDecoHeight = 31;
 
 WindowPeer* peer_of(rt::Window* w) { return w ? dynamic_cast<WindowPeer*>(w->peer()) : nullptr; }
 
+// The frame around a top-level window's client area: the window manager's once the window
+// shows in it, the guess above before.
+QMargins frame_margins(const QWidget& top, bool title_bar) {
+  const QRect frame = top.frameGeometry(), client = top.geometry();
+  if (top.isVisible() && frame != client) {
+    return {client.left() - frame.left(), client.top() - frame.top(),
+            frame.right() - client.right(), frame.bottom() - client.bottom()};
+  }
+  const int side = title_bar ? kDecoWidth / 2 : 1;
+  return {side, title_bar ? kDecoHeight - side : side, side, side};
+}
+
 QWidget* make_outer(rt::Window& w) {
   if (w.is_frame()) {
     auto* main = new QMainWindow();
@@ -194,8 +206,12 @@ void WindowPeer::show() {
     if (WindowPeer* frame = peer_of(window_.frame())) frame->update_toolbar();
   }
   if (window_.WindowState == rt::WindowState::Maximized) {
-    // without a window manager nobody would maximise it; lay it over the screen first
-    if (!sub_ && w->isWindow() && w->screen()) w->setGeometry(w->screen()->availableGeometry());
+    // without a window manager nobody would maximise it, and one may refuse a window without a
+    // maximise box: lay it over the screen first, its frame inside the free area
+    if (!sub_ && w->isWindow() && w->screen()) {
+      w->setGeometry(
+          w->screen()->availableGeometry().marginsRemoved(frame_margins(*w, window_.TitleBar)));
+    }
     w->showMaximized();
   } else if (window_.WindowState == rt::WindowState::Minimized) {
     w->showMinimized();

@@ -152,6 +152,18 @@ class w_order_qt : public rt::Window {
   rt::CommandButton cb_1{this, "cb_1", "确定"};
 };
 
+// A tool window that opens maximised but offers no maximise box nor a border to resize.
+class w_tools_qt : public rt::Window {
+ public:
+  w_tools_qt() : rt::Window(rt::WindowType::Main) {
+    MinBox = false;
+    MaxBox = false;
+    Resizable = false;
+    WindowState = rt::WindowState::Maximized;
+    Resize(3500, 2000);
+  }
+};
+
 class Windows : public QtTest {
  protected:
   static void SetUpTestSuite() {
@@ -163,6 +175,7 @@ class Windows : public QtTest {
     rt::classes().add_window<w_keys_qt>("w_keys_qt");
     rt::classes().add_window<w_order_qt>("w_order_qt");
     rt::classes().add_window<w_search_qt>("w_search_qt");
+    rt::classes().add_window<w_tools_qt>("w_tools_qt");
   }
   static QAction* action(QWidget* menu_owner, const QString& text) {
     for (QAction* a : menu_owner->findChildren<QAction*>()) {
@@ -433,4 +446,17 @@ TEST_F(Windows, ASheetFollowsTheRuntimesStateAndAPersonsStateReachesTheRuntime) 
   EXPECT_EQ(sheet->WindowState.get(), rt::WindowState::Normal);
   EXPECT_EQ(sub->geometry(), qtd::UnitScale::rect(0, 0, 1000, 800));
   EXPECT_EQ(sheet->Width.get(), qtd::UnitScale::units_x(sub->width()));
+}
+
+TEST_F(Windows, AMaximisedWindowWithoutMaximiseBoxKeepsItsFrameOnTheScreen) {
+  // a window manager may refuse to maximise it: the place it is shown at must fit already
+  rt::Open("w_tools_qt");
+  QWidget* top = widget_of(*rt::classes().global_window("w_tools_qt"));
+  ASSERT_NE(top, nullptr);
+  const QRect area = top->screen()->availableGeometry();
+  EXPECT_TRUE(area.contains(top->frameGeometry())) << "shown";
+  EXPECT_GT(top->width(), area.width() * 9 / 10);
+  EXPECT_GT(top->height(), area.height() * 9 / 10);
+  settle();
+  EXPECT_TRUE(area.contains(top->frameGeometry())) << "settled";
 }
