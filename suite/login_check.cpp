@@ -55,11 +55,12 @@ bool is_workspace_database(const std::string& database, std::string& error) {
   return holds_workspace(database, missing, error);
 }
 
-// The same of the server database `t` is connected to, which connecting leaves as it was.
+// The same of the server database `t` is connected to, which connecting leaves as it was. A
+// table counts where the program's unqualified names reach it, in any schema of the search path.
 bool is_workspace_server(db::Transaction& t, const ServerChoice& where, std::string& error) {
   std::set<std::string> held;
-  if (t.query("SELECT lower(tablename) FROM pg_catalog.pg_tables WHERE schemaname = "
-              "current_schema() ORDER BY 1",
+  if (t.query("SELECT lower(c.relname) FROM pg_catalog.pg_class c WHERE c.relkind IN ('r', 'p') "
+              "AND pg_catalog.pg_table_is_visible(c.oid) ORDER BY 1",
               {}, [&](const db::Row& row) {
                 held.insert(row[0].as_str().str());
                 return true;

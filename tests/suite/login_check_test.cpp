@@ -134,6 +134,26 @@ TEST_F(LoginCheck, ConnectsBothTransactionsToTheServerOrNeither) {
   EXPECT_FALSE(db::sqlca.connected() || db::execsql.connected());
 }
 
+// The tables count where the statements' unqualified names reach them: an empty schema of the
+// user's own, first on the search path, leaves them in public; a table moved off the path is
+// missing.
+TEST_F(LoginCheck, FindsTheServerArchiveTablesAlongTheSearchPath) {
+  if (!database_->on_server()) GTEST_SKIP() << "needs the test server";
+  exec("create schema authorization current_user");
+  std::string error;
+  ASSERT_TRUE(suite::connect_server(db::sqlca, db::execsql, server_choice(), error)) << error;
+  EXPECT_EQ(suite::check_user(db::execsql, "admin", test_support::test_passwords().admin).code,
+            suite::kLoginOk);
+  db::sqlca.disconnect();
+  db::execsql.disconnect();
+
+  exec("create schema elsewhere");
+  exec("alter table gw_dzcx_zjgx set schema elsewhere");
+  EXPECT_FALSE(suite::connect_server(db::sqlca, db::execsql, server_choice(), error));
+  EXPECT_NE(error.find("lacks the program's tables gw_dzcx_zjgx;"), std::string::npos) << error;
+  EXPECT_FALSE(db::sqlca.connected() || db::execsql.connected());
+}
+
 // What a log-in sees of a server database that is not the archive: a refusal saying so, before
 // any statement of its own, and the database as it was.
 TEST_F(LoginCheck, RefusesAServerDatabaseThatIsNotItsArchiveLeavingItAsItWas) {
