@@ -9,7 +9,9 @@
 #include <QPainter>
 #include <QRegularExpressionValidator>
 #include <QScrollBar>
+#include <QStandardItemModel>
 #include <QStyleOptionButton>
+#include <QTreeView>
 #include <algorithm>
 
 #include "display/qt/color_map.h"
@@ -52,18 +54,51 @@ bool is_column(const dw::VisualObject& o) { return o.kind == dw::ObjectKind::Col
 std::string checkbox_on(const dw::VisualObject& o) { return o.props.text("checkbox.on", "1"); }
 std::string checkbox_off(const dw::VisualObject& o) { return o.props.text("checkbox.off", "0"); }
 
-using Choices = std::vector<std::pair<std::string, std::string>>;
+using Choices = std::vector<DropDownChoice>;
 
 // A drop-down editor whose list is read again each time it opens: a script may fill or
-// retrieve a drop-down DataWindow's rows after the editor was placed on the cell.
+// retrieve a drop-down DataWindow's rows after the editor was placed on the cell. Given the
+// widths of a drop-down DataWindow's columns, its list shows every entry's cells side by side,
+// as that DataWindow lays them out, and the cell shows the one at `shown_at`.
 class ChoiceCombo : public QComboBox {
  public:
-  ChoiceCombo(QWidget* parent, std::function<Choices()> read) : QComboBox(parent), read_(read) {}
+  ChoiceCombo(QWidget* parent, std::function<Choices()> read, const std::vector<int>& widths,
+              int shown_at)
+      : QComboBox(parent), read_(read), shown_at_(shown_at) {
+    if (widths.empty()) return;
+    auto* model = new QStandardItemModel(0, int(widths.size()), this);
+    auto* table = new QTreeView(this);
+    table_ = table;
+    setModel(model);
+    setView(table);
+    setModelColumn(shown_at);
+    table->setHeaderHidden(true);
+    table->setRootIsDecorated(false);
+    table->setItemsExpandable(false);
+    table->setUniformRowHeights(true);
+    int total = 0;
+    for (size_t i = 0; i < widths.size(); ++i) {
+      table->setColumnWidth(int(i), widths[i]);
+      total += widths[i];
+    }
+    table->setMinimumWidth(total + table->verticalScrollBar()->sizeHint().width());
+  }
   void fill(const Choices& items) {
     const QVariant current = currentData();
     const QString edit = isEditable() ? currentText() : QString();
     clear();
-    for (const auto& [display, data] : items) addItem(q(display), q(data));
+    auto* model = table_ ? qobject_cast<QStandardItemModel*>(this->model()) : nullptr;
+    for (const DropDownChoice& c : items) {
+      if (model == nullptr) {
+        addItem(q(c.display), q(c.data));
+        continue;
+      }
+      QList<QStandardItem*> line;
+      for (const std::string& cell : c.cells) line.append(new QStandardItem(q(cell)));
+      while (line.size() < model->columnCount()) line.append(new QStandardItem());
+      line[shown_at_]->setData(q(c.data), Qt::UserRole);
+      model->appendRow(line);
+    }
     const int at = current.isValid() ? findData(current) : -1;
     setCurrentIndex(at);
     if (at < 0 && isEditable()) setEditText(edit);
@@ -75,6 +110,8 @@ class ChoiceCombo : public QComboBox {
 
  private:
   std::function<Choices()> read_;
+  int shown_at_;
+  QTreeView* table_ = nullptr;  // the list of a drop-down DataWindow's columns
 };
 
 // The code table behind radio buttons and drop-down lists.
@@ -527,11 +564,11 @@ QWidget* DataWindowView::make_editor(const dw::VisualObject& o, int32_t row) {
 }
 
 QWidget* DataWindowView::combo_editor(const dw::VisualObject& o, int32_t row, bool allow_edit,
-                                      const std::function<Choices()>& read,
-                                      const std::string& text) {
-  auto* cb = new ChoiceCombo(viewport(), read);
+                                      const std::function<Choices()>& read, const std::string& text,
+                                      const std::vector<int>& widths, int shown_at) {
+  auto* cb = new ChoiceCombo(viewport(), read, widths, shown_at);
   cb->setEditable(allow_edit);
-  for (const auto& [display, data] : read()) cb->addItem(q(display), q(data));
+  cb->fill(read());
   const int at = cb->findData(q(text));
   if (at >= 0) {
     cb->setCurrentIndex(at);
@@ -556,8 +593,10 @@ QWidget* DataWindowView::combo_editor(const dw::VisualObject& o, int32_t row, bo
 
 QWidget* DataWindowView::ddlb_editor(const dw::VisualObject& o, int32_t row,
                                      const std::string& text) {
-  const auto* codes = codes_of(*store_, o);
-  const Choices items = codes ? *codes : Choices{};
+  Choices items;
+  if (const auto* codes = codes_of(*store_, o)) {
+    for (const auto& [display, data] : *codes) items.push_back({display, data, {}});
+  }
   return combo_editor(
       o, row, o.props.flag("ddlb.allowedit", false), [items] { return items; }, text);
 }
@@ -567,18 +606,46 @@ QWidget* DataWindowView::dddw_editor(const dw::VisualObject& o, int32_t row,
   const std::string name = o.name;
   const std::string shown = o.props.text("dddw.displaycolumn");
   const std::string data = o.props.text("dddw.datacolumn");
-  auto read = [this, name, shown, data] {
+  // the columns the drop-down DataWindow shows, left to right: its list shows them all when
+  // they are more than the cell's own text
+  std::vector<std::string> fields_shown;
+  std::vector<int> widths;
+  int shown_at = -1;
+  dw::DataStore* child = nullptr;
+  if (store_->GetChild(name, child) == 1 && child != nullptr) {
+    std::vector<const dw::VisualObject*> fields;
+    for (const dw::VisualObject& f : child->definition().objects) {
+      if (f.kind == dw::ObjectKind::Column && f.band() == "detail" && f.visible()) {
+        fields.push_back(&f);
+      }
+    }
+    std::stable_sort(fields.begin(), fields.end(),
+                     [](const auto* a, const auto* b) { return a->x() < b->x(); });
+    for (const dw::VisualObject* f : fields) {
+      if (f->column() == shown) shown_at = int(fields_shown.size());
+      fields_shown.push_back(f->name);
+      widths.push_back(UnitScale::px_x(f->x() + f->width()) - UnitScale::px_x(f->x()));
+    }
+    if (fields.size() < 2 || shown_at < 0) {
+      fields_shown.clear();
+      widths.clear();
+    }
+  }
+  auto read = [this, name, shown, data, fields_shown] {
     Choices items;
     dw::DataStore* child = nullptr;
     if (store_ && store_->GetChild(name, child) == 1 && child != nullptr) {
       for (int32_t i = 1; i <= child->RowCount(); ++i) {
-        items.emplace_back(child->GetItemString(i, shown).str(),
-                           child->GetItemString(i, data).str());
+        DropDownChoice c{
+            child->GetItemString(i, shown).str(), child->GetItemString(i, data).str(), {}};
+        for (const std::string& f : fields_shown) c.cells.push_back(child->display_text(i, f));
+        items.push_back(std::move(c));
       }
     }
     return items;
   };
-  return combo_editor(o, row, o.props.flag("dddw.allowedit", false), read, text);
+  return combo_editor(o, row, o.props.flag("dddw.allowedit", false), read, text, widths,
+                      std::max(shown_at, 0));
 }
 
 QLineEdit* DataWindowView::bare_line_editor(const dw::VisualObject& o) {

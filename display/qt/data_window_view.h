@@ -29,6 +29,13 @@ class QPagedPaintDevice;
 
 namespace qtd {
 
+// One entry of a drop-down editor: the text the cell shows, the value it takes and, for a
+// drop-down DataWindow whose list shows more than that text, the row's texts as it lays them.
+struct DropDownChoice {
+  std::string display, data;
+  std::vector<std::string> cells;
+};
+
 class DataWindowView : public QAbstractScrollArea {
   Q_OBJECT
  public:
@@ -122,12 +129,13 @@ class DataWindowView : public QAbstractScrollArea {
   QWidget* dddw_editor(const dw::VisualObject& object, int32_t row, const std::string& text);
   QWidget* line_editor(const dw::VisualObject& object, const std::string& text);
   QWidget* mask_editor(const dw::VisualObject& object, const std::string& text);
-  // A drop-down editor of the entries `read` answers (display, data), read again each time
-  // its list opens.
-  QWidget* combo_editor(
-      const dw::VisualObject& object, int32_t row, bool allow_edit,
-      const std::function<std::vector<std::pair<std::string, std::string>>()>& read,
-      const std::string& text);
+  // A drop-down editor of the entries `read` answers, read again each time its list opens;
+  // with `widths` (pixels) its list shows each entry's cells in columns of those widths, and
+  // the cell the one at `shown_at`.
+  QWidget* combo_editor(const dw::VisualObject& object, int32_t row, bool allow_edit,
+                        const std::function<std::vector<DropDownChoice>()>& read,
+                        const std::string& text, const std::vector<int>& widths = {},
+                        int shown_at = 0);
   QLineEdit* bare_line_editor(const dw::VisualObject& object);
   // Scrolls to the engine's current row and puts the editor on its current cell.
   void sync_current();

@@ -8,6 +8,7 @@
 #include <QPdfWriter>
 #include <QScrollBar>
 #include <QTest>
+#include <QTreeView>
 #include <string>
 #include <vector>
 
@@ -87,6 +88,24 @@ field sfbl x=20 y=8 width=800 height=64 tabsequence=10 radiobuttons.columns=2
 field cxfs x=20 y=100 width=600 height=64 tabsequence=20 edit.style=ddlb
 )";
 
+// A code list that shows each code beside its text, and a value picked from it by code.
+const char* kCodes = R"(datawindow style=tabular
+column bm char(4)
+column bmnr char(100)
+band header height=76
+band detail height=72
+text bm_t band=header x=9 y=4 width=315 height=64 text='编码'
+field bm x=9 y=4 width=315 height=64
+field bmnr x=334 y=4 width=1349 height=64
+)";
+
+const char* kCoded = R"(datawindow style=grid
+column lsgjc char(4)
+band detail height=76
+field lsgjc x=9 y=4 width=1300 height=64 tabsequence=10 dddw.name=dt_qt_codes
+   dddw.displaycolumn=bm dddw.datacolumn=bm dddw.allowedit=yes
+)";
+
 struct Change {
   int32_t row;
   std::string dwo, data;
@@ -124,6 +143,8 @@ class DataWindows : public qtd::testing::QtTest {
     r.add("dt_qt_grid", kGrid);
     r.add("dt_qt_tabular", kTabular);
     r.add("dt_qt_choices", kChoices);
+    r.add("dt_qt_codes", kCodes);
+    r.add("dt_qt_coded", kCoded);
     rt::classes().add_window<w_dw_qt>("w_dw_qt");
     rt::classes().add_window<w_dw_sle_qt>("w_dw_sle_qt");
   }
@@ -372,6 +393,41 @@ TEST_F(DataWindows, ADropDownListsTheRowsItsChildHoldsWhenItOpens) {
   combo->hidePopup();
   emit combo->activated(0);
   EXPECT_EQ(w.dw_1.GetItemString(1, "mj").str(), "3");
+}
+
+TEST_F(DataWindows, ADropDownShowsEveryColumnItsChildLaysOutAndTheCellTakesTheCode) {
+  w_dw_qt& w = open("dt_qt_coded", 1);
+  dw::DataStore* child = nullptr;
+  ASSERT_EQ(w.dw_1.GetChild("lsgjc", child), 1);
+  for (auto [code, text] : {std::pair{"0001", "特急"}, std::pair{"0002", "加急"}}) {
+    const int32_t r = child->InsertRow(0);
+    child->SetItem(r, "bm", base::Value(base::Str(code)));
+    child->SetItem(r, "bmnr", base::Value(base::Str(text)));
+  }
+  w.dw_1.SetItem(1, "lsgjc", base::Value(base::Str("0001")));
+  click(w, 1, "lsgjc");
+  auto* combo = qobject_cast<QComboBox*>(view_->editor());
+  ASSERT_NE(combo, nullptr);
+  combo->showPopup();
+  ASSERT_EQ(combo->count(), 2);
+  // the list shows code and text side by side, as the child lays them out
+  std::vector<std::vector<QString>> shown;
+  auto* list = qobject_cast<QTreeView*>(combo->view());
+  ASSERT_NE(list, nullptr);
+  for (int r = 0; r < combo->count(); ++r) {
+    shown.emplace_back();
+    for (int c = 0; c < combo->model()->columnCount(); ++c) {
+      if (!list->isColumnHidden(c))
+        shown.back().push_back(combo->model()->index(r, c).data().toString());
+    }
+  }
+  EXPECT_EQ(shown, (std::vector<std::vector<QString>>{{"0001", "特急"}, {"0002", "加急"}}));
+  EXPECT_GE(list->minimumWidth(), UnitScale::px_x(9 + 1349));
+  EXPECT_EQ(combo->currentText(), "0001");  // the cell shows the code
+  combo->hidePopup();
+  emit combo->activated(1);
+  EXPECT_EQ(w.dw_1.GetItemString(1, "lsgjc").str(), "0002");
+  EXPECT_EQ(view_->text_at(1, object(w, "lsgjc")), "0002");
 }
 
 TEST_F(DataWindows, PrintPutsTheHeaderOnEveryPageAndEveryRowOnOne) {
