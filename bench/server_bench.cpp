@@ -242,7 +242,7 @@ Program program() {
   }
   Program p;
   // Most of each side's time is the server's, whose speed a shared machine's load moves.
-  p.repetitions = bench::small() ? 2 : 31;
+  if (!bench::small()) p.repetitions = 31;
   p.paired = true;
   p.targets = {
       {"server_full_read", 1.2, [] { return full_layer(server().layer); }, full_raw},

@@ -861,7 +861,8 @@ EnginePtr open_server(const ServerSettings& s, int& code, std::string& text) {
     while (!text.empty() && text.back() == '\n') text.pop_back();
     return nullptr;
   }
-  return std::make_unique<PgEngine>(std::move(c), server_identity(c.get()));
+  std::string identity = server_identity(c.get());
+  return std::make_unique<PgEngine>(std::move(c), std::move(identity));
 }
 
 }  // namespace db
