@@ -22,6 +22,7 @@ namespace {
 const char* const kChanged = "当前文件已修改过,是否保存？";
 const char* const kNoClassification = "该文件没有确定文件类别，文件在某些情况下将不可用";
 const char* const kHeld = "该文件正在被其他用户编辑修改";
+const char* const kChangedElsewhere = "该文件已被其他用户修改，请重新调出后再修改";
 
 std::string text_of(const base::Str& s) { return s.is_null() ? std::string() : s.str(); }
 
@@ -155,6 +156,20 @@ void w_yywjgd::leave_lock() {
   sd_xlh = base::Str("");
 }
 
+std::optional<w_yywjgd::StoredRows> w_yywjgd::stored_rows(const base::Str& xlh) {
+  StoredRows out;
+  db::RowSet rows;
+  if (db::sqlca.retrieve("select * from gw_wjsx where xlh = ?", {xlh}, rows) < 0) return {};
+  out.wjsx = std::move(rows.rows);
+  rows = {};
+  if (db::sqlca.retrieve("select * from gw_bmgjcnr where xlh = ? order by gjcbm", {xlh}, rows) <
+      0) {
+    return {};
+  }
+  out.gjcnr = std::move(rows.rows);
+  return out;
+}
+
 int32_t w_yywjgd::stop_save(const std::string& title, const std::string& text, int32_t answer) {
   rt::MessageBox(title, text);
   db::sqlca.rollback();
@@ -177,6 +192,11 @@ int32_t w_yywjgd::save() {
       if (taken < 0) return stop_save("错误", "数据库操作错" + db::sqlca.SQLErrText, -100);
       if (taken == 0) return stop_save("错误", std::string("数据库操作错") + kHeld, -100);
       locked_here = true;
+      // While the lock was free someone else may have saved this document: a save of the
+      // older copy would write over that change unseen.
+      const std::optional<StoredRows> now = stored_rows(lock_xlh);
+      if (!now) return stop_save("错误", "数据库操作错" + db::sqlca.SQLErrText, -100);
+      if (*now != as_read) return stop_save("提示", kChangedElsewhere, -100);
     }
   }
 
@@ -208,6 +228,7 @@ int32_t w_yywjgd::save() {
       // That save committed the attributes (and an early lock): they are stored now, and a
       // new row must not be sent again as an insert.
       dw_1.ResetUpdate();
+      as_read = stored_rows(wj_xlh).value_or(StoredRows{});
       if (locked_here) {
         sdf = true;
         sd_xlh = lock_xlh;
@@ -265,6 +286,7 @@ int32_t w_yywjgd::save() {
     sd_xlh = lock_xlh;
   }
   sc_xlh = base::Str("");
+  as_read = stored_rows(wj_xlh).value_or(StoredRows{});
   for (rt::DataWindow* dw : {&dw_1, &dw_3, &dw_4, &dw_5, &dw_6}) dw->ResetUpdate();
   dw_2.ResetUpdate();
   xgf = false;
@@ -290,7 +312,12 @@ int32_t w_yywjgd::erase() {
 
 void w_yywjgd::show_document() {
   sc_xlh = base::Str("");
-  dw_1.Retrieve(wj_xlh);
+  {
+    // One snapshot for the attributes page and the copy a later save compares against.
+    const db::ReadScope reads(db::sqlca);
+    as_read = stored_rows(wj_xlh).value_or(StoredRows{});
+    dw_1.Retrieve(wj_xlh);
+  }
   dw_3.Retrieve(wj_xlh);
   files.forget_paths();
   dw_4.Retrieve(wj_xlh);

@@ -7,14 +7,18 @@
 // Invariants: sdf is true exactly while the sheet holds the edit lock of sd_xlh, which a
 // whole-document deletion does not clear, so leaving the document still frees it; the
 // keyword values of a deleted document go only with the committed deletion of its row; a
-// save resets the pages' change flags only after its final commit.
+// save resets the pages' change flags only after its final commit; a save of a stored
+// document the sheet does not hold writes nothing unless that document's row and keyword
+// values are still as the sheet last read or saved them.
 #pragma once
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "base/value.h"
+#include "database/transaction.h"
 #include "docshare/document/attachment_files.h"
 #include "docshare/document/u_tv_wjlb.h"
 #include "docshare/keywords/u_dw_gjc.h"
@@ -68,6 +72,12 @@ class w_yywjgd : public suite::w_tycl {
   base::Str sd_xlh{""};
   // The serial of a whole-document deletion waiting for its save.
   base::Str sc_xlh{""};
+  // The document's gw_wjsx row and keyword values as the sheet last read or saved them.
+  struct StoredRows {
+    std::vector<db::Row> wjsx, gjcnr;
+    bool operator==(const StoredRows&) const = default;
+  };
+  StoredRows as_read;
 
   // The attachment routines of dw_3.
   docshare::AttachmentFiles files{
@@ -117,6 +127,9 @@ class w_yywjgd : public suite::w_tycl {
   void leave_lock();
   // Shows document wj_xlh on every page, as stored, with no change pending.
   void show_document();
+  // What the database holds now of document `xlh`'s row and keyword values; nothing when a
+  // read failed (its text in sqlca.SQLErrText).
+  static std::optional<StoredRows> stored_rows(const base::Str& xlh);
   // A failed save step: the message, the rollback, the answer.
   int32_t stop_save(const std::string& title, const std::string& text, int32_t answer = -1);
 };

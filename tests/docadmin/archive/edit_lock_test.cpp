@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "base/text.h"
 #include "database/fault_injector.h"
 #include "runtime/message.h"
 #include "tests/docadmin/archive/archive_fixture.h"
@@ -214,6 +215,104 @@ TEST_F(EditLock, ADeletionIsNotSavedOverADocumentSomeoneElseHolds) {
   display.expect_message("提示", "当前文件已修改过,是否保存？", 2);
   rt::Close(w);
   EXPECT_TRUE(locked("0000000001"));
+}
+
+// After a cancelled call-up the lock is free: whatever another user saved meanwhile must not
+// be overwritten by this sheet's older copy, even when only a keyword value changed.
+TEST_F(EditLock, AStaleCopyIsNotSavedOverAnotherUsersChange) {
+  struct Case {
+    const char* what;
+    bool by_another_sheet;  // else a keyword value changed through another connection
+    bool erased;            // this sheet's copy is a pending whole-document deletion
+  };
+  for (const Case& c :
+       {Case{"attributes, saved by another sheet", true, false},
+        Case{"a keyword value only", false, false}, Case{"a pending deletion", true, true}}) {
+    SCOPED_TRACE(c.what);
+    exec("delete from gw_wjsd");
+    exec("update gw_wjsx set zynr = '内容0000000001', wjm = '标题0000000001'");
+    exec("update gw_bmgjcnr set gjcnr_str = '旧'");
+    w_yywjgd& w = sheet();
+    call_up(w, "0000000001");
+    change(w);
+    display.on_open("w_lrxlh", [](rt::Window& d) { d.click("cb_2"); });
+    display.expect_message("提示", "当前文件已修改过,是否保存？", 2);
+    EXPECT_EQ(w.retrievedw(), 100);
+
+    if (c.by_another_sheet) {
+      rt::Window* ref = nullptr;
+      ASSERT_EQ(rt::Open(ref, "w_yywjgd"), 1);
+      auto& other = dynamic_cast<w_yywjgd&>(*ref);
+      call_up(other, "0000000001");
+      other.mle_1.Text = "别人的内容";
+      display.expect_message("提示", "保存成功！！！");
+      EXPECT_EQ(other.save(), 0);
+      rt::Close(other);
+    } else {
+      exec("update gw_bmgjcnr set gjcnr_str = '别人的' where xlh = '0000000001'");
+    }
+    const std::string theirs = one("select zynr from gw_wjsx") + " " + stored("0000000001");
+
+    if (c.erased) {
+      display.expect_message("提示", "确定要删除整个文件吗？");
+      EXPECT_EQ(w.erase(), 0);
+    }
+    db::statement_log().clear();
+    display.expect_message("提示", "该文件已被其他用户修改，请重新调出后再修改");
+    EXPECT_EQ(w.save(), -100);
+    EXPECT_EQ(one("select zynr from gw_wjsx") + " " + stored("0000000001"), theirs);
+    EXPECT_FALSE(locked("0000000001"));
+    EXPECT_FALSE(w.sdf);
+    EXPECT_FALSE(db::sqlca.pending());
+    // Nothing but the take was written before the check refused.
+    for (const auto& s : sent("sqlca")) {
+      if (s.text.rfind("INSERT INTO gw_wjsd", 0) == 0) continue;
+      for (const char* write : {"insert", "update", "delete"})
+        EXPECT_NE(base::Lower(base::Str(s.text)).str().rfind(write, 0), 0u) << s.text;
+    }
+    // The pages keep this user's edits.
+    if (c.erased) {
+      EXPECT_EQ(w.dw_1.RowCount(), 0);
+    } else {
+      EXPECT_EQ(w.dw_1.GetItemString(1, "wjm").str(), "改过");
+    }
+    display.expect_message("提示", "当前文件已修改过,是否保存？", 2);
+    rt::Close(w);
+  }
+}
+
+TEST_F(EditLock, TheSheetsOwnSavesAreNotTakenForAnotherUsers) {
+  w_yywjgd& w = sheet();
+  call_up(w, "0000000001");
+  change(w);
+  display.expect_message("提示", "保存成功！！！");
+  EXPECT_EQ(w.save(), 0);
+  display.on_open("w_lrxlh", [](rt::Window& d) { d.click("cb_2"); });
+  EXPECT_EQ(w.retrievedw(), 100);
+  w.dw_1.SetItem(1, "wjm", base::Value("再改"));
+  display.expect_message("提示", "保存成功！！！");
+  EXPECT_EQ(w.save(), 0);
+  EXPECT_EQ(stored("0000000001"), "再改 改过");
+
+  // A save stopped after the keyword commit: what that commit stored counts as this sheet's.
+  EXPECT_EQ(w.retrievedw(), 100);
+  w.dw_1.SetItem(1, "wjm", base::Value("三改"));
+  db::Fault f;
+  f.pattern = "gw_czwjb";
+  f.connection = "sqlca";
+  db::faults().add(f);
+  w.dw_4.InsertRow(0);
+  w.dw_4.SetItem(1, "xlh", base::Value("0000000001"));
+  w.dw_4.SetItem(1, "czwjxlh", base::Value("0000000002"));
+  display.expect_message("错误", "保存参照文件时，数据库操作错");
+  EXPECT_EQ(w.save(), -1);
+  db::faults().clear();
+  display.expect_message("提示", "当前文件已修改过,是否保存？", 2);
+  EXPECT_EQ(w.retrievedw(), 100);
+  display.expect_message("提示", "保存成功！！！");
+  EXPECT_EQ(w.save(), 0);
+  EXPECT_EQ(stored("0000000001"), "三改 改过");
+  rt::Close(w);
 }
 
 TEST_F(EditLock, ANewDocumentIsLockedByItsFirstSaveOnly) {
