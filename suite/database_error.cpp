@@ -20,4 +20,8 @@ bool commit_or_error(db::Transaction& t) {
   return false;
 }
 
+std::string with_reason(const std::string& text, const std::string& reason) {
+  return reason.empty() ? text : text + "\n" + reason;
+}
+
 }  // namespace suite

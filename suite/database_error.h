@@ -17,5 +17,8 @@ void database_error(const std::string& text);
 void roll_back_with_error(db::Transaction& t);
 // Commits `t`'s change; a refused commit is shown. Whether the change is committed.
 bool commit_or_error(db::Transaction& t);
+// A failure box's own `text`, then the database's `reason` on a line of its own when there is
+// one, so a full disk or a lost server reads differently from a bad entry.
+std::string with_reason(const std::string& text, const std::string& reason);
 
 }  // namespace suite

@@ -13,6 +13,7 @@
 #include "runtime/system_functions.h"
 #include "runtime/window_manager.h"
 #include "suite/copy_file.h"
+#include "suite/database_error.h"
 #include "suite/djhcs.h"
 #include "suite/m_main_mid.h"
 #include "suite/rights.h"
@@ -209,12 +210,14 @@ int32_t w_yywjgd::save() {
     dw_1.SetItem(row, "wjlb", base::Value(str_wjlb));
   }
   if (dw_1.Update(true, false) != 1) {
-    return stop_save("错误", "保存基本属性时，数据库操作错！！！");
+    return stop_save(
+        "错误", suite::with_reason("保存基本属性时，数据库操作错！！！", db::sqlca.SQLErrText));
   }
   // The keyword values of a deleted document go in the same transaction as its row.
   if (!sc_xlh.str().empty() &&
       db::sqlca.execute("delete from gw_bmgjcnr where xlh = ?", {sc_xlh}) != 0) {
-    return stop_save("错误", "保存基本属性时，数据库操作错！！！");
+    return stop_save(
+        "错误", suite::with_reason("保存基本属性时，数据库操作错！！！", db::sqlca.SQLErrText));
   }
 
   dw_2.AcceptText();
@@ -222,7 +225,9 @@ int32_t w_yywjgd::save() {
     const int16_t r = dw_2.save(wj_xlh);
     if (r == -10000) return stop_save("提示", "有必录的关键词未录入内容，请检查，保存中断");
     if (r < 0) {
-      return stop_save("提示", "保存关键词时，数据库出错，保存中断，出错码：" + std::to_string(r));
+      return stop_save("提示", suite::with_reason("保存关键词时，数据库出错，保存中断，出错码：" +
+                                                      std::to_string(r),
+                                                  dw_2.save_error));
     }
     if (r == 0) {
       // That save committed the attributes (and an early lock): they are stored now, and a
@@ -249,16 +254,19 @@ int32_t w_yywjgd::save() {
   dw_5.AcceptText();
   if (row_without(dw_5, "bmbm") > 0) return stop_save("注意", "部门记录不能为空！");
   if (dw_5.Update(true, false) != 1) {
-    return stop_save("错误", "保存可调阅部门时，数据库操作错");
+    return stop_save("错误",
+                     suite::with_reason("保存可调阅部门时，数据库操作错", db::sqlca.SQLErrText));
   }
   dw_6.AcceptText();
   if (row_without(dw_6, "ygbh") > 0) return stop_save("注意", "人员记录不能为空！");
   if (dw_6.Update(true, false) != 1) {
-    return stop_save("错误", "保存可调阅人员时，数据库操作错");
+    return stop_save("错误",
+                     suite::with_reason("保存可调阅人员时，数据库操作错", db::sqlca.SQLErrText));
   }
   dw_4.AcceptText();
   if (dw_4.Update(true, false) != 1) {
-    return stop_save("错误", "保存参照文件时，数据库操作错");
+    return stop_save("错误",
+                     suite::with_reason("保存参照文件时，数据库操作错", db::sqlca.SQLErrText));
   }
 
   bool lock_taken = locked_here;

@@ -11,6 +11,7 @@
 #include "runtime/message.h"
 #include "runtime/system_functions.h"
 #include "runtime/window_manager.h"
+#include "suite/database_error.h"
 
 namespace {
 
@@ -274,7 +275,8 @@ void w_wjsxjnr::cb_1_clicked() {
   dw_1.SetItem(row, "wjlb", base::Value(str_wjlb));
   // Change flags stay until the final commit, so a save that fails later sends them again.
   if (dw_1.Update(true, false) != 1) {
-    stop_save("错误", "保存基本属性时，数据库操作错！！！");
+    stop_save("错误",
+              suite::with_reason("保存基本属性时，数据库操作错！！！", db::sqlca.SQLErrText));
     return;
   }
 
@@ -286,7 +288,9 @@ void w_wjsxjnr::cb_1_clicked() {
       return;
     }
     if (r < 0) {
-      stop_save("提示", "保存关键词时，数据库出错，保存中断，出错码：" + std::to_string(r));
+      stop_save("提示", suite::with_reason(
+                            "保存关键词时，数据库出错，保存中断，出错码：" + std::to_string(r),
+                            dw_2.save_error));
       return;
     }
   }
@@ -308,7 +312,7 @@ void w_wjsxjnr::cb_1_clicked() {
 
   dw_4.AcceptText();
   if (dw_4.Update(true, false) != 1) {
-    stop_save("错误", "保存参照文件时，数据库操作错");
+    stop_save("错误", suite::with_reason("保存参照文件时，数据库操作错", db::sqlca.SQLErrText));
     return;
   }
 

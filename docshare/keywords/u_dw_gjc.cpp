@@ -151,6 +151,7 @@ int16_t u_dw_gjc::lay_out(const base::Str& wjxlh) {
 }
 
 int16_t u_dw_gjc::save(const base::Str& wjxlh) {
+  save_error.clear();
   AcceptText();
   if (!edit_enabled) return 0;
   if (wjxlh.is_null()) return 100;
@@ -199,12 +200,14 @@ int16_t u_dw_gjc::save(const base::Str& wjxlh) {
     }
     if (db::sqlca.SQLCode < 0) {
       const int32_t code = db::sqlca.SQLCode;
+      save_error = db::sqlca.SQLErrText;
       db::sqlca.rollback();
       return static_cast<int16_t>(code);
     }
   }
   if (!db::sqlca.commit()) {
     const int32_t code = db::sqlca.SQLCode < 0 ? db::sqlca.SQLCode : -1;
+    save_error = db::sqlca.SQLErrText;
     db::sqlca.rollback();
     return static_cast<int16_t>(code);
   }

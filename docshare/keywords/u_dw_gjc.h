@@ -29,8 +29,10 @@ class u_dw_gjc : public rt::DataWindow {
   // Writes the fields of row 1 for document `wjxlh`: 0 written and committed (or editing
   // disabled: nothing done), 100 no such document (nothing done), -10000 a mandatory keyword
   // without a value, another negative value the SQLCode of the failed write or commit; every
-  // negative answer has rolled sqlca back.
+  // negative answer has rolled sqlca back. The rollback clears sqlca's error text, so the
+  // failed statement's is kept in save_error ("" after any other answer).
   int16_t save(const base::Str& wjxlh);
+  std::string save_error;
   int16_t check();
   // Builds the form for classification `wjlb` and document `wjxlh` (null counts as empty):
   // 100 nothing to show, -1 a code whose length is no multiple of 3, 0 built.

@@ -56,6 +56,14 @@ class Save : public Documents {
   std::string file_;
 };
 
+// Failures a user cannot tell from a refused entry without the database's own words: a full
+// disk (the engine's code and text) and a lost server connection (the layer's text).
+const std::vector<std::pair<int, std::string>> kDatabaseFailures = {
+    {13, "database or disk is full"},
+    {-1,
+     "the connection to the database server was lost; writes not yet committed are lost and the "
+     "program does not reconnect by itself: log in again"}};
+
 const std::string kNothing = "标题0000000001 内容0000000001 | 01 | old | 0";
 const std::string kAttributes = "新标题 新内容 | 01 | old | 0";
 const std::string kEverything = "新标题 新内容 | 01,02 | new | 1";
@@ -79,10 +87,10 @@ TEST_F(Save, EachEndingKeepsWhatItsStepsWrote) {
   };
   const std::vector<Case> cases = {
       {"success", fault("no such statement"), "", "", 0, false, kEverything},
-      {"attributes", fault("UPDATE gw_wjsx"), "错误", "保存基本属性时，数据库操作错！！！", 1, true,
-       kNothing},
-      {"keywords", fault("gw_bmgjcnr"), "提示", "保存关键词时，数据库出错，保存中断，出错码：-1", 1,
-       true, kNothing},
+      {"attributes", fault("UPDATE gw_wjsx"), "错误",
+       "保存基本属性时，数据库操作错！！！\ninjected fault", 1, true, kNothing},
+      {"keywords", fault("update gw_bmgjcnr"), "提示",
+       "保存关键词时，数据库出错，保存中断，出错码：-1\ninjected fault", 1, true, kNothing},
       {"attachment rows", fault("INSERT INTO gw_wjnr"), "错误", "数据库保存错injected fault", 1,
        false, kAttributes},
       // No row written counts as a failure too; it carries no error text.
@@ -91,8 +99,8 @@ TEST_F(Save, EachEndingKeepsWhatItsStepsWrote) {
       {"content, Yes", fault("set wjnr"), "错误",
        "第1行记录附件内容保存错，错误信息：injected fault；要继续保存其它附件吗？", 1, false,
        "新标题 新内容 | 01,02 | old | 1"},
-      {"references", fault("gw_czwjb"), "错误", "保存参照文件时，数据库操作错", 1, true,
-       kAttributes},
+      {"references", fault("gw_czwjb"), "错误", "保存参照文件时，数据库操作错\ninjected fault", 1,
+       true, kAttributes},
       {"commit", fault("COMMIT", 1), "错误", "数据库保存错injected fault", 1, true, kAttributes},
   };
   for (const Case& c : cases) {
@@ -115,6 +123,46 @@ TEST_F(Save, EachEndingKeepsWhatItsStepsWrote) {
     w->cb_1.click();
     EXPECT_FALSE(rt::IsValid(w));
     EXPECT_EQ(stored(), kEverything);
+  }
+}
+
+// A full disk or a lost server must not read like a bad entry: each box names the database's
+// reason after its own text ("%" stands for the reason).
+TEST_F(Save, EveryFailureBoxNamesTheReason) {
+  struct Step {
+    const char* pattern;
+    int skip;
+    const char* title;
+    std::string text;
+  };
+  const std::vector<Step> steps = {
+      {"UPDATE gw_wjsx", 0, "错误", "保存基本属性时，数据库操作错！！！\n%"},
+      {"update gw_bmgjcnr", 0, "提示", "保存关键词时，数据库出错，保存中断，出错码：-1\n%"},
+      {"INSERT INTO gw_wjnr", 0, "错误", "数据库保存错%"},
+      {"set wjnr", 0, "错误", "第1行记录附件内容保存错，错误信息：%；要继续保存其它附件吗？"},
+      {"gw_czwjb", 0, "错误", "保存参照文件时，数据库操作错\n%"},
+      {"COMMIT", 1, "错误", "数据库保存错%"},
+  };
+  for (const auto& [dbcode, reason] : kDatabaseFailures) {
+    for (const Step& step : steps) {
+      SCOPED_TRACE(std::string(step.pattern) + ": " + reason);
+      w_wjsxjnr* w = edit();
+      ASSERT_NE(w, nullptr);
+      db::Fault f;
+      f.pattern = step.pattern;
+      f.connection = "sqlca";
+      f.skip = step.skip;
+      f.dbcode = dbcode;
+      f.text = reason;
+      db::faults().add(f);
+      std::string text = step.text;
+      text.replace(text.find('%'), 1, reason);
+      display.expect_message(step.title, text, 2);
+      w->cb_1.click();
+      db::faults().clear();
+      EXPECT_FALSE(db::sqlca.pending());
+      if (rt::IsValid(w)) rt::Close(*w);
+    }
   }
 }
 

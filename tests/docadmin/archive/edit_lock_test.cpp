@@ -184,7 +184,7 @@ TEST_F(EditLock, ASaveWithoutTheLockTakesItFirstAndWritesNothingWhenItIsHeld) {
   w.dw_4.InsertRow(0);
   w.dw_4.SetItem(1, "xlh", base::Value("0000000001"));
   w.dw_4.SetItem(1, "czwjxlh", base::Value("0000000002"));
-  display.expect_message("错误", "保存参照文件时，数据库操作错");
+  display.expect_message("错误", "保存参照文件时，数据库操作错\ninjected fault");
   EXPECT_EQ(w.save(), -1);
   db::faults().clear();
   EXPECT_EQ(lock_statements().at(0).rfind("sqlca: INSERT INTO gw_wjsd", 0), 0u);
@@ -304,7 +304,7 @@ TEST_F(EditLock, TheSheetsOwnSavesAreNotTakenForAnotherUsers) {
   w.dw_4.InsertRow(0);
   w.dw_4.SetItem(1, "xlh", base::Value("0000000001"));
   w.dw_4.SetItem(1, "czwjxlh", base::Value("0000000002"));
-  display.expect_message("错误", "保存参照文件时，数据库操作错");
+  display.expect_message("错误", "保存参照文件时，数据库操作错\ninjected fault");
   EXPECT_EQ(w.save(), -1);
   db::faults().clear();
   display.expect_message("提示", "当前文件已修改过,是否保存？", 2);

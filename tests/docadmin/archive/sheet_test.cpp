@@ -121,7 +121,7 @@ TEST_F(Sheet, TheCloseAsksOnlyAboutUnsavedChanges) {
       db::Fault f;
       f.pattern = "UPDATE gw_wjsx";
       db::faults().add(f);
-      display.expect_message("错误", "保存基本属性时，数据库操作错！！！");
+      display.expect_message("错误", "保存基本属性时，数据库操作错！！！\ninjected fault");
     } else if (c.reply == 1) {
       display.expect_message("提示", "保存成功！！！");
     }
@@ -206,7 +206,7 @@ TEST_F(Sheet, NewStopsWhenTheSaveItOfferedFails) {
   f.pattern = "UPDATE gw_wjsx";
   db::faults().add(f);
   display.expect_message("提示", "当前文件已修改过,是否保存？", 1);
-  display.expect_message("错误", "保存基本属性时，数据库操作错！！！");
+  display.expect_message("错误", "保存基本属性时，数据库操作错！！！\ninjected fault");
   EXPECT_EQ(w.new_(), -1);
   db::faults().clear();
   EXPECT_EQ(w.wj_xlh.str(), "0000000001");
@@ -278,7 +278,7 @@ TEST_F(Sheet, ANewDocumentWithKeywordsIsStoredOnceWhenALaterStepFailed) {
   f.pattern = "gw_czwjb";
   f.connection = "sqlca";
   db::faults().add(f);
-  display.expect_message("错误", "保存参照文件时，数据库操作错");
+  display.expect_message("错误", "保存参照文件时，数据库操作错\ninjected fault");
   EXPECT_EQ(w.save(), -1);
   db::faults().clear();
   // The keyword save committed the row; the next save does not insert it again.
