@@ -3,13 +3,15 @@
 // "nelt.ini" is read from the current directory by the start-up. XTGL_OPEN (a class name) and
 // XTGL_OPEN_PARM (its string parameter) open a window that nothing in this module opens, once the
 // frame is open, a sheet class as a sheet of the frame; a window that takes a number instead
-// (the module binding) gets XTGL_OPEN_NUMBER.
+// (the module binding) gets XTGL_OPEN_NUMBER, one that takes a record (the document window)
+// XTGL_OPEN_RECORD.
 #include <QApplication>
 #include <QFileInfo>
 #include <QIcon>
 #include <QRegularExpression>
 #include <QTimer>
 #include <cstdio>
+#include <memory>
 #include <string>
 
 #include "database/statement_log.h"
@@ -47,13 +49,23 @@ void say_how_to_run(const std::string& why) {
                why.c_str());
 }
 
-// Once the frame is open, opens the class XTGL_OPEN names with XTGL_OPEN_PARM, or with the
-// number XTGL_OPEN_NUMBER when that is set. Answers false when the request cannot be carried out.
+// Once the frame is open, opens the class XTGL_OPEN names with XTGL_OPEN_PARM, with the
+// number XTGL_OPEN_NUMBER when that is set, or with the record XTGL_OPEN_RECORD writes as text.
+// Answers false when the request cannot be carried out.
 bool open_requested_window_when_ready() {
   const QByteArray name = qgetenv("XTGL_OPEN");
-  if (name.isEmpty()) return true;
+  const bool by_record = qEnvironmentVariableIsSet("XTGL_OPEN_RECORD");
+  if (name.isEmpty()) {
+    if (!by_record) return true;
+    std::fprintf(stderr, "xtgl: XTGL_OPEN_RECORD needs XTGL_OPEN to name the window\n");
+    return false;
+  }
   const QByteArray parm = qgetenv("XTGL_OPEN_PARM");
   const bool by_number = qEnvironmentVariableIsSet("XTGL_OPEN_NUMBER");
+  if (by_number && by_record) {
+    std::fprintf(stderr, "xtgl: give XTGL_OPEN_NUMBER or XTGL_OPEN_RECORD, not both\n");
+    return false;
+  }
   bool is_number = true;
   const double number = by_number ? qgetenv("XTGL_OPEN_NUMBER").trimmed().toDouble(&is_number) : 0;
   if (!is_number) {
@@ -61,15 +73,25 @@ bool open_requested_window_when_ready() {
                  qgetenv("XTGL_OPEN_NUMBER").constData());
     return false;
   }
+  std::shared_ptr<rt::Structure> record;
+  if (by_record) {
+    std::string why;
+    record = record_from_text(qgetenv("XTGL_OPEN_RECORD").toStdString(), why);
+    if (!record) {
+      std::fprintf(stderr, "xtgl: XTGL_OPEN_RECORD is refused: %s\n", why.c_str());
+      return false;
+    }
+  }
   auto* poll = new QTimer(qApp);
   poll->setInterval(100);
-  QObject::connect(poll, &QTimer::timeout, poll, [poll, name, parm, by_number, number] {
+  QObject::connect(poll, &QTimer::timeout, poll, [poll, name, parm, by_number, number, record] {
     rt::Window* frame = rt::classes().global_window("w_xtgl_mid");
     if (!rt::IsValid(frame) || !frame->is_open()) return;
     poll->stop();
     poll->deleteLater();
     const std::string class_name = name.toStdString();
-    const int32_t opened = by_number
+    const int32_t opened = record ? open_by_class_name(class_name, record)
+                           : by_number
                                ? open_by_class_name(class_name, number)
                                : open_by_class_name(class_name, base::Str(parm.toStdString()));
     if (opened != 1) {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -11,7 +12,8 @@
 
 namespace rt {
 class Display;
-}
+class Structure;
+}  // namespace rt
 
 // The command line ("name password"): the inherited environment variable XTGL_COMMAND_LINE
 // when it is set, which is how a launcher passes it unseen, else the arguments after the
@@ -30,3 +32,11 @@ int xtgl_main(rt::Display& display, const std::string& command_line);
 // its own. Answers 1, or -1 when the class is unknown or a sheet finds no frame.
 int32_t open_by_class_name(std::string_view class_name, const base::Str& parm);
 int32_t open_by_class_name(std::string_view class_name, double parm);
+// The same with a record, as other modules pass pass_var_wjsxjnr to the document window.
+int32_t open_by_class_name(std::string_view class_name, std::shared_ptr<rt::Structure> record);
+
+// A record written as text: its type, then its fields as FIELD=VALUE, separated by blanks,
+// each value as text ("pass_var_wjsxjnr wj_xlh=0000000001 dyfs=0"); fields not given keep
+// the record's initial values. Answers nothing, with the reason in `why`, for an unknown type
+// or field, a word that is not FIELD=VALUE, or a value that its field's kind refuses.
+std::shared_ptr<rt::Structure> record_from_text(std::string_view text, std::string& why);
