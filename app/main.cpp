@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "database/statement_log.h"
 #include "display/qt/font_chooser.h"
@@ -105,7 +106,7 @@ bool open_requested_window_when_ready() {
 }  // namespace
 
 int main(int argc, char** argv) {
-  const std::string command_line = xtgl_command_line(argc, argv);
+  std::string command_line = xtgl_command_line(argc, argv);
   if (const std::string why = missing_display(); !why.empty()) {
     say_how_to_run(why);
     return 2;
@@ -121,5 +122,5 @@ int main(int argc, char** argv) {
   // grow it.
   db::statement_log().set_enabled(false);
   if (!open_requested_window_when_ready()) return 2;
-  return xtgl_main(display, command_line);
+  return xtgl_main(display, std::move(command_line));
 }

@@ -2,6 +2,7 @@
 // one, and the workspace's embedded database otherwise.
 #include "suite/login.h"
 
+#include <cstring>
 #include <string>
 
 #include "database/transaction.h"
@@ -27,8 +28,10 @@ int16_t log_in() {
     rt::MessageBox("错误", "不能连接数据库：" + error, rt::Icon::StopSign);
     return kLoginStop;
   }
-  const UserCheck check =
-      check_user(db::execsql, rt::global("user_name").as_str(), rt::global("user_pass").as_str());
+  base::Str password = rt::global("user_pass").as_str();
+  const UserCheck check = check_user(db::execsql, rt::global("user_name").as_str(), password);
+  // That was a copy of user_pass: it does not outlive the check.
+  explicit_bzero(const_cast<char*>(password.str().data()), password.str().size());
   if (check.code == kLoginStop) {
     rt::MessageBox("错误", "不能读取用户信息：" + check.error, rt::Icon::StopSign);
   }

@@ -1,6 +1,9 @@
 // The application object and its start-up; see xtgl.h.
 #include "docadmin/appshell/xtgl.h"
 
+#include <cstring>
+#include <string>
+
 #include "base/convert.h"
 #include "base/text.h"
 #include "runtime/globals.h"
@@ -42,7 +45,6 @@ int32_t xtgl::destroy() {
 
 int32_t xtgl::open(const std::string& commandline) {
   (void)commandline;  // the command line is read through the runtime, as it always was
-  const base::Str line = base::Trim(base::Str(rt::CommandParm()));
 
   suite::declare_globals();
   g("ini_file") = base::Value(std::string("nelt.ini"));
@@ -69,17 +71,26 @@ int32_t xtgl::open(const std::string& commandline) {
   g("bmjs_max") = base::Value(int16_t{6});
   toolbarframetitle = "系统工具栏";
 
-  if (line.is_null() || line.empty()) {
+  // The command line holds the password. Only user_pass and the runtime's CommandParm() keep
+  // it: the copy parsed here is wiped, and the password goes into user_pass without another.
+  std::string line = rt::CommandParm();
+  struct Wiped {
+    std::string& s;
+    ~Wiped() { explicit_bzero(s.data(), s.size()); }
+  } wiped{line};
+  const size_t first = line.find_first_not_of(' ');
+  if (first == std::string::npos) {
     opened_window_ = rt::Open("w_yfjc_comm1") == 1;
     return 0;
   }
-  const int32_t blank = base::Pos(line, " ");
-  if (blank == 0) {
+  const size_t end = line.find_last_not_of(' ') + 1;
+  const size_t blank = line.find(' ', first);
+  if (blank == std::string::npos || blank >= end) {
     rt::MessageBox("错误", "应用程序启动参数错1", rt::Icon::StopSign);
     return 0;
   }
-  g("user_name") = base::Value(base::Left(line, blank - 1));
-  g("user_pass") = base::Value(base::Mid(line, blank + 1));
+  g("user_name") = base::Value(line.substr(first, blank - first));
+  g("user_pass") = base::Value(line.substr(blank + 1, end - blank - 1));
 
   if (gs("db_env") == "SYBASE") after_login(suite::login_syb());
   if (gs("db_env") == "ODBC") after_login(suite::login_odbc());

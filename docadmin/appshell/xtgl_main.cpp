@@ -31,14 +31,21 @@ std::string xtgl_command_line(int argc, char** argv) {
     explicit_bzero(inherited, line.size());
     unsetenv("XTGL_COMMAND_LINE");
   }
+  // Joined in place, in one buffer: a growing string would leave copies in what it frees.
+  size_t length = 0;
+  for (int i = 1; i < argc; ++i) length += std::strlen(argv[i]) + 1;
+  if (inherited == nullptr) line.reserve(length);
   for (int i = 1; i < argc; ++i) {
-    if (inherited == nullptr) line += (i > 1 ? " " : "") + std::string(argv[i]);
+    if (inherited == nullptr) {
+      if (i > 1) line += ' ';
+      line += argv[i];
+    }
     explicit_bzero(argv[i], std::strlen(argv[i]));
   }
   return line;
 }
 
-int xtgl_main(rt::Display& display, const std::string& command_line) {
+int xtgl_main(rt::Display& display, std::string&& command_line) {
   register_docadmin();  // and every library below it
   rt::Display* previous = rt::set_display(&display);
   // Lines of the registry file it could not read are kept; the person who wrote them is told.
@@ -46,8 +53,13 @@ int xtgl_main(rt::Display& display, const std::string& command_line) {
     rt::MessageBox("提示", problems, rt::Icon::Exclamation);
   }
   xtgl app;
-  rt::set_command_parm(command_line);
-  rt::run(app, command_line);
+  // The runtime keeps the copy that CommandParm() answers for the run; once the log-in is
+  // through, the caller's is wiped.
+  const bool going_on = rt::start(app, command_line);
+  explicit_bzero(command_line.data(), command_line.size());
+  command_line.clear();
+  if (going_on) display.run_event_loop();
+  rt::finish(app);
   rt::set_display(previous);
   suite::declare_globals();
   return app.opened_window() ? 0 : 1;

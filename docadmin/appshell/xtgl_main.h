@@ -23,8 +23,9 @@ class Structure;
 std::string xtgl_command_line(int argc, char** argv);
 
 // Answers 0 when the run got as far as a window of its own (the frame, or the notice that the
-// module needs a user name and password), 1 when the start-up ended it.
-int xtgl_main(rt::Display& display, const std::string& command_line);
+// module needs a user name and password), 1 when the start-up ended it. `command_line` is
+// wiped once the start-up has used it: the runtime's CommandParm() keeps the run's copy.
+int xtgl_main(rt::Display& display, std::string&& command_line);
 
 // Opens a window class that another module of the suite opens by name, with a string or a
 // numeric parameter, once the frame is open: a sheet class (a main window on the suite's sheet
