@@ -1,6 +1,7 @@
 // The explorer family's classification maintenance; see classification_maintenance.h.
 // Classification writes are tested: an add INSERTs before it appends its item, a delete runs
-// its DELETEs in one transaction on sqlca and removes its item only after the COMMIT.
+// its DELETEs in one transaction on sqlca and removes its item only after the COMMIT. A
+// delete that would take children or hide documents asks first.
 #include "docshare/explorer/classification_maintenance.h"
 
 #include <string>
@@ -77,6 +78,20 @@ int32_t ClassificationMaintenance::highest_code(int16_t new_level, const base::S
   sql += ") AS codes WHERE c GLOB '[0-9][0-9][0-9]'";
   highest = base::Str::null();
   return db::execsql.select_into(sql, params, highest) < 0 ? -1 : 0;
+}
+
+int32_t ClassificationMaintenance::count_below(int16_t level, const base::Str& code, int32_t& below,
+                                               int32_t& documents) {
+  const base::Value width(int32_t{3} * level);
+  std::string sql = "SELECT (SELECT count(*) FROM gw_wjsx WHERE substr(wjlb, 1, ?) = ?), 0";
+  db::Params params{width, base::Value(code)};
+  for (int16_t deeper = static_cast<int16_t>(level + 1); deeper <= kLevels; ++deeper) {
+    sql += std::string(" + (SELECT count(*) FROM ") + level_table(deeper) +
+           " WHERE substr(sjbm, 1, ?) = ?)";
+    params.push_back(width);
+    params.push_back(base::Value(code));
+  }
+  return db::execsql.select_into(sql, params, documents, below) < 0 ? -1 : 0;
 }
 
 int32_t ClassificationMaintenance::insertrow() {
@@ -184,6 +199,22 @@ int32_t ClassificationMaintenance::erase() {
   const int16_t n = test.Level;
   const base::Str own = base::Right(code, 3);
   const base::Str parent = base::Left(code, base::Len(code) - 3);
+
+  // One slip of a row must not take a subtree and its documents out of every tree: ask
+  // first unless the classification is an empty leaf.
+  int32_t below = 0;
+  int32_t documents = 0;
+  if (count_below(n, code, below, documents) != 0) {
+    suite::database_error(db::execsql.SQLErrText);
+    return -1;
+  }
+  if ((below > 0 || documents > 0) &&
+      rt::MessageBox("提示",
+                     "将删除该分类及其下级分类，其下的" + std::to_string(documents) +
+                         "份文件将不再显示在任何分类中，确定删除吗？",
+                     rt::Icon::Question, rt::Buttons::YesNo, 2) != 1) {
+    return 0;
+  }
 
   struct Delete {
     std::string sql;

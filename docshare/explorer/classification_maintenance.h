@@ -1,7 +1,7 @@
 // ClassificationMaintenance: the explorer family's node functions on the classification
 // tree of an ExplorerPanes: insertrow adds a classification with the next free code under or
 // beside the selected one, process opens the attribute editor w_flsxbj on it, erase deletes
-// it with everything below it; new does nothing.
+// it with everything below it (asking first unless it is an empty leaf); new does nothing.
 //
 // A window composes it as a member built after its panes; the constructor offers new,
 // insertrow, process and erase by name on the window. A window that guards a function (a
@@ -36,6 +36,10 @@ class ClassificationMaintenance {
   // The highest level code at the new classification's place: the level table and every
   // code a document or per-classification row still carries there. -1 when the read fails.
   int32_t highest_code(int16_t new_level, const base::Str& parent, base::Str& highest);
+
+  // The rows of the deeper levels under `code` and the documents filed under it or below.
+  // -1 when the read fails.
+  int32_t count_below(int16_t level, const base::Str& code, int32_t& below, int32_t& documents);
 
   ExplorerPanes& p_;
 };

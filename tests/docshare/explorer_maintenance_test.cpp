@@ -1,7 +1,8 @@
 // Classification maintenance from the explorer's tree: adding (name dialog, child or sibling,
-// the next code, the full level), editing in the attribute editor and deleting a subtree;
-// writes are tested before the tree changes, deletes run in one transaction, and no code is
-// handed out while documents or per-classification rows still carry it.
+// the next code, the full level), editing in the attribute editor and deleting a subtree
+// (asked first unless it is an empty leaf); writes are tested before the tree changes,
+// deletes run in one transaction, and no code is handed out while documents or
+// per-classification rows still carry it.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -45,6 +46,11 @@ class Maintenance : public Explorer {
     return out;
   }
   int count(const std::string& table) { return std::stoi(scalar("select count(*) from " + table)); }
+  // The question before a classification with children or documents goes.
+  static std::string ask(int documents) {
+    return "将删除该分类及其下级分类，其下的" + std::to_string(documents) +
+           "份文件将不再显示在任何分类中，确定删除吗？";
+  }
 };
 
 TEST_F(Maintenance, AddsAChildOrASiblingWithTheNextCodeAfterTheName) {
@@ -265,6 +271,7 @@ TEST_F(Maintenance, DeletingRemovesTheClassificationWithEverythingBelowIt) {
   EXPECT_EQ(w.call_function("erase"), -1);
 
   select(w, "001002001");
+  display.expect_message("提示", ask(1), 1);
   EXPECT_EQ(w.call_function("erase"), 0);
   EXPECT_EQ(joined("select sjbm || bm from gw_bmfl3 order by sjbm, bm", ","), "002009001");
   EXPECT_EQ(joined("select sjbm || bm from gw_bmfl4 order by sjbm, bm", ","), "001002777001");
@@ -273,6 +280,7 @@ TEST_F(Maintenance, DeletingRemovesTheClassificationWithEverythingBelowIt) {
   EXPECT_EQ(handle_of(w.tv_1, "001002001"), 0);
 
   select(w, "001");
+  display.expect_message("提示", ask(5), 1);
   EXPECT_EQ(w.call_function("erase"), 0);
   EXPECT_EQ(joined("select wjlxdm from gw_bmwjlb order by wjlxdm", ","), "002");
   EXPECT_EQ(joined("select sjbm || bm from gw_bmfl2 order by sjbm, bm", " "), "002001 009001");
@@ -281,7 +289,49 @@ TEST_F(Maintenance, DeletingRemovesTheClassificationWithEverythingBelowIt) {
   // Documents keep their codes; the deletes are committed, nothing is left pending.
   EXPECT_EQ(scalar("select count(*) from gw_wjsx where wjlb like '001%'"), "5");
   EXPECT_FALSE(db::sqlca.pending());
-  EXPECT_TRUE(display.messages().empty());
+}
+
+TEST_F(Maintenance, DeletingAsksFirstUnlessTheClassificationIsAnEmptyLeaf) {
+  exec("insert into gw_wjsx (xlh, wjlb) values ('0000000006', '002001')");
+  w_explorer& w = explorer();
+  // The rows of the five levels and the tree, which No must leave as they are.
+  const auto stored = [this] {
+    std::string out;
+    for (const char* t : {"gw_bmwjlb", "gw_bmfl2", "gw_bmfl3", "gw_bmfl4", "gw_bmfl5"})
+      out += joined(std::string("select * from ") + t + " order by 1, 2", ",") + ";";
+    return out;
+  };
+  const std::string rows = stored();
+  const Lines shown = tree(w.tv_1);
+  const struct {
+    const char* code;
+    int documents;  // in the question: those filed under the classification or below it
+  } asked[] = {
+      {"001", 5},           // children, and documents two levels down
+      {"001002", 5},        // four of its own, one in 通知
+      {"001002001001", 0},  // a child, no document
+      {"002001", 1},        // a leaf with a document
+      {"002", 1},
+  };
+  for (const auto& c : asked) {
+    SCOPED_TRACE(c.code);
+    select(w, c.code);
+    display.expect_message("提示", ask(c.documents), 2);
+    EXPECT_EQ(w.call_function("erase"), 0);
+    ASSERT_FALSE(display.messages().empty());
+    const rt::MessageBoxRequest& box = display.messages().back().box;
+    EXPECT_EQ(box.buttons, rt::Buttons::YesNo);
+    EXPECT_EQ(box.default_button, 2);
+    EXPECT_EQ(stored(), rows);
+    EXPECT_EQ(tree(w.tv_1), shown);
+  }
+  // Empty leaves go at once, at any level, without a question.
+  for (const char* leaf : {"001002001001001", "001001"}) {
+    select(w, leaf);
+    EXPECT_EQ(w.call_function("erase"), 0);
+    EXPECT_EQ(handle_of(w.tv_1, leaf), 0) << leaf;
+  }
+  EXPECT_EQ(count("gw_bmfl5") + count("gw_bmfl2"), 3);
 }
 
 TEST_F(Maintenance, ARefusedDeleteLeavesEveryTableAndTheTreeUnchanged) {
@@ -289,6 +339,7 @@ TEST_F(Maintenance, ARefusedDeleteLeavesEveryTableAndTheTreeUnchanged) {
   const Lines before = tree(w.tv_1);
   db::faults().fail_matching("DELETE FROM gw_bmfl4", -1, "delete refused");
   select(w, "001");
+  display.expect_message("提示", ask(5), 1);
   display.expect_message("错误", "数据库操作错！delete refused");
   EXPECT_EQ(w.call_function("erase"), -1);
   EXPECT_EQ(tree(w.tv_1), before);

@@ -14,6 +14,10 @@ namespace {
 using coding_test::Coding;
 using coding_test::Lines;
 
+// The question before 001, which has children and no document, goes.
+const char* const kAskedFor001 =
+    "将删除该分类及其下级分类，其下的0份文件将不再显示在任何分类中，确定删除吗？";
+
 TEST_F(Coding, AddsWhereTheSelectionAndTheAnswerSay) {
   struct Case {
     std::string selected;  // "" none
@@ -125,6 +129,7 @@ TEST_F(Coding, ARefusedWriteChangesNothingAndIsReported) {
       {"", "max(c)", "数据库操作错！refused", "insertrow"},
       {"", "INSERT INTO gw_bmwjlb", "数据库操作错！refused", "insertrow"},
       {"001002", "INSERT INTO gw_bmfl3", "数据库操作错！refused", "insertrow"},
+      {"001", "count(*) FROM gw_wjsx", "数据库操作错！refused", "erase"},
       {"001", "DELETE FROM gw_bmwjlb", "数据库操作错！refused", "erase"},
       {"001", "DELETE FROM gw_bmfl2", "数据库操作错！refused", "erase"},
       {"001", "DELETE FROM gw_bmfl3", "数据库操作错！refused", "erase"},
@@ -141,6 +146,10 @@ TEST_F(Coding, ARefusedWriteChangesNothingAndIsReported) {
     if (std::string(c.function) == "insertrow") {
       name("新");
       if (!c.selected.empty()) display.expect_message("提示", "是增加子级分类吗？", 1);
+    }
+    // The delete of a classification with children asks first, once its count is read.
+    if (std::string(c.function) == "erase" && c.pattern.rfind("count", 0) != 0) {
+      display.expect_message("提示", kAskedFor001, 1);
     }
     db::faults().fail_matching(c.pattern, -1, "refused");
     display.expect_message("错误", c.message);
@@ -175,6 +184,8 @@ TEST_F(Coding, DeletingTakesTheSubtreeAndKeepsTheRowsThatReferToIt) {
   EXPECT_EQ(rows(), (Lines{"001 公文, 002 档案", "001001 收文, 001002 发文, 002001 合同",
                            "001002001 通知", "001002001001 会议", ""}));
   select(w, "001");
+  display.expect_message(
+      "提示", "将删除该分类及其下级分类，其下的1份文件将不再显示在任何分类中，确定删除吗？", 1);
   EXPECT_EQ(w.call_function("erase"), 0);
   EXPECT_EQ(rows(), (Lines{"002 档案", "002001 合同", "", "", ""}));
   EXPECT_EQ(tree(w.tv_1), (Lines{"002 档案 1/2", "  002001 合同 3/3"}));
@@ -182,7 +193,6 @@ TEST_F(Coding, DeletingTakesTheSubtreeAndKeepsTheRowsThatReferToIt) {
                 scalar("select count(*) from gw_wjflkdyfw_bm"),
             "111");
   EXPECT_FALSE(db::sqlca.pending());
-  EXPECT_TRUE(display.messages().empty());
   select(w, "");
   EXPECT_EQ(w.call_function("erase"), -1);
 }

@@ -71,12 +71,13 @@ TEST_F(Sheet, ADeleteThatFailsAnywhereLeavesTreeListAndTablesUnchanged) {
   struct Case {
     const char* where;
     std::function<void()> fault;
+    bool asked = true;  // the count before the question was read
   };
   const auto matching = [](const char* pattern) {
     return [pattern] { db::faults().fail_matching(pattern, -1, "refused"); };
   };
   const Case cases[] = {
-      {"first statement", [] { db::faults().fail_nth(1, -1, "refused"); }},
+      {"first statement", [] { db::faults().fail_nth(1, -1, "refused"); }, false},
       {"third statement", [] { db::faults().fail_nth(3, -1, "refused"); }},
       {"gw_bmwjlb", matching("DELETE FROM gw_bmwjlb")},
       {"gw_bmfl2", matching("DELETE FROM gw_bmfl2")},
@@ -85,6 +86,8 @@ TEST_F(Sheet, ADeleteThatFailsAnywhereLeavesTreeListAndTablesUnchanged) {
       {"gw_bmfl5", matching("DELETE FROM gw_bmfl5")},
       {"commit", matching("COMMIT")},
   };
+  const char* const question =
+      "将删除该分类及其下级分类，其下的5份文件将不再显示在任何分类中，确定删除吗？";
   // The row counts of the five levels, one digit each.
   const auto counts = [this] {
     std::string out;
@@ -100,6 +103,7 @@ TEST_F(Sheet, ADeleteThatFailsAnywhereLeavesTreeListAndTablesUnchanged) {
     w.tv_1.click(handle_of(w.tv_1, "001002"));
     w.tv_1.keyboard_select(handle_of(w.tv_1, "001"));
     c.fault();
+    if (c.asked) display.expect_message("提示", question, 1);
     display.expect_message("错误", "数据库操作错！refused");
     EXPECT_EQ(w.call_function("erase"), -1);
     EXPECT_EQ(tree(w.tv_1), before);
@@ -111,6 +115,7 @@ TEST_F(Sheet, ADeleteThatFailsAnywhereLeavesTreeListAndTablesUnchanged) {
   }
   w_flwjcx_bak& w = sheet();
   w.tv_1.keyboard_select(handle_of(w.tv_1, "001"));
+  display.expect_message("提示", question, 1);
   EXPECT_EQ(w.call_function("erase"), 0);
   EXPECT_EQ(tree(w.tv_1), (Lines{"002 档案 1/2", "  002001 合同 3/4"}));
   EXPECT_EQ(joined("select wjlxdm from gw_bmwjlb", ","), "002");
