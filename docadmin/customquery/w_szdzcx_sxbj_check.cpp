@@ -1,12 +1,14 @@
 // The editor's check of its conditions before they are compiled and stored: every part
-// present, no double quote in a content (the where pieces enclose values in double quotes),
-// an operator that suits the keyword's type and a content that can be right for it. A
-// condition is named by its place in the grid, as the administrator sees it.
+// present, no double quote in a content (the where pieces enclose values in double quotes)
+// and no NUL, an operator that suits the keyword's type and a content that can be right for
+// it; a range's bounds are found by the compile's own rule. A condition is named by its place
+// in the grid, as the administrator sees it.
 #include <string>
 
 #include "base/convert.h"
 #include "base/value.h"
 #include "database/transaction.h"
+#include "docadmin/customquery/condition_content.h"
 #include "docadmin/customquery/w_szdzcx_sxbj.h"
 #include "runtime/system_functions.h"
 
@@ -45,6 +47,10 @@ int32_t w_szdzcx_sxbj::check(int32_t roww) {
     if (content.str().find('"') != std::string::npos) {
       return refuse("个条件的条件内容中含有系统保留符\"");
     }
+    // A NUL ends the piece for the modules that read it as C text.
+    if (content.str().find('\0') != std::string::npos) {
+      return refuse("个条件的条件内容中含有空字符");
+    }
     const bool marker = content == "@@@";
     if (type == "bm") {
       if (op == "like") return refuse("个条件是编码型字段条件运算符不能选择《形如》");
@@ -69,7 +75,8 @@ int32_t w_szdzcx_sxbj::check(int32_t roww) {
       if (marker) continue;
       if (!(op == "between")) {
         if (!base::IsDate(content)) return refuse("个条件是日期型字段其条件内容不是有效的日期");
-      } else if (content.str().find("' and '") == std::string::npos) {
+      } else if (content.str().find("' and '") == std::string::npos ||
+                 !customquery::has_range_bounds(content.str())) {
         return refuse(
             "个条件是日期型字段且选择了《介于》条件运算符其正确语法应为：'yyyy/mm/dd' and "
             "'yyyy/mm/dd'",
@@ -81,7 +88,7 @@ int32_t w_szdzcx_sxbj::check(int32_t roww) {
       if (marker) continue;
       if (!(op == "between")) {
         if (!base::IsNumber(content)) return refuse("个条件是数字型字段其条件内容不是有效的数字");
-      } else if (content.str().find(" and ") == std::string::npos) {
+      } else if (!customquery::has_range_bounds(content.str())) {
         return refuse("个条件是数字型字段且选择了《介于》条件运算符其正确语法应为：xxx and xxx",
                       "条件内容语法错误");
       }

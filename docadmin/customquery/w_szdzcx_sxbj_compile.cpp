@@ -9,11 +9,11 @@
 // column name; result columns come from the one allocation the preview page uses too.
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "base/convert.h"
 #include "base/value.h"
 #include "database/transaction.h"
+#include "docadmin/customquery/condition_content.h"
 #include "docadmin/customquery/result_columns.h"
 #include "docadmin/customquery/w_szdzcx_sxbj.h"
 #include "docshare/functions/sql_literal.h"
@@ -65,31 +65,11 @@ std::string item_literal(std::string_view typed) {
   return sql_string_literal(value ? *value : item);
 }
 
-// `content` cut at each `separator` outside single quotes, or at the first one when `once`.
-std::vector<std::string_view> split_outside_quotes(std::string_view content,
-                                                   std::string_view separator, bool once) {
-  std::vector<std::string_view> parts;
-  bool quoted = false;
-  size_t start = 0;
-  for (size_t i = 0; i < content.size();) {
-    if (content[i] == '\'') quoted = !quoted;
-    if (!quoted && !(once && !parts.empty()) && content.substr(i, separator.size()) == separator) {
-      parts.push_back(content.substr(start, i - start));
-      i += separator.size();
-      start = i;
-      continue;
-    }
-    ++i;
-  }
-  parts.push_back(content.substr(start));
-  return parts;
-}
-
 // The items of an "in" list joined by ",", or the bounds of a "between" range by " and ".
 std::string literals(std::string_view content, std::string_view separator, bool once,
                      std::string_view joint) {
   std::string out;
-  for (std::string_view part : split_outside_quotes(content, separator, once)) {
+  for (std::string_view part : customquery::split_outside_quotes(content, separator, once)) {
     if (!out.empty()) out += joint;
     out += item_literal(part);
   }
@@ -101,7 +81,10 @@ std::string literals(std::string_view content, std::string_view separator, bool 
 std::string predicate(const std::string& subject, const std::string& op, const std::string& value,
                       bool bare) {
   if (op == "in") return subject + " in (" + literals(value, ",", false, ",") + ")";
-  if (op == "between") return subject + " between " + literals(value, " and ", true, " and ");
+  if (op == "between") {
+    return subject + " between " +
+           literals(value, customquery::kRangeSeparator, true, customquery::kRangeSeparator);
+  }
   if (bare) return subject + " " + op + " " + (base::IsNumber(value) ? value : item_literal(value));
   return subject + " " + op + " " + docshare::sql_double_quoted_literal(value);
 }

@@ -1,11 +1,17 @@
 // The editor's check of its conditions: every message, the condition numbered by its place in
-// the grid, the contents that pass, a keyword whose definition is gone, and the header's
-// classification switch turned off when no classification is chosen.
+// the grid, the contents that pass, a keyword whose definition is gone, the header's
+// classification switch turned off when no classification is chosen, and the compile's
+// predicate for every content that passes.
 #include <gtest/gtest.h>
 
+#include <cctype>
+#include <iterator>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "base/convert.h"
+#include "runtime/testing/scripted_display.h"
 #include "tests/docadmin/customquery/compile_fixture.h"
 
 namespace {
@@ -150,6 +156,179 @@ TEST_F(Check, NoChosenClassificationTurnsTheRestrictionOff) {
     EXPECT_EQ(w.check(0), -1);
     EXPECT_EQ(w.dw_1.GetItemString(1, "qdflf").str(), "1");
   });
+}
+
+// The stored pieces' dialect as their readers take it: '...' and "..." are literals (a quote
+// inside written twice), a number stands bare, a name may carry its table's alias.
+std::vector<std::string> tokens(std::string_view piece, bool& ok) {
+  std::vector<std::string> out;
+  ok = true;
+  const auto digit = [&](size_t i) {
+    return i < piece.size() && piece[i] >= '0' && piece[i] <= '9';
+  };
+  const auto word = [&](size_t i) {
+    return i < piece.size() && (std::isalnum(static_cast<unsigned char>(piece[i])) != 0 ||
+                                piece[i] == '_' || piece[i] == '.');
+  };
+  for (size_t i = 0; i < piece.size();) {
+    const char c = piece[i];
+    const size_t start = i;
+    if (c == ' ') {
+      ++i;
+      continue;
+    }
+    if (c == '\'' || c == '"') {
+      for (++i;; ++i) {
+        if (i >= piece.size()) {
+          ok = false;
+          return out;
+        }
+        if (piece[i] != c) continue;
+        if (i + 1 < piece.size() && piece[i + 1] == c) {
+          ++i;
+          continue;
+        }
+        break;
+      }
+      out.emplace_back(piece.substr(start, ++i - start));
+    } else if (digit(i) ||
+               ((c == '-' || c == '+' || c == '.') &&
+                (digit(i + 1) || (i + 1 < piece.size() && piece[i + 1] == '.' && digit(i + 2))))) {
+      if (c == '-' || c == '+') ++i;
+      while (digit(i)) ++i;
+      if (i < piece.size() && piece[i] == '.') ++i;
+      while (digit(i)) ++i;
+      out.push_back("#" + std::string(piece.substr(start, i - start)));
+    } else if (std::isalpha(static_cast<unsigned char>(c)) != 0 || c == '_') {
+      while (word(i)) ++i;
+      out.emplace_back(piece.substr(start, i - start));
+    } else if (c == '<' && i + 1 < piece.size() && piece[i + 1] == '>') {
+      out.emplace_back("<>");
+      i += 2;
+    } else if (std::string_view("=<>(),").find(c) != std::string_view::npos) {
+      out.emplace_back(1, c);
+      ++i;
+    } else {
+      ok = false;  // a character no piece may hold
+      return out;
+    }
+  }
+  return out;
+}
+
+// Whether `piece` is one predicate: "(", optionally bb.gjcbm='code' and, then a column, and an
+// operator with one value, "in" with a list of values or "between" two values, then ")". The
+// readers take a piece as C text, which ends at a NUL.
+bool one_predicate(std::string_view piece) {
+  piece = piece.substr(0, piece.find('\0'));
+  bool ok = false;
+  const std::vector<std::string> t = tokens(piece, ok);
+  size_t i = 0;
+  const auto is = [&](const char* text) { return i < t.size() && t[i] == text && ++i; };
+  const auto value = [&] {
+    if (i >= t.size() || (t[i][0] != '\'' && t[i][0] != '"' && t[i][0] != '#')) return false;
+    ++i;
+    return true;
+  };
+  const auto column = [&] {
+    if (i >= t.size() || (t[i].rfind("aa.", 0) != 0 && t[i].rfind("bb.", 0) != 0)) return false;
+    ++i;
+    return true;
+  };
+  if (!ok || !is("(")) return false;
+  if (is("bb.gjcbm") && !(is("=") && value() && is("and"))) return false;
+  if (!column()) return false;
+  if (is("in")) {
+    if (!is("(") || !value()) return false;
+    while (is(","))
+      if (!value()) return false;
+    if (!is(")")) return false;
+  } else if (is("between")) {
+    if (!value() || !is("and") || !value()) return false;
+  } else if (is("=") || is("<>") || is("<") || is(">") || is("like")) {
+    if (!value()) return false;
+  } else {
+    return false;
+  }
+  return is(")") && i == t.size();
+}
+
+// Answers every box and keeps the last one's text.
+class AnyAnswer : public rt::testing::ScriptedDisplay {
+ public:
+  int message_box(const rt::MessageBoxRequest& request) override {
+    last = request.title + " / " + request.text;
+    return 1;
+  }
+  std::string last;
+};
+
+TEST_F(Check, EveryContentItLetsThroughCompilesToOnePredicate) {
+  const char* codes[] = {"00012", "00003", "00007", "00009", "99901", "99902", "99903", "99904"};
+  const char* ops[] = {"=", "<>", "<", ">", "like", "in", "between"};
+  const char* typed[] = {
+      // Values of every kind, quotes and lists.
+      "", " ", "'", "''", "it's", "%ABC%", "5", " -1.5 ", "+.5", "1e5", "0001", "000001",  //
+      "2003/01/01", "'2003/01/01'", "a,b", "'0001','0002'", "'a,b',c", ",",                //
+      // Ranges, and separators inside quotes or at the edges.
+      "1 and 10", "'1 and 10'", "1 and ", " and ", "and", "1 and 2 and 3",  //
+      "'2003/01/01' and '2003/12/31'", "2003/01/01' and '2003/12/31",       //
+      "2003/01/01 and 2003/12/31", "' and '", "'x'' and ''y'",              //
+      "'2003/01/01' and '2003/12/31' and '",                                //
+      // Text that reads as SQL.
+      "1 and 2) or (1=1", "x') or ('1'='1", "5 or 1=1", "a;b--", "a\nb"};
+  std::vector<std::string> contents(std::begin(typed), std::end(typed));
+  contents.emplace_back("a\0b", 3);
+  contents.emplace_back("1\0 and 2", 8);
+  struct Accepted {
+    const char* code;
+    const char* op;
+    std::string content;
+  };
+  std::vector<Accepted> accepted;
+  const auto name = [](const Accepted& a) {
+    return std::string(a.code) + " " + a.op + " [" + a.content + "]";
+  };
+  edit([&](w_szdzcx_sxbj& w) {
+    for (const char* code : codes) {
+      for (const char* op : ops) {
+        for (const std::string& content : contents) {
+          const Accepted c{code, op, content};
+          fill(w.dw_3, {{code, op, ""}});
+          w.dw_3.SetItem(1, "tjnr", base::Value(content));
+          AnyAnswer boxes;
+          if (w.check(0) == 0) {
+            EXPECT_EQ(boxes.last, "") << name(c);
+            accepted.push_back(c);
+          } else {
+            EXPECT_NE(boxes.last.find("第1个条件"), std::string::npos) << name(c) << boxes.last;
+          }
+        }
+      }
+    }
+    // Every accepted condition at once, in that order, through the compile.
+    std::vector<Cond> all;
+    for (const Accepted& a : accepted) all.emplace_back(a.code, a.op, "");
+    fill(w.dw_3, all);
+    for (size_t n = 0; n < accepted.size(); ++n)
+      w.dw_3.SetItem(static_cast<int32_t>(n + 1), "tjnr", base::Value(accepted[n].content));
+    ASSERT_EQ(w.compile(1), w_szdzcx_sxbj::Compiled::Done);
+    EXPECT_TRUE(db::sqlca.commit());
+  });
+  db::RowSet pieces;
+  ASSERT_EQ(fixture_.retrieve("select yjnr from gw_dzcx_where order by sxh", {}, pieces), 0);
+  ASSERT_EQ(pieces.rows.size(), accepted.size());
+  for (size_t n = 0; n < accepted.size(); ++n) {
+    const std::string piece = base::String(pieces.rows[n][0]).str();
+    EXPECT_TRUE(one_predicate(piece)) << name(accepted[n]) << " -> " << piece;
+  }
+  // The readers' rule itself: one literal per value, nothing around the predicate.
+  for (const char* good : {R"((bb.gjcbm='00003' and bb.gjcnr_str in ('a''b',-.5,"x""y")))",
+                           "(aa.cjrq between '2003/01/01' and '2003/12/31')"})
+    EXPECT_TRUE(one_predicate(good)) << good;
+  for (const char* bad : {"(aa.cjrq between '2003/01/01'' and ''2003/12/31')",
+                          "(aa.wjm = 'a') or (1=1)", "(aa.wjm = 'a)", "(aa.wjm in ('a'),)"})
+    EXPECT_FALSE(one_predicate(bad)) << bad;
 }
 
 }  // namespace
