@@ -53,6 +53,12 @@ class Sheets : public docshare_test::Database {
     return *w;
   }
 
+  // Closes a sheet whose unsaved rows the test leaves behind: No to the question.
+  void close_unsaved(rt::Window& w) {
+    display.expect_message("注意", "修改的记录要保存吗？", 2);
+    rt::Close(w);
+  }
+
   rt::Window* frame_ = nullptr;
 };
 

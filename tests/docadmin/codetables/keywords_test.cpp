@@ -96,7 +96,7 @@ TEST_F(Keywords, TheNextCodeFollowsTheHighestOfTheDefinitionsAndTheirCarriers) {
     if (!c.carrier.empty()) exec(c.carrier);
     w_gjcdy& w = open_sheet();
     EXPECT_EQ(next_code(w), c.next);
-    rt::Close(w);
+    close_unsaved(w);
   }
 }
 
@@ -129,7 +129,7 @@ TEST_F(Keywords, DeletingTheHighestStepsBackOnlyWhenNothingCarriesIt) {
     w_gjcdy& w = open_sheet();
     for (const std::string& e : c.erased) erase(w, e);
     EXPECT_EQ(next_code(w), c.next);
-    rt::Close(w);
+    close_unsaved(w);
   }
 }
 
@@ -177,14 +177,17 @@ TEST_F(Keywords, SavesThroughEveryWayItEnds) {
     std::string message;  // "" for none
     int32_t answer;
     Lines stored;
+    int closing;   // the answer to the question when the sheet closes; 0 not asked
+    Lines closed;  // what is stored after the sheet has closed
   };
   const Lines before = {"00001 词00001 zf", "00002 词00002 zf"};
   // The deleted highest code goes to the new keyword, whose row follows the deletion.
   const Lines after = {"00001 词00001 zf", "00002 新 bm"};
-  for (const Case& c :
-       {Case{"stored", "", "保存成功！！！", 0, after},
-        Case{"the update refused", "gw_bmgjcbm", "保存失败！！！injected fault", -1, before},
-        Case{"the commit refused", "COMMIT", "保存失败！！！injected fault", -1, before}}) {
+  for (const Case& c : {Case{"stored", "", "保存成功！！！", 0, after, 0, after},
+                        Case{"the update refused", "gw_bmgjcbm", "保存失败！！！injected fault", -1,
+                             before, 1, after},
+                        Case{"the commit refused", "COMMIT", "保存失败！！！injected fault", -1,
+                             before, 2, before}}) {
     SCOPED_TRACE(c.name);
     exec("delete from gw_bmgjcbm");
     keywords(1, 2);
@@ -198,9 +201,12 @@ TEST_F(Keywords, SavesThroughEveryWayItEnds) {
     EXPECT_EQ(w.save(), c.answer);
     db::faults().clear();
     EXPECT_EQ(stored(), c.stored);
-    // A refused save keeps the edits for another try.
+    // A refused save keeps the edits for another try, which closing the sheet offers.
     EXPECT_EQ(w.dw_1.ModifiedCount() + w.dw_1.DeletedCount(), c.answer == 0 ? 0 : 2);
+    if (c.closing != 0) display.expect_message("注意", "修改的记录要保存吗？", c.closing);
+    if (c.closing == 1) display.expect_message("信息", "保存成功！！！");
     rt::Close(w);
+    EXPECT_EQ(stored(), c.closed);
   }
 }
 
@@ -286,7 +292,12 @@ TEST_F(Keywords, EachFunctionKeepsItsRight) {
     EXPECT_EQ(w.dw_1.RowCount(), c.rows_after_erase);
     EXPECT_EQ(w.call_function("save"), c.save);
     EXPECT_EQ(stored(), (Lines{"00001 词00001 zf"}));
-    rt::Close(w);
+    // A row added or deleted and not saved is asked about on closing.
+    if (c.rows_after_insert != 1 || c.rows_after_erase != 1) {
+      close_unsaved(w);
+    } else {
+      rt::Close(w);
+    }
   }
 }
 

@@ -125,7 +125,7 @@ TEST_F(SecrecyLevels, ARefusedSaveRollsBackAndKeepsTheChanges) {
     EXPECT_EQ(stored(), (Lines{"0 普通", "1 秘密"}));
     EXPECT_EQ(w.dw_1.ModifiedCount(), 1);
     db::faults().clear();
-    rt::Close(w);
+    close_unsaved(w);
   }
 }
 
@@ -159,8 +159,72 @@ TEST_F(SecrecyLevels, EachFunctionKeepsItsRightFromThePopupAndByName) {
     w.dw_1.right_click(1);
     EXPECT_EQ(w.call_function("save"), 0);
     EXPECT_EQ(stored(), c.stored);
-    rt::Close(w);
+    // A deletion that could not be saved is asked about on closing.
+    if (c.rights == "d") {
+      close_unsaved(w);
+    } else {
+      rt::Close(w);
+    }
   }
+}
+
+TEST_F(SecrecyLevels, ClosingAsksOnceBeforeUnsavedRowsAreDropped) {
+  const char* const saved = "保存成功！！！";
+  const char* const refused = "保存失败！！！UNIQUE constraint failed: gw_bmwjmj.wjmjbm";
+  struct Case {
+    std::string name;
+    std::function<void(w_wjmjbm&)> edit;
+    int answer;           // to the question; 0 when it is not asked
+    const char* message;  // the save's, after Yes
+    Lines stored;
+  };
+  const std::vector<Case> cases = {
+      {"no change", [](w_wjmjbm&) {}, 0, nullptr, {"0 普通", "1 秘密"}},
+      {"a name typed, No",
+       [](w_wjmjbm& w) { w.dw_1.type(2, "wjmjmc", "内部"); },
+       2,
+       nullptr,
+       {"0 普通", "1 秘密"}},
+      {"a name typed, Yes",
+       [](w_wjmjbm& w) { w.dw_1.type(2, "wjmjmc", "内部"); },
+       1,
+       saved,
+       {"0 普通", "1 内部"}},
+      {"a row deleted, Yes",
+       [](w_wjmjbm& w) {
+         w.dw_1.SetRow(1);
+         w.erase();
+       },
+       1,
+       saved,
+       {"1 秘密"}},
+      // The save's failure is told and the sheet closes all the same.
+      {"a code stored twice, Yes",
+       [](w_wjmjbm& w) {
+         w.insertrow();
+         w.dw_1.type(3, "wjmjbm", "1");
+       },
+       1,
+       refused,
+       {"0 普通", "1 秘密"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    exec("delete from gw_bmwjmj");
+    exec("insert into gw_bmwjmj (wjmjbm, wjmjmc) values ('0', '普通'), ('1', '秘密')");
+    w_wjmjbm& w = open_sheet();
+    c.edit(w);
+    if (c.answer != 0) display.expect_message("注意", "修改的记录要保存吗？", c.answer);
+    if (c.message != nullptr) display.expect_message("信息", c.message);
+    rt::Close(w);
+    EXPECT_FALSE(rt::IsValid(&w));
+    EXPECT_EQ(stored(), c.stored);
+  }
+  ASSERT_FALSE(display.messages().empty());
+  const auto& box = display.messages().front().box;
+  EXPECT_EQ(box.icon, rt::Icon::Exclamation);
+  EXPECT_EQ(box.buttons, rt::Buttons::YesNo);
+  EXPECT_EQ(box.default_button, 2);
 }
 
 TEST_F(SecrecyLevels, ARightClickPopsTheMenuAtTheFramesPointer) {

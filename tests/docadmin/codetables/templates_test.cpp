@@ -178,7 +178,11 @@ TEST_F(Templates, CodesFollowTheHighestAndStopAt999) {
     }
     EXPECT_EQ(added, c.added);
     EXPECT_EQ(w.zdh.str(), c.zdh);
-    rt::Close(w);
+    if (!c.added.empty() || !c.erased.empty()) {
+      close_unsaved(w);
+    } else {
+      rt::Close(w);
+    }
   }
 }
 
@@ -291,7 +295,11 @@ TEST_F(Templates, SavesThroughEveryWayItEnds) {
     EXPECT_EQ(stored(), c.stored);
     // A refused save keeps every change in the list for the next one.
     EXPECT_EQ(w.dw_1.ModifiedCount() + w.dw_1.DeletedCount(), c.answer == 0 ? 0 : 3);
-    rt::Close(w);
+    if (c.answer == 0) {
+      rt::Close(w);
+    } else {
+      close_unsaved(w);
+    }
   }
 }
 
@@ -348,7 +356,11 @@ TEST_F(Templates, EachFunctionKeepsItsRightFromThePopupAndByName) {
     EXPECT_EQ(recorder_.lines.size(), has('f') ? 1u : 0u);
     EXPECT_EQ(display.file_dialogs().size(), has('p') ? 1u : 0u);
     db::faults().clear();
-    rt::Close(w);
+    if ((has('i') || has('d')) && !has('s')) {
+      close_unsaved(w);
+    } else {
+      rt::Close(w);
+    }
   }
 }
 
