@@ -59,7 +59,8 @@ using Choices = std::vector<DropDownChoice>;
 // A drop-down editor whose list is read again each time it opens: a script may fill or
 // retrieve a drop-down DataWindow's rows after the editor was placed on the cell. Given the
 // widths of a drop-down DataWindow's columns, its list shows every entry's cells side by side,
-// as that DataWindow lays them out, and the cell shows the one at `shown_at`.
+// as that DataWindow lays them out, and the cell shows the one at `shown_at`; a width below 0
+// is a column the list does not show (the cell's text where the child lays it out nowhere).
 class ChoiceCombo : public QComboBox {
  public:
   ChoiceCombo(QWidget* parent, std::function<Choices()> read, const std::vector<int>& widths,
@@ -78,6 +79,10 @@ class ChoiceCombo : public QComboBox {
     table->setUniformRowHeights(true);
     int total = 0;
     for (size_t i = 0; i < widths.size(); ++i) {
+      if (widths[i] < 0) {
+        table->setColumnHidden(int(i), true);
+        continue;
+      }
       table->setColumnWidth(int(i), widths[i]);
       total += widths[i];
     }
@@ -96,6 +101,7 @@ class ChoiceCombo : public QComboBox {
       QList<QStandardItem*> line;
       for (const std::string& cell : c.cells) line.append(new QStandardItem(q(cell)));
       while (line.size() < model->columnCount()) line.append(new QStandardItem());
+      if (size_t(shown_at_) >= c.cells.size()) line[shown_at_]->setText(q(c.display));
       line[shown_at_]->setData(q(c.data), Qt::UserRole);
       model->appendRow(line);
     }
@@ -606,8 +612,8 @@ QWidget* DataWindowView::dddw_editor(const dw::VisualObject& o, int32_t row,
   const std::string name = o.name;
   const std::string shown = o.props.text("dddw.displaycolumn");
   const std::string data = o.props.text("dddw.datacolumn");
-  // the columns the drop-down DataWindow shows, left to right: its list shows them all when
-  // they are more than the cell's own text
+  // the columns the drop-down DataWindow shows, left to right: its list shows them, even a
+  // single one, while the cell keeps its display column
   std::vector<std::string> fields_shown;
   std::vector<int> widths;
   int shown_at = -1;
@@ -626,9 +632,9 @@ QWidget* DataWindowView::dddw_editor(const dw::VisualObject& o, int32_t row,
       fields_shown.push_back(f->name);
       widths.push_back(UnitScale::px_x(f->x() + f->width()) - UnitScale::px_x(f->x()));
     }
-    if (fields.size() < 2 || shown_at < 0) {
-      fields_shown.clear();
-      widths.clear();
+    if (!fields.empty() && shown_at < 0) {
+      shown_at = int(widths.size());
+      widths.push_back(-1);
     }
   }
   auto read = [this, name, shown, data, fields_shown] {

@@ -106,6 +106,21 @@ field lsgjc x=9 y=4 width=1300 height=64 tabsequence=10 dddw.name=dt_qt_codes
    dddw.displaycolumn=bm dddw.datacolumn=bm dddw.allowedit=yes
 )";
 
+// A keyword list that shows only each keyword's name while the cell shows and takes its code.
+const char* kNames = R"(datawindow style=grid
+column gjcbm char(5)
+column gjcmc char(50)
+band detail height=72
+field gjcmc x=9 y=4 width=1239 height=64 tabsequence=0
+)";
+
+const char* kNamed = R"(datawindow style=grid
+column gjcbm char(5)
+band detail height=76
+field gjcbm x=9 y=4 width=320 height=64 tabsequence=10 dddw.name=dt_qt_names
+   dddw.displaycolumn=gjcbm dddw.datacolumn=gjcbm
+)";
+
 struct Change {
   int32_t row;
   std::string dwo, data;
@@ -145,6 +160,8 @@ class DataWindows : public qtd::testing::QtTest {
     r.add("dt_qt_choices", kChoices);
     r.add("dt_qt_codes", kCodes);
     r.add("dt_qt_coded", kCoded);
+    r.add("dt_qt_names", kNames);
+    r.add("dt_qt_named", kNamed);
     rt::classes().add_window<w_dw_qt>("w_dw_qt");
     rt::classes().add_window<w_dw_sle_qt>("w_dw_sle_qt");
   }
@@ -395,39 +412,65 @@ TEST_F(DataWindows, ADropDownListsTheRowsItsChildHoldsWhenItOpens) {
   EXPECT_EQ(w.dw_1.GetItemString(1, "mj").str(), "3");
 }
 
-TEST_F(DataWindows, ADropDownShowsEveryColumnItsChildLaysOutAndTheCellTakesTheCode) {
-  w_dw_qt& w = open("dt_qt_coded", 1);
-  dw::DataStore* child = nullptr;
-  ASSERT_EQ(w.dw_1.GetChild("lsgjc", child), 1);
-  for (auto [code, text] : {std::pair{"0001", "特急"}, std::pair{"0002", "加急"}}) {
-    const int32_t r = child->InsertRow(0);
-    child->SetItem(r, "bm", base::Value(base::Str(code)));
-    child->SetItem(r, "bmnr", base::Value(base::Str(text)));
-  }
-  w.dw_1.SetItem(1, "lsgjc", base::Value(base::Str("0001")));
-  click(w, 1, "lsgjc");
-  auto* combo = qobject_cast<QComboBox*>(view_->editor());
-  ASSERT_NE(combo, nullptr);
-  combo->showPopup();
-  ASSERT_EQ(combo->count(), 2);
-  // the list shows code and text side by side, as the child lays them out
-  std::vector<std::vector<QString>> shown;
-  auto* list = qobject_cast<QTreeView*>(combo->view());
-  ASSERT_NE(list, nullptr);
-  for (int r = 0; r < combo->count(); ++r) {
-    shown.emplace_back();
-    for (int c = 0; c < combo->model()->columnCount(); ++c) {
-      if (!list->isColumnHidden(c))
-        shown.back().push_back(combo->model()->index(r, c).data().toString());
+TEST_F(DataWindows, ADropDownListsTheFieldsItsChildShowsAndTheCellTakesTheCode) {
+  struct Case {
+    const char* dataobject;
+    const char* column;
+    std::vector<std::vector<std::string>> child;  // code first, then the child's other texts
+    std::vector<std::vector<QString>> listed;
+    int min_width;  // units
+  } cases[] = {
+      // the code beside its text, as the child lays them out
+      {"dt_qt_coded",
+       "lsgjc",
+       {{"0001", "特急"}, {"0002", "加急"}},
+       {{"0001", "特急"}, {"0002", "加急"}},
+       9 + 1349},
+      // a child that lays out the name alone lists only names
+      {"dt_qt_named",
+       "gjcbm",
+       {{"00001", "主题词"}, {"00002", "发文单位"}},
+       {{"主题词"}, {"发文单位"}},
+       1239},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.dataobject);
+    w_dw_qt& w = open(c.dataobject, 1);
+    dw::DataStore* child = nullptr;
+    ASSERT_EQ(w.dw_1.GetChild(c.column, child), 1);
+    const std::string code_column = child->definition().columns[0].name;
+    const std::string text_column = child->definition().columns[1].name;
+    for (const auto& entry : c.child) {
+      const int32_t r = child->InsertRow(0);
+      child->SetItem(r, code_column, base::Value(base::Str(entry[0])));
+      child->SetItem(r, text_column, base::Value(base::Str(entry[1])));
     }
+    w.dw_1.SetItem(1, c.column, base::Value(base::Str(c.child[0][0])));
+    click(w, 1, c.column);
+    auto* combo = qobject_cast<QComboBox*>(view_->editor());
+    ASSERT_NE(combo, nullptr);
+    combo->showPopup();
+    ASSERT_EQ(combo->count(), int(c.child.size()));
+    std::vector<std::vector<QString>> shown;
+    auto* list = qobject_cast<QTreeView*>(combo->view());
+    ASSERT_NE(list, nullptr);
+    for (int r = 0; r < combo->count(); ++r) {
+      shown.emplace_back();
+      for (int col = 0; col < combo->model()->columnCount(); ++col) {
+        if (!list->isColumnHidden(col))
+          shown.back().push_back(combo->model()->index(r, col).data().toString());
+      }
+    }
+    EXPECT_EQ(shown, c.listed);
+    EXPECT_GE(list->minimumWidth(), UnitScale::px_x(c.min_width));
+    EXPECT_EQ(combo->currentText(), QString::fromStdString(c.child[0][0]));  // the cell: code
+    combo->hidePopup();
+    emit combo->activated(1);
+    EXPECT_EQ(w.dw_1.GetItemString(1, c.column).str(), c.child[1][0]);
+    EXPECT_EQ(view_->text_at(1, object(w, c.column)).toStdString(), c.child[1][0]);
+    rt::Close(w);
+    settle();
   }
-  EXPECT_EQ(shown, (std::vector<std::vector<QString>>{{"0001", "特急"}, {"0002", "加急"}}));
-  EXPECT_GE(list->minimumWidth(), UnitScale::px_x(9 + 1349));
-  EXPECT_EQ(combo->currentText(), "0001");  // the cell shows the code
-  combo->hidePopup();
-  emit combo->activated(1);
-  EXPECT_EQ(w.dw_1.GetItemString(1, "lsgjc").str(), "0002");
-  EXPECT_EQ(view_->text_at(1, object(w, "lsgjc")), "0002");
 }
 
 TEST_F(DataWindows, PrintPutsTheHeaderOnEveryPageAndEveryRowOnOne) {
