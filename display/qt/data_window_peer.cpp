@@ -64,6 +64,7 @@ void DataWindowPeer::apply_style() {
                                  ? QFrame::Box | QFrame::Plain
                                  : QFrame::StyledPanel | QFrame::Sunken)
                           : QFrame::NoFrame);
+  v->set_title_bar(dw_.TitleBar, QString::fromStdString(dw_.Title));
 }
 
 void DataWindowPeer::changed(rt::Property property, int64_t detail) {
@@ -81,6 +82,7 @@ void DataWindowPeer::changed(rt::Property property, int64_t detail) {
       break;
     case rt::Property::Style:
     case rt::Property::Border:
+    case rt::Property::Text:
       apply_style();
       break;
     default:

@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPagedPaintDevice>
 #include <QPainter>
@@ -905,6 +906,10 @@ bool DataWindowView::eventFilter(QObject* watched, QEvent* e) {
 
 void DataWindowView::resizeEvent(QResizeEvent* e) {
   QAbstractScrollArea::resizeEvent(e);
+  if (title_) {
+    const QRect inside = contentsRect();
+    title_->setGeometry(inside.left(), inside.top(), inside.width(), title_->height());
+  }
   update_scrollbars();
   place_editor();
 }
@@ -913,5 +918,35 @@ void DataWindowView::scrollContentsBy(int, int) {
   place_editor();
   viewport()->update();
 }
+
+void DataWindowView::set_title_bar(bool shown, const QString& title) {
+  if (!shown) {
+    delete title_;
+    setViewportMargins(0, 0, 0, 0);
+    return;
+  }
+  if (!title_) {
+    // drawn as a caption: the selection colours, as an active window's title bar
+    title_ = new QLabel(this);
+    title_->setObjectName("xtgl_dw_title");
+    title_->setAutoFillBackground(true);
+    QPalette pal = title_->palette();
+    pal.setColor(QPalette::Window, pal.color(QPalette::Active, QPalette::Highlight));
+    pal.setColor(QPalette::WindowText, pal.color(QPalette::Active, QPalette::HighlightedText));
+    title_->setPalette(pal);
+    QFont bold = title_->font();
+    bold.setBold(true);
+    title_->setFont(bold);
+    title_->setIndent(4);
+    title_->setFixedHeight(title_->fontMetrics().height() + 6);
+    title_->show();
+  }
+  title_->setText(title);
+  setViewportMargins(0, title_->height(), 0, 0);
+  const QRect inside = contentsRect();
+  title_->setGeometry(inside.left(), inside.top(), inside.width(), title_->height());
+}
+
+QLabel* DataWindowView::title_bar() const { return title_; }
 
 }  // namespace qtd

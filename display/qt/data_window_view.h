@@ -24,6 +24,7 @@
 #include "datawindow/data_store.h"
 
 class QComboBox;
+class QLabel;
 class QLineEdit;
 class QPagedPaintDevice;
 
@@ -102,6 +103,11 @@ class DataWindowView : public QAbstractScrollArea {
   int header_px() const { return header_px_; }
   int detail_px() const { return detail_px_; }
 
+  // The control's title bar above the rows, showing `title`; hidden when `shown` is false.
+  void set_title_bar(bool shown, const QString& title);
+  // The title bar, or nullptr while the control shows none.
+  QLabel* title_bar() const;
+
  protected:
   void paintEvent(QPaintEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
@@ -159,6 +165,7 @@ class DataWindowView : public QAbstractScrollArea {
   std::string editor_object_;
   bool placing_ = false;
   bool printing_ = false;
+  QPointer<QLabel> title_;
 };
 
 }  // namespace qtd

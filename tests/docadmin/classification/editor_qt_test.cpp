@@ -4,12 +4,14 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QComboBox>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTimer>
+#include <QTreeView>
 #include <QTreeWidget>
 #include <QtTest/QTest>
 
@@ -32,7 +34,7 @@ TEST_F(EditorInQt, OpensFromTheExplorersEditMenuShowsItsPagesAndSaves) {
                     tree->visualItemRect(tree->topLevelItem(0)).center());
 
   QString title;
-  QStringList tabs, basic, keywords, scope;
+  QStringList tabs, basic, keywords, titles, choices, scope;
   QTimer::singleShot(0, qApp, [&] {
     auto* w = dynamic_cast<w_flsxbj*>(rt::WindowManager::get().open_windows().back());
     ASSERT_NE(w, nullptr);
@@ -48,6 +50,33 @@ TEST_F(EditorInQt, OpensFromTheExplorersEditMenuShowsItsPagesAndSaves) {
     ASSERT_NE(keys, nullptr);
     keywords << shown(*keys, 0, "gjcbm_1_t") << shown(*keys, 1, "gjcbm_1")
              << shown(*keys, 2, "gjcbm_1") << shown(*keys, 1, "gw_gdgjc_sfbl");
+    for (rt::DataWindow* list : {&w->dw_3, &w->dw_1}) {
+      auto* view = widget<qtd::DataWindowView>(*list);
+      QLabel* bar = view->title_bar();
+      if (bar == nullptr || !bar->isVisibleTo(pages)) {
+        titles << "none";
+        continue;
+      }
+      // the rows start below the bar
+      const bool clear = bar->geometry().bottom() < view->viewport()->geometry().top();
+      titles << bar->text() + (clear ? "" : " over the rows");
+    }
+    // the keyword cell's list offers names; the cell keeps the code
+    EXPECT_TRUE(keys->go_to_cell(1, "gjcbm"));
+    if (auto* box = qobject_cast<QComboBox*>(keys->editor())) {
+      box->showPopup();
+      auto* list = qobject_cast<QTreeView*>(box->view());
+      for (int row = 0; row < box->count(); ++row) {
+        QStringList line;
+        for (int col = 0; col < box->model()->columnCount(); ++col) {
+          if (list == nullptr || !list->isColumnHidden(col))
+            line << box->model()->index(row, col).data().toString();
+        }
+        choices << line.join('|');
+      }
+      choices << box->currentText();
+      box->hidePopup();
+    }
     pages->setCurrentIndex(3);
     QApplication::processEvents();
     scope << QString::number(w->dw_4.RowCount()) << QString::number(w->dw_5.RowCount());
@@ -65,6 +94,8 @@ TEST_F(EditorInQt, OpensFromTheExplorersEditMenuShowsItsPagesAndSaves) {
   EXPECT_EQ(tabs, (QStringList{"基本属性", "固定关键词", "固定传送路径", "可调阅范围"}));
   EXPECT_EQ(basic, (QStringList{"行政管理", "000001", "王建国"}));
   EXPECT_EQ(keywords, (QStringList{"关键词名称", "发文单位", "发文日期", "是"}));
+  EXPECT_EQ(titles, (QStringList{"上级绑定关键词", "本级绑定关键词"}));
+  EXPECT_EQ(choices, (QStringList{"发文单位", "发文日期", "金额", "紧急程度", "主题词", "00001"}));
   EXPECT_EQ(scope, (QStringList{"0", "0"}));
   QApplication::processEvents();
   EXPECT_EQ(tree->topLevelItem(0)->text(0), "行政");
