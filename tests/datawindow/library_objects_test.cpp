@@ -5,6 +5,8 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <map>
+#include <string>
 
 #include "database/transaction.h"
 #include "datawindow/data_store.h"
@@ -36,6 +38,27 @@ TEST(LibraryObjects, EveryDefinitionParsesAndRetrievesAgainstTheSchema) {
   db::sqlca.rollback();
   db::sqlca.disconnect();
   std::filesystem::remove_all(dir);
+}
+
+// Typing is cut only where a window is meant to limit it; everywhere else a value too long
+// for its column reaches the save, which refuses it with a message instead of losing the rest.
+TEST(LibraryObjects, OnlyTheEditLimitsTheWindowsSetCutTyping) {
+  register_docadmin();
+  auto& r = dw::ObjectRegistry::instance();
+  std::map<std::string, int> limits;
+  for (const auto& name : r.names()) {
+    const auto def = r.find(name);
+    if (def == nullptr) continue;
+    for (const dw::VisualObject& o : def->objects) {
+      const int limit = o.props.number("edit.limit", 0);
+      if (limit > 0) limits[name + "." + o.name] = limit;
+    }
+  }
+  EXPECT_EQ(limits, (std::map<std::string, int>{{"dw_gjc.gw_gdgjc_lsgjc", 40},
+                                                {"dw_wjlxbm.wjlxdm", 3},
+                                                {"dw_wjlxbm1.wjlxdm", 3},
+                                                {"dw_wjlxbm1.wjlxmc", 20},
+                                                {"dw_wjlxbm1.glcx", 20}}));
 }
 
 }  // namespace
