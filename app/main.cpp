@@ -19,6 +19,7 @@
 #include "display/qt/font_chooser.h"
 #include "display/qt/picture_store.h"
 #include "display/qt/qt_display.h"
+#include "display/qt/translations.h"
 #include "docadmin/appshell/xtgl_main.h"
 #include "runtime/class_registry.h"
 #include "runtime/window.h"
@@ -116,6 +117,7 @@ int main(int argc, char** argv) {
   QApplication app(qt_argc, argv);
   QApplication::setApplicationName("xtgl");
   QApplication::setFont(qtd::FontChooser::application_font());
+  qtd::Translations::install();
   QApplication::setWindowIcon(QIcon(qtd::PictureStore::pixmap("Library!", 32)));
   qtd::QtDisplay display;
   // The statement log serves tests that count statements; a long session here would only

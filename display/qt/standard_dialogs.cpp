@@ -2,11 +2,16 @@
 #include "display/qt/standard_dialogs.h"
 
 #include <QAbstractButton>
+#include <QDir>
 #include <QFileDialog>
 #include <QFileIconProvider>
 #include <QFileInfo>
+#include <QFileSystemModel>
 #include <QMimeDatabase>
 #include <QPushButton>
+#include <QSortFilterProxyModel>
+#include <algorithm>
+#include <vector>
 
 namespace qtd {
 namespace {
@@ -58,6 +63,87 @@ class NameOnlyIconProvider : public QFileIconProvider {
   }
 };
 
+// A pattern that asks for programs by a desktop's program suffixes. Programs here carry no
+// suffix; what marks them is the execute bit.
+bool is_program_pattern(const QString& pattern) {
+  const QString p = pattern.trimmed().toLower();
+  return p == "*.exe" || p == "*.com";
+}
+
+struct QtFilter {
+  QString text;   // "description (patterns)"
+  bool programs;  // lists the files that may be run
+};
+
+std::vector<QtFilter> parse_filters(const QString& filter) {
+  std::vector<QtFilter> out;
+  const QStringList parts = filter.split(',');
+  for (int i = 0; i + 1 < parts.size(); i += 2) {
+    const QString description = parts[i].trimmed();
+    const QStringList given = parts[i + 1].split(';', Qt::SkipEmptyParts);
+    const bool programs =
+        !given.isEmpty() && std::all_of(given.begin(), given.end(), is_program_pattern);
+    if (programs) {
+      // one entry for the program suffixes side by side, as they all mean the same here
+      if (!out.empty() && out.back().programs) {
+        out.back().text.insert(out.back().text.lastIndexOf(" (*)"), ", " + description);
+      } else {
+        out.push_back({QString("%1 (*)").arg(description), true});
+      }
+      continue;
+    }
+    QStringList patterns;
+    for (QString p : given) {
+      p = p.trimmed();
+      patterns << (p == "*.*" ? QString("*") : p);
+    }
+    out.push_back({QString("%1 (%2)").arg(description, patterns.join(' ')), false});
+  }
+  if (out.empty()) out.push_back({"* (*)", false});
+  return out;
+}
+
+// Hides the files that may not be run while a program filter is chosen; folders stay.
+class ProgramsOnly : public QSortFilterProxyModel {
+ public:
+  using QSortFilterProxyModel::QSortFilterProxyModel;
+  void set_on(bool on) {
+    if (on == on_) return;
+    on_ = on;
+    invalidateFilter();
+  }
+
+ protected:
+  bool filterAcceptsRow(int row, const QModelIndex& parent) const override {
+    if (!on_) return true;
+    auto* files = qobject_cast<QFileSystemModel*>(sourceModel());
+    if (files == nullptr) return true;
+    const QModelIndex at = files->index(row, 0, parent);
+    return files->isDir(at) || files->fileInfo(at).isExecutable();
+  }
+
+ private:
+  bool on_ = false;
+};
+
+// The dialog's name filters from `filter`, with programs shown by their execute bit.
+void set_filters(QFileDialog& dlg, const QString& filter) {
+  const std::vector<QtFilter> filters = parse_filters(filter);
+  QStringList texts, programs;
+  for (const QtFilter& f : filters) {
+    texts << f.text;
+    if (f.programs) programs << f.text;
+  }
+  dlg.setNameFilters(texts);
+  if (programs.isEmpty()) return;
+  auto* only = new ProgramsOnly(&dlg);
+  dlg.setProxyModel(only);
+  only->set_on(programs.contains(texts.front()));
+  QObject::connect(
+      &dlg, &QFileDialog::filterSelected, only,
+      [only, programs](const QString& chosen) { only->set_on(programs.contains(chosen)); });
+}
+
 }  // namespace
 
 QStringList StandardDialogs::texts(Buttons buttons) { return button_set(buttons).texts; }
@@ -82,16 +168,7 @@ int StandardDialogs::run(QWidget* parent, const QString& title, const QString& t
 
 QStringList StandardDialogs::qt_filters(const QString& filter) {
   QStringList out;
-  const QStringList parts = filter.split(',');
-  for (int i = 0; i + 1 < parts.size(); i += 2) {
-    QStringList patterns;
-    for (QString p : parts[i + 1].split(';', Qt::SkipEmptyParts)) {
-      p = p.trimmed();
-      patterns << (p == "*.*" ? QString("*") : p);
-    }
-    out << QString("%1 (%2)").arg(parts[i].trimmed(), patterns.join(' '));
-  }
-  if (out.isEmpty()) out << "* (*)";
+  for (const QtFilter& f : parse_filters(filter)) out << f.text;
   return out;
 }
 
@@ -100,9 +177,10 @@ std::optional<QString> StandardDialogs::open_file(QWidget* parent, const QString
   NameOnlyIconProvider names;
   QFileDialog dlg(parent, title, start);
   dlg.setIconProvider(&names);
+  dlg.setOption(QFileDialog::DontUseNativeDialog);  // Qt's own, in the system's language
   dlg.setAcceptMode(QFileDialog::AcceptOpen);
   dlg.setFileMode(QFileDialog::ExistingFile);
-  dlg.setNameFilters(qt_filters(filter));
+  set_filters(dlg, filter);
   if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty()) return std::nullopt;
   return dlg.selectedFiles().front();
 }
@@ -111,11 +189,14 @@ std::optional<QString> StandardDialogs::save_file(QWidget* parent, const QString
                                                   const QString& start, const QString& filter,
                                                   const QString& default_ext) {
   NameOnlyIconProvider names;
-  QFileDialog dlg(parent, title, start);
+  // not beside the workspace's database, where the program runs
+  const QString proposed = start.contains('/') ? start : QDir::home().filePath(start);
+  QFileDialog dlg(parent, title, proposed);
   dlg.setIconProvider(&names);
+  dlg.setOption(QFileDialog::DontUseNativeDialog);
   dlg.setAcceptMode(QFileDialog::AcceptSave);
   dlg.setFileMode(QFileDialog::AnyFile);
-  dlg.setNameFilters(qt_filters(filter));
+  set_filters(dlg, filter);
   if (!default_ext.isEmpty()) dlg.setDefaultSuffix(default_ext);
   if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty()) return std::nullopt;
   return dlg.selectedFiles().front();

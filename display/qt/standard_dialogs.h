@@ -25,11 +25,14 @@ class StandardDialogs {
   static QStringList texts(Buttons buttons);
 
   // The filter "desc,pattern[,desc,pattern...]" as QFileDialog's "desc (pattern)" list.
-  // "*.*" is every file, as it means on the desktop the filters were written for.
+  // "*.*" is every file, as it means on the desktop the filters were written for; the
+  // program suffixes "*.exe" and "*.com" become one entry of every file, of which the dialog
+  // shows only those that may be run.
   static QStringList qt_filters(const QString& filter);
 
   // Open and save dialogs. The path chosen, or nothing on cancel. A default extension is
-  // added on save only to a name that has none.
+  // added on save only to a name that has none. A save dialog whose start names no folder
+  // proposes that name in the user's home folder.
   static std::optional<QString> open_file(QWidget* parent, const QString& title,
                                           const QString& start, const QString& filter);
   static std::optional<QString> save_file(QWidget* parent, const QString& title,

@@ -6,17 +6,23 @@
 #include <unistd.h>
 
 #include <QApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileSystemModel>
+#include <QLabel>
 #include <QLineEdit>
+#include <QListView>
+#include <QLocale>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <functional>
 
 #include "display/qt/mask_format.h"
+#include "display/qt/translations.h"
 
 namespace {
 
@@ -71,8 +77,10 @@ TEST(MessageBox, AnswersTheNumberOfThePressedButton) {
 }
 
 TEST(FileDialogFilter, PairsBecomeQtFilters) {
-  EXPECT_EQ(StandardDialogs::qt_filters("exe,*.exe,com,*.com"),
-            QStringList({"exe (*.exe)", "com (*.com)"}));
+  // programs carry no suffix here: the dialog shows what may be run
+  EXPECT_EQ(StandardDialogs::qt_filters("exe,*.exe,com,*.com"), QStringList({"exe, com (*)"}));
+  EXPECT_EQ(StandardDialogs::qt_filters("程序,*.EXE,全部,*.*"),
+            QStringList({"程序 (*)", "全部 (*)"}));
   EXPECT_EQ(StandardDialogs::qt_filters("所有文件(*.*),*.*"), QStringList({"所有文件(*.*) (*)"}));
   EXPECT_EQ(StandardDialogs::qt_filters("*.S,*.S,全部,*.*"),
             QStringList({"*.S (*.S)", "全部 (*)"}));
@@ -148,6 +156,100 @@ TEST(FileDialog, ListsAFolderWithoutOpeningItsFiles) {
   EXPECT_FALSE(StandardDialogs::save_file(nullptr, "保存文件", dir.path(), "全部,*.*", ""));
   EXPECT_TRUE(first_byte_locked(path)) << "the save dialog read the file";
   ::close(held);
+}
+
+// Runs `act` on the modal file dialog once its list holds `entries` rows, then cancels it.
+void when_listed(int entries, std::function<void(QFileDialog&)> act) {
+  QTimer::singleShot(0, [=] {
+    auto* dlg = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+    ASSERT_NE(dlg, nullptr);
+    auto* model = dlg->findChild<QFileSystemModel*>();
+    ASSERT_NE(model, nullptr);
+    const QModelIndex folder = model->index(dlg->directory().absolutePath());
+    QElapsedTimer waited;
+    waited.start();
+    while (model->rowCount(folder) < entries && waited.elapsed() < 5000)
+      QApplication::processEvents(QEventLoop::AllEvents, 50);
+    QApplication::processEvents();
+    act(*dlg);
+    dlg->reject();
+  });
+}
+
+// The names the dialog's list shows, sorted.
+QStringList listed(QFileDialog& dlg) {
+  auto* view = dlg.findChild<QListView*>("listView");
+  if (view == nullptr) return {"no list"};
+  QStringList out;
+  for (int r = 0; r < view->model()->rowCount(view->rootIndex()); ++r)
+    out << view->model()->index(r, 0, view->rootIndex()).data().toString();
+  out.sort();
+  return out;
+}
+
+TEST(FileDialog, AProgramFilterShowsTheFilesThatMayBeRun) {
+  QTemporaryDir dir;
+  const struct {
+    const char* name;
+    QFile::Permissions mode;
+  } files[] = {
+      {"editor", QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner},
+      {"setup.exe", QFile::ReadOwner | QFile::WriteOwner},
+      {"notes.txt", QFile::ReadOwner | QFile::WriteOwner},
+  };
+  for (const auto& f : files) {
+    QFile file(dir.filePath(f.name));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("#!/bin/sh\n");
+    file.close();
+    ASSERT_TRUE(file.setPermissions(f.mode));
+  }
+  ASSERT_TRUE(QDir(dir.path()).mkdir("bin"));
+  QStringList programs, everything;
+  when_listed(4, [&](QFileDialog& dlg) {
+    programs = listed(dlg);
+    dlg.selectNameFilter("全部 (*)");
+    emit dlg.filterSelected("全部 (*)");
+    QApplication::processEvents();
+    everything = listed(dlg);
+  });
+  EXPECT_FALSE(StandardDialogs::open_file(nullptr, "请选择一个可执行程序文件", dir.path(),
+                                          "exe,*.exe,com,*.com,全部,*.*"));
+  EXPECT_EQ(programs, QStringList({"bin", "editor"}));
+  EXPECT_EQ(everything, QStringList({"bin", "editor", "notes.txt", "setup.exe"}));
+}
+
+TEST(FileDialog, ASaveProposesANameWithoutFolderInTheHomeFolder) {
+  QString folder, name;
+  when_listed(0, [&](QFileDialog& dlg) {
+    folder = dlg.directory().absolutePath();
+    if (auto* edit = dlg.findChild<QLineEdit*>("fileNameEdit")) name = edit->text();
+  });
+  EXPECT_FALSE(
+      StandardDialogs::save_file(nullptr, "选择保存目录", "附件01.doc", "*.doc,*.doc", ""));
+  EXPECT_EQ(folder, QDir::home().absolutePath());
+  EXPECT_EQ(name, "附件01.doc");
+}
+
+// Qt's own texts of the dialogs are Chinese, whatever the session's language.
+TEST(FileDialog, SpeaksChinese) {
+  QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+  ASSERT_TRUE(qtd::Translations::install());
+  QStringList texts;
+  when_listed(0, [&](QFileDialog& dlg) {
+    for (const char* label : {"lookInLabel", "fileNameLabel", "fileTypeLabel"}) {
+      auto* l = dlg.findChild<QLabel*>(label);
+      texts << (l ? l->text() : QString("no %1").arg(label));
+    }
+    for (QPushButton* b : dlg.findChildren<QPushButton*>()) texts << b->text();
+  });
+  EXPECT_FALSE(StandardDialogs::open_file(nullptr, "选择导入文件", QDir::tempPath(), "全部,*.*"));
+  QLocale::setDefault(QLocale::system());
+  ASSERT_FALSE(texts.isEmpty());
+  for (const QString& t : texts) {
+    EXPECT_FALSE(QRegularExpression("[A-Za-z]{3,}").match(t).hasMatch()) << t.toStdString();
+  }
+  EXPECT_TRUE(texts.contains("取消")) << texts.join('|').toStdString();
 }
 
 TEST(EditMask, FixedMasksTakeDigitsInTheirPositions) {
