@@ -271,9 +271,21 @@ int32_t AttachmentFiles::export_file() {
   }
   const std::string suffix = text_of(suffix_of(list_.GetItemString(row, "gw_wjnr_glcx")));
   const std::string pattern = suffix.empty() ? "*.*" : "*." + suffix;
-  std::string path, name;
-  rt::GetFileSaveName("选择保存目录", path, name, "", pattern + "," + pattern);
-  if (path.empty()) return 0;
+  // the dialog proposes the attachment's own name, with its program's suffix
+  std::string name = text_of(list_.GetItemString(row, "gw_wjnr_fjmc"));
+  std::replace(name.begin(), name.end(), '/', '_');
+  const std::string ending = "." + suffix;
+  if (!name.empty() && !suffix.empty() &&
+      (name.size() < ending.size() ||
+       name.compare(name.size() - ending.size(), ending.size(), ending) != 0)) {
+    name += ending;
+  }
+  std::string path = name;
+  // a cancel leaves the proposal in path: only a chosen path is written
+  if (rt::GetFileSaveName("选择保存目录", path, name, "", pattern + "," + pattern) != 1 ||
+      path.empty()) {
+    return 0;
+  }
   if (!write_file_in_pieces(path, content)) {
     rt::MessageBox("错误", "文件写入出错：" + path);
     return -1;

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -271,6 +272,7 @@ TEST_F(Attachments, ImportAndExportMoveRealFilesByteForByte) {
   display.expect_file_dialog(1, target);
   EXPECT_EQ(w->saveas(), 0);
   EXPECT_EQ(display.file_dialogs().back().title, "选择保存目录");
+  EXPECT_EQ(display.file_dialogs().back().path, "附件02.txt");  // the attachment's own name
   EXPECT_EQ(read(target), bytes("second"));
   w->dw_3.SetRow(3);
   display.expect_message("提示", "该附件没有内容！！！");
@@ -293,6 +295,7 @@ TEST_F(Attachments, ImportAndExportMoveRealFilesByteForByte) {
   EXPECT_EQ(w->saveas(), -1);
   display.expect_file_dialog(0);
   EXPECT_EQ(w->saveas(), 0);
+  EXPECT_FALSE(std::filesystem::exists("附件02.txt"));  // the cancelled proposal
   EXPECT_EQ(display.file_dialogs().size(), 10u);
   EXPECT_EQ(display.file_dialogs().back().filter, "*.txt,*.txt");
 }
