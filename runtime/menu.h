@@ -1,8 +1,8 @@
 // A menu and, equally, a menu item: the runtime's menus are trees in which every node has
 // a caption (Text, "&" marking the access key), a display text other than the caption
-// (ToolbarItemText, which sheets set on frame commands), Enabled, Visible, Checked, a help
-// line text and a clicked event. Items are reached by name or by position (Item(n), from 1).
-// A menu class is a descendant of Menu whose constructor adds its items; a descendant of a
+// (ToolbarItemText, which sheets set on frame commands), a toolbar picture, Enabled, Visible,
+// Checked, a help line text and a clicked event. Items are reached by name or by position (Item(n),
+// from 1). A menu class is a descendant of Menu whose constructor adds its items; a descendant of a
 // menu class adds its own items after the ancestor's. Hidden or disabled items cannot be
 // chosen.
 #pragma once
@@ -31,6 +31,8 @@ class Menu : public Object {
 
   Prop<std::string> Text{this, Property::Text};
   Prop<std::string> ToolbarItemText{this, Property::Text};
+  // The stock picture of the item's toolbar button; an item without one has no button.
+  Prop<std::string> ToolbarItemName{this, Property::Picture};
   Prop<std::string> MicroHelp{this, Property::MicroHelp};
   Prop<std::string> Shortcut{this, Property::Style};
   Prop<bool> Enabled{this, Property::Enabled, true};

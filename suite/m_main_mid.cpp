@@ -32,9 +32,11 @@ rt::Window* frame_of(const rt::Menu& item) {
   return w;
 }
 
-void add_command(rt::Menu& menu, const char* name, const char* text, const char* help) {
+void add_command(rt::Menu& menu, const char* name, const char* text, const char* help,
+                 const char* picture) {
   rt::Menu& item = menu.add(name, text);
   item.MicroHelp = help;
+  item.ToolbarItemName = picture;
   const std::string fn(commands().at(name));
   item.clicked = [&item, fn] {
     rt::Window* frame = frame_of(item);
@@ -104,19 +106,19 @@ m_main_mid::m_main_mid()
       m_edit(add("m_edit", "&E编辑")),
       m_model(add("m_model", "&M系统管理")),
       m_win(add("m_win", "&W窗口")) {
-  add_command(m_file, "m_new", "&N新建", "新建");
-  add_command(m_file, "m_open", "&O查询", "查询");
+  add_command(m_file, "m_new", "&N新建", "新建", "New!");
+  add_command(m_file, "m_open", "&O查询", "查询", "Query!");
   add_separator(m_file, "m_-11");
-  add_command(m_file, "m_print", "&P打印", "打印");
+  add_command(m_file, "m_print", "&P打印", "打印", "Print!");
 
-  add_command(m_edit, "m_cancel", "&K打开", "打开选中的项目");
+  add_command(m_edit, "m_cancel", "&K打开", "打开选中的项目", "Open!");
   add_separator(m_edit, "m_-21");
-  add_command(m_edit, "m_insert", "&I增加", "增加");
-  add_command(m_edit, "m_delete", "&D删除", "删除");
-  add_command(m_edit, "m_save", "&S保存", "保存");
-  add_command(m_edit, "m_saveas", "&A另存为", "另存为");
-  add_command(m_edit, "m_search", "&F查找", "查找");
-  add_command(m_edit, "m_process", "&R处理", "处理");
+  add_command(m_edit, "m_insert", "&I增加", "增加", "Insert!");
+  add_command(m_edit, "m_delete", "&D删除", "删除", "Delete!");
+  add_command(m_edit, "m_save", "&S保存", "保存", "Save!");
+  add_command(m_edit, "m_saveas", "&A另存为", "另存为", "SaveAs!");
+  add_command(m_edit, "m_search", "&F查找", "查找", "Search!");
+  add_command(m_edit, "m_process", "&R处理", "处理", "Run!");
 
   add_window_item(m_win, "m_vertical", "&V纵向平铺", [](rt::Window& f) { tile(f, true); });
   add_window_item(m_win, "m_horizontal", "&H横向平铺", [](rt::Window& f) { tile(f, false); });

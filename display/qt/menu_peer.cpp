@@ -10,6 +10,8 @@
 #include <map>
 #include <memory>
 
+#include "display/qt/picture_store.h"
+
 namespace qtd {
 namespace {
 
@@ -51,7 +53,7 @@ MenuPeer::MenuPeer(rt::Menu& menu, QAction* action, QAction* tool_action,
       action_(action),
       tool_action_(tool_action),
       rebuild_(std::move(rebuild)),
-      had_toolbar_text_(!menu.ToolbarItemText.get().empty()) {
+      had_picture_(!menu.ToolbarItemName.get().empty()) {
   apply();
 }
 
@@ -71,15 +73,19 @@ void MenuPeer::apply() {
     action_->setShortcut(QKeySequence(QString::fromStdString(menu_.Shortcut)));
   }
   if (tool_action_) {
-    tool_action_->setText(strip_access_key(QString::fromStdString(menu_.ToolbarItemText)));
-    tool_action_->setToolTip(QString::fromStdString(menu_.MicroHelp));
+    // the button keeps its picture and caption; the label a sheet set is its tip, since
+    // nothing takes the label back when another sheet comes to the front
+    tool_action_->setIcon(PictureStore::pixmap(QString::fromStdString(menu_.ToolbarItemName)));
+    tool_action_->setText(strip_access_key(caption(menu_)));
+    const std::string& label = menu_.ToolbarItemText.get();
+    tool_action_->setToolTip(QString::fromStdString(label.empty() ? menu_.MicroHelp.get() : label));
   }
 }
 
 void MenuPeer::changed(rt::Property property, int64_t) {
-  const bool has_toolbar_text = !menu_.ToolbarItemText.get().empty();
-  if (property == rt::Property::Items || has_toolbar_text != had_toolbar_text_) {
-    had_toolbar_text_ = has_toolbar_text;
+  const bool has_picture = !menu_.ToolbarItemName.get().empty();
+  if (property == rt::Property::Items || has_picture != had_picture_) {
+    had_picture_ = has_picture;
     auto rebuild = rebuild_;  // the rebuild replaces this peer
     if (rebuild) rebuild();
     return;
@@ -94,7 +100,7 @@ void MenuPeer::build_bar(rt::Menu& root, QMenuBar* bar, QToolBar* tools,
   auto leaf = [&](rt::Menu& item, QAction* a) {
     QAction* tool = nullptr;
     const bool is_leaf = item.item_count() == 0 && !is_separator(item);
-    if (tools && is_leaf && !item.ToolbarItemText.get().empty()) tool = tools->addAction(QString());
+    if (tools && is_leaf && !item.ToolbarItemName.get().empty()) tool = tools->addAction(QString());
     if (is_leaf) {
       rt::Menu* m = &item;
       for (QAction* x : {a, tool}) {

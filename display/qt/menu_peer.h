@@ -1,6 +1,7 @@
 // Menus as Qt actions. An attached menu becomes the frame's menu bar (and the toolbar
-// buttons of the items that carry a display text); each item's peer keeps its actions in
-// step with its caption, display text, Enabled, Visible and Checked. A pop-up menu is built
+// buttons of the items that name a toolbar picture, each with its picture and caption and the
+// display text as its tip); each item's peer keeps its actions in step with its caption,
+// picture, display text, Enabled, Visible and Checked. A pop-up menu is built
 // for one showing and answers the item chosen; the runtime then runs it.
 #pragma once
 
@@ -40,7 +41,7 @@ class MenuPeer : public rt::Peer {
   QPointer<QAction> action_;
   QPointer<QAction> tool_action_;
   std::function<void()> rebuild_;
-  bool had_toolbar_text_;
+  bool had_picture_;
 };
 
 }  // namespace qtd

@@ -73,6 +73,31 @@ void books(QPainter& p, bool open) {
   p.drawLine(1, 14, 15, 14);
 }
 
+void plus(QPainter& p, QPointF at, QColor c) {
+  p.setPen(QPen(c, 2.2, Qt::SolidLine, Qt::FlatCap));
+  p.drawLine(at + QPointF(-3, 0), at + QPointF(3, 0));
+  p.drawLine(at + QPointF(0, -3), at + QPointF(0, 3));
+}
+
+void lens(QPainter& p, QPointF centre, double r) {
+  p.setPen(QPen(QColor(60, 60, 60), 1.6));
+  p.setBrush(QColor(200, 230, 250, 200));
+  p.drawEllipse(centre, r, r);
+  p.setPen(QPen(QColor(90, 60, 30), 2.4, Qt::SolidLine, Qt::RoundCap));
+  const double d = r * 0.72;
+  p.drawLine(centre + QPointF(d, d), centre + QPointF(d + 4, d + 4));
+}
+
+void disk(QPainter& p) {
+  p.setPen(QColor(30, 50, 110));
+  p.setBrush(QColor(60, 100, 190));
+  p.drawRect(QRectF(1.5, 1.5, 13, 13));
+  p.setBrush(Qt::white);
+  p.drawRect(QRectF(4.5, 1.5, 7, 5));
+  p.setBrush(QColor(220, 220, 220));
+  p.drawRect(QRectF(3.5, 9.5, 9, 5));
+}
+
 const QHash<QString, Draw>& drawings() {
   static const QHash<QString, Draw> table = [] {
     QHash<QString, Draw> t;
@@ -139,6 +164,48 @@ const QHash<QString, Draw>& drawings() {
       p.setPen(QPen(Qt::black, 2));
       p.drawLine(QPointF(8, 6), QPointF(8, 10));
       p.drawPoint(QPointF(8, 12.5));
+    });
+    // the frame's command buttons
+    t.insert("New!", [](QPainter& p) {
+      page(p, Qt::white, QColor(200, 200, 200));
+      plus(p, QPointF(11.5, 11.5), QColor(20, 140, 20));
+    });
+    t.insert("Query!", [](QPainter& p) {
+      page(p, Qt::white, QColor(170, 170, 170));
+      lens(p, QPointF(7, 7), 3.5);
+    });
+    t.insert("Print!", [](QPainter& p) {
+      p.setPen(QColor(70, 70, 70));
+      p.setBrush(Qt::white);
+      p.drawRect(QRectF(4.5, 1.5, 7, 5));
+      p.setBrush(QColor(170, 170, 180));
+      p.drawRoundedRect(QRectF(1.5, 6.5, 13, 6), 1.5, 1.5);
+      p.setBrush(Qt::white);
+      p.drawRect(QRectF(4.5, 10.5, 7, 4));
+    });
+    t.insert("Open!", [](QPainter& p) { folder(p, QColor(230, 180, 40), true); });
+    t.insert("Insert!", [](QPainter& p) {
+      p.setPen(QColor(90, 90, 90));
+      p.setBrush(Qt::white);
+      for (int i = 0; i < 3; ++i) p.drawRect(QRectF(1.5, 1.5 + i * 4, 9, 3));
+      plus(p, QPointF(12, 12), QColor(20, 140, 20));
+    });
+    t.insert("Delete!", [](QPainter& p) {
+      p.setPen(QPen(QColor(190, 30, 30), 2.6, Qt::SolidLine, Qt::RoundCap));
+      p.drawLine(QPointF(3.5, 3.5), QPointF(12.5, 12.5));
+      p.drawLine(QPointF(12.5, 3.5), QPointF(3.5, 12.5));
+    });
+    t.insert("Save!", [](QPainter& p) { disk(p); });
+    t.insert("SaveAs!", [](QPainter& p) {
+      disk(p);
+      p.setPen(QPen(QColor(200, 120, 20), 2, Qt::SolidLine, Qt::RoundCap));
+      p.drawLine(QPointF(9, 14), QPointF(15, 8));
+    });
+    t.insert("Search!", [](QPainter& p) { lens(p, QPointF(6.5, 6.5), 4.5); });
+    t.insert("Run!", [](QPainter& p) {
+      p.setPen(QColor(20, 100, 20));
+      p.setBrush(QColor(60, 170, 60));
+      p.drawPolygon(QPolygonF({QPointF(4, 2), QPointF(14, 8), QPointF(4, 14)}));
     });
     return t;
   }();

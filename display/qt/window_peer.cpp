@@ -49,7 +49,7 @@ QWidget* make_outer(rt::Window& w) {
     main->setCentralWidget(area);
     auto* tools = new QToolBar(main);
     tools->setObjectName("xtgl_tools");
-    tools->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    tools->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     tools->setMovable(false);
     tools->hide();
     main->addToolBar(tools);

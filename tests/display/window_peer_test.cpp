@@ -55,9 +55,14 @@ class m_frame_qt : public rt::Menu {
  public:
   m_frame_qt() {
     rt::Menu& file = add("m_file", "&F文件");
-    file.add("m_new", "&N新建").Shortcut = "Ctrl+N";
+    rt::Menu& m_new = file.add("m_new", "&N新建");
+    m_new.Shortcut = "Ctrl+N";
+    m_new.ToolbarItemName = "New!";
     file.add("m_-11", "-");
-    file.add("m_print", "&P打印").ToolbarItemText = "打印";
+    rt::Menu& m_print = file.add("m_print", "&P打印");
+    m_print.ToolbarItemName = "Print!";
+    m_print.MicroHelp = "打印";
+    file.add("m_open", "&O查询");  // no picture: no button
     rt::Menu& model = add("m_model", "&M管理");
     model.add("m_w文件浏览器", "&W文件浏览器").clicked = [this] {
       rt::Window* sheet = nullptr;
@@ -198,8 +203,7 @@ TEST_F(Windows, FrameShowsItsMenuHelpLineAndToolbarAndOpensASheetFromTheMenu) {
   EXPECT_EQ(peer->help_line()->text(), "就绪");
   frame->SetMicroHelp("就绪||");
   EXPECT_EQ(peer->help_line()->text(), "就绪||");
-  ASSERT_EQ(peer->toolbar()->actions().size(), 1);
-  EXPECT_EQ(peer->toolbar()->actions()[0]->text(), "打印");
+  ASSERT_EQ(peer->toolbar()->actions().size(), 2);
 
   // the runtime's Enabled and display text reach the actions
   QAction* m_new = action(main->menuBar(), "&N新建");
@@ -207,9 +211,6 @@ TEST_F(Windows, FrameShowsItsMenuHelpLineAndToolbarAndOpensASheetFromTheMenu) {
   EXPECT_EQ(m_new->shortcut(), QKeySequence("Ctrl+N"));
   frame->MenuID()->find("m_new")->Enabled = false;
   EXPECT_FALSE(m_new->isEnabled());
-  frame->MenuID()->find("m_print")->ToolbarItemText = "打印文件";
-  settle();
-  EXPECT_EQ(peer->toolbar()->actions()[0]->text(), "打印文件");
 
   QAction* browse = action(main->menuBar(), "&W文件浏览器");
   ASSERT_NE(browse, nullptr);
@@ -239,7 +240,6 @@ TEST_F(Windows, TheFrameShowsItsToolbarWhileASheetIsOpen) {
   settle();
   EXPECT_FALSE(tools->isHidden());
   ASSERT_EQ(tools->actions().size(), 2);
-  EXPECT_EQ(tools->actions()[0]->text(), "新建");
   // the frame's own switch, as the window menu's toolbar item sets it
   frame->ToolbarVisible = false;
   settle();
@@ -258,6 +258,32 @@ TEST_F(Windows, TheFrameShowsItsToolbarWhileASheetIsOpen) {
   ASSERT_EQ(rt::OpenSheet(one, "w_labelling_sheet_qt", *frame), 1);
   settle();
   EXPECT_FALSE(tools->isHidden());
+}
+
+// A toolbar button keeps its picture and the item's caption; the label a sheet gave the item
+// shows as the button's tip, and stays there when another sheet comes to the front.
+TEST_F(Windows, AToolbarButtonShowsItsPictureAndCaptionAndASheetsLabelAsItsTip) {
+  rt::Open("w_frame_qt");
+  rt::Window* frame = rt::classes().global_window("w_frame_qt");
+  QToolBar* tools = dynamic_cast<qtd::WindowPeer*>(frame->peer())->toolbar();
+  auto buttons = [&] {
+    settle();
+    QStringList out;
+    for (QAction* a : tools->actions()) {
+      out << QString("%1|%2|%3")
+                 .arg(a->text(), a->toolTip(), a->icon().isNull() ? "no picture" : "picture");
+    }
+    return out;
+  };
+  EXPECT_EQ(buttons(), QStringList({"N新建|N新建|picture", "P打印|打印|picture"}));
+  rt::Window* one = nullptr;
+  rt::Window* two = nullptr;
+  ASSERT_EQ(rt::OpenSheet(one, "w_labelling_sheet_qt", *frame), 1);
+  EXPECT_EQ(buttons(), QStringList({"N新建|新建|picture", "P打印|打印|picture"}));
+  ASSERT_EQ(rt::OpenSheet(two, "w_sheet_qt", *frame), 1);
+  frame->MenuID()->find("m_print")->ToolbarItemText = "打印文件";
+  EXPECT_EQ(buttons(), QStringList({"N新建|新建|picture", "P打印|打印文件|picture"}));
+  EXPECT_EQ(tools->toolButtonStyle(), Qt::ToolButtonTextBesideIcon);
 }
 
 TEST_F(Windows, AWindowOpenedFromASheetOutlivesTheSheet) {

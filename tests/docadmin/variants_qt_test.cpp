@@ -69,12 +69,14 @@ TEST_F(VariantsInQt, TheSheetOpensInTheFrameRelabelsTheEditEntriesAndOpensADocum
   ASSERT_NE(sub, nullptr);
   EXPECT_EQ(sub->windowTitle(), "文件浏览器");
 
+  // the toolbar keeps the frame's pictures and captions; the sheet's labels are tips
   QStringList tools;
   for (QAction* a : dynamic_cast<qtd::WindowPeer*>(frame->peer())->toolbar()->actions()) {
-    tools << a->text();
+    EXPECT_FALSE(a->icon().isNull()) << a->text().toStdString();
+    tools << a->text() + "|" + a->toolTip();
   }
-  EXPECT_TRUE(tools.contains("增加新的文件分类")) << tools.join(",").toStdString();
-  EXPECT_TRUE(tools.contains("编辑文件分类属性")) << tools.join(",").toStdString();
+  EXPECT_TRUE(tools.contains("I增加|增加新的文件分类")) << tools.join(",").toStdString();
+  EXPECT_TRUE(tools.contains("R处理|编辑文件分类属性")) << tools.join(",").toStdString();
 
   QTreeWidget& tree = widget(w->tv_1);
   EXPECT_EQ(top_level(tree), kFirstLevel);
