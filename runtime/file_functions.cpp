@@ -69,6 +69,89 @@ Handle* find(int32_t handle) {
   return it == handles().end() ? nullptr : &it->second;
 }
 
+// Whether a file that exists at `path` may not be opened with `access` and `lock`: another
+// handle's lock forbids it.
+bool refused(const std::string& path, FileAccess access, FileLock lock) {
+  struct stat st {};
+  if (::stat(path.c_str(), &st) != 0) return false;
+  for (auto& [id, h] : handles()) {
+    if (h.dev != st.st_dev || h.ino != st.st_ino) continue;
+    if (forbids(h.lock, access) || forbids(lock, h.access)) return true;
+  }
+  return false;
+}
+
+// A new file at `path` that only its owner may read and write. The old name goes first:
+// following it could write through a planted link, and truncating it could write into a
+// file that is linked there too.
+int create_private(const std::string& path) {
+  if (::unlink(path.c_str()) != 0 && errno != ENOENT) return -1;
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+  if (fd < 0) return -1;
+  if (::fchmod(fd, 0600) != 0) {
+    ::close(fd);
+    return -1;
+  }
+  return fd;
+}
+
+// Takes over `fd` as a handle: -1 (and the descriptor closed) for a directory or an
+// exclusive lock another process holds.
+int32_t adopt(int fd, FileMode mode, FileAccess access, FileLock lock) {
+  struct stat st {};
+  if (::fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
+    ::close(fd);
+    return -1;
+  }
+  if (lock == FileLock::LockReadWrite && ::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+    ::close(fd);
+    return -1;
+  }
+  int32_t id = g_next++;
+  handles()[id] = Handle{fd, mode, access, lock, st.st_dev, st.st_ino};
+  return id;
+}
+
+// Copies `in` to `out` and closes both; answers as FileCopy does.
+int32_t copy_and_close(int in, int out) {
+  uint8_t buf[65536];
+  int32_t result = 1;
+  for (;;) {
+    ssize_t n = ::read(in, buf, sizeof buf);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      result = -1;
+      break;
+    }
+    if (n == 0) break;
+    size_t written = 0;
+    if (!write_all(out, buf, static_cast<size_t>(n), written) ||
+        written != static_cast<size_t>(n)) {
+      result = -2;
+      break;
+    }
+  }
+  ::close(in);
+  if (::close(out) != 0) result = -2;
+  return result;
+}
+
+// Opens the source of a copy: -1 when it cannot be read; `st` its identity.
+int open_source(const std::string& source, struct stat& st) {
+  int in = ::open(source.c_str(), O_RDONLY | O_CLOEXEC);
+  if (in < 0) return -1;
+  if (::fstat(in, &st) != 0) {
+    ::close(in);
+    return -1;
+  }
+  return in;
+}
+
+bool same_file(const struct stat& from, const std::string& target) {
+  struct stat to {};
+  return ::stat(target.c_str(), &to) == 0 && from.st_dev == to.st_dev && from.st_ino == to.st_ino;
+}
+
 }  // namespace
 
 int32_t FileOpen(const std::string& path, FileMode mode, FileAccess access, FileLock lock,
@@ -84,27 +167,22 @@ int32_t FileOpen(const std::string& path, FileMode mode, FileAccess access, File
   } else {
     flags |= O_WRONLY | O_CREAT | (write == WriteMode::Replace ? O_TRUNC : O_APPEND);
   }
-  // Check the locks before a Replace open could truncate a file another handle protects.
-  struct stat st {};
-  if (::stat(path.c_str(), &st) == 0) {
-    for (auto& [id, h] : handles()) {
-      if (h.dev != st.st_dev || h.ino != st.st_ino) continue;
-      if (forbids(h.lock, access) || forbids(lock, h.access)) return -1;
-    }
-  }
+  // Checked before a Replace open could truncate a file another handle protects.
+  if (refused(path, access, lock)) return -1;
   int fd = ::open(path.c_str(), flags, 0644);
   if (fd < 0) return -1;
-  if (::fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
-    ::close(fd);
+  return adopt(fd, mode, access, lock);
+}
+
+int32_t FileOpenPrivate(const std::string& path) {
+  if (g_fail_opens > 0) {
+    --g_fail_opens;
     return -1;
   }
-  if (lock == FileLock::LockReadWrite && ::flock(fd, LOCK_EX | LOCK_NB) != 0) {
-    ::close(fd);
-    return -1;
-  }
-  int32_t id = g_next++;
-  handles()[id] = Handle{fd, mode, access, lock, st.st_dev, st.st_ino};
-  return id;
+  if (path.empty() || refused(path, FileAccess::Write, FileLock::LockWrite)) return -1;
+  const int fd = create_private(path);
+  if (fd < 0) return -1;
+  return adopt(fd, FileMode::StreamMode, FileAccess::Write, FileLock::LockWrite);
 }
 
 int32_t FileRead(int32_t handle, base::Blob& data) {
@@ -199,13 +277,11 @@ int32_t FileCopy(const std::string& source, const std::string& target, bool repl
     --g_fail_copies;
     return -1;
   }
-  int in = ::open(source.c_str(), O_RDONLY | O_CLOEXEC);
+  struct stat from {};
+  const int in = open_source(source, from);
   if (in < 0) return -1;
   // A copy onto the source itself would truncate it before reading it.
-  struct stat from {}, to {};
-  bool same = ::fstat(in, &from) == 0 && ::stat(target.c_str(), &to) == 0 &&
-              from.st_dev == to.st_dev && from.st_ino == to.st_ino;
-  if (same || (!replace && FileExists(target))) {
+  if (same_file(from, target) || (!replace && FileExists(target))) {
     ::close(in);
     return -2;
   }
@@ -214,26 +290,27 @@ int32_t FileCopy(const std::string& source, const std::string& target, bool repl
     ::close(in);
     return -2;
   }
-  uint8_t buf[65536];
-  int32_t result = 1;
-  for (;;) {
-    ssize_t n = ::read(in, buf, sizeof buf);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) {
-      result = -1;
-      break;
-    }
-    if (n == 0) break;
-    size_t written = 0;
-    if (!write_all(out, buf, static_cast<size_t>(n), written) ||
-        written != static_cast<size_t>(n)) {
-      result = -2;
-      break;
-    }
+  return copy_and_close(in, out);
+}
+
+int32_t FileCopyPrivate(const std::string& source, const std::string& target) {
+  if (g_fail_copies > 0) {
+    --g_fail_copies;
+    return -1;
   }
-  ::close(in);
-  if (::close(out) != 0) result = -2;
-  return result;
+  struct stat from {};
+  const int in = open_source(source, from);
+  if (in < 0) return -1;
+  if (same_file(from, target) || refused(target, FileAccess::Write, FileLock::LockWrite)) {
+    ::close(in);
+    return -2;
+  }
+  const int out = create_private(target);
+  if (out < 0) {
+    ::close(in);
+    return -2;
+  }
+  return copy_and_close(in, out);
 }
 
 int32_t CreateDirectory(const std::string& path) {

@@ -4,6 +4,7 @@
 // handles: LockRead lets others write but not read, LockWrite lets others read but not
 // write, LockReadWrite lets neither, Shared lets both. Every failure answers -1; nothing
 // throws. Tests can make the next opens or copies fail.
+// Ours beside them: the temporary copies' private creation.
 #pragma once
 
 #include <cstdint>
@@ -41,6 +42,15 @@ bool FileDelete(const std::string& path);
 // 1 copied; -1 the source cannot be opened; -2 the target cannot be written (or exists and
 // `replace` is false, or is the source itself).
 int32_t FileCopy(const std::string& source, const std::string& target, bool replace = true);
+
+// The temporary copies of attachments and templates, which the external programs get by a
+// fixed name in a shared folder: an existing name is removed, never followed or truncated,
+// and the file is made anew exclusively without following a link, mode 0600 whatever the
+// umask. A name that cannot be removed fails. FileOpenPrivate answers a handle for writing
+// in stream mode, locked against writing by others, or -1; FileCopyPrivate answers as
+// FileCopy does.
+int32_t FileOpenPrivate(const std::string& path);
+int32_t FileCopyPrivate(const std::string& source, const std::string& target);
 int32_t CreateDirectory(const std::string& path);
 int32_t RemoveDirectory(const std::string& path);
 bool DirectoryExists(const std::string& path);

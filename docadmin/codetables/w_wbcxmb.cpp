@@ -208,7 +208,7 @@ int32_t w_wbcxmb::search() {
     return -1;
   }
   // The program must never run on what an earlier consult left in the file.
-  if (!docshare::write_file_in_pieces(temp, content)) {
+  if (!docshare::write_temporary_in_pieces(temp, content)) {
     rt::MessageBox("错误", "临时文件处理出错1");
     return -1;
   }

@@ -58,9 +58,10 @@ base::Str suffix_of(const base::Str& code) {
 
 }  // namespace
 
-bool write_file_in_pieces(const std::string& path, const base::Blob& content) {
-  const int32_t h = rt::FileOpen(path, rt::FileMode::StreamMode, rt::FileAccess::Write,
-                                 rt::FileLock::LockWrite, rt::WriteMode::Replace);
+namespace {
+
+// Writes `content` through the write handle `h` in pieces of 32,765 bytes and closes it.
+bool write_in_pieces(int32_t h, const base::Blob& content) {
   if (h < 1) return false;
   const int64_t n = static_cast<int64_t>(content.size());
   const int64_t pieces = pieces_for(n);
@@ -72,6 +73,18 @@ bool write_file_in_pieces(const std::string& path, const base::Blob& content) {
     ok = rt::FileWrite(h, piece) == length;
   }
   return rt::FileClose(h) == 1 && ok;
+}
+
+}  // namespace
+
+bool write_file_in_pieces(const std::string& path, const base::Blob& content) {
+  return write_in_pieces(rt::FileOpen(path, rt::FileMode::StreamMode, rt::FileAccess::Write,
+                                      rt::FileLock::LockWrite, rt::WriteMode::Replace),
+                         content);
+}
+
+bool write_temporary_in_pieces(const std::string& path, const base::Blob& content) {
+  return write_in_pieces(rt::FileOpenPrivate(path), content);
 }
 
 bool read_file_in_pieces(const std::string& path, base::Blob& content) {
@@ -157,7 +170,7 @@ std::string AttachmentFiles::edited_copy_name(const std::string& folder, int32_t
 bool AttachmentFiles::fill_temporary(int32_t row, const base::Str& code, const std::string& local,
                                      const std::string& temp, bool edit, int32_t& answer) {
   if (!local.empty()) {
-    if (rt::FileCopy(local, temp, true) < 1) {
+    if (rt::FileCopyPrivate(local, temp) < 1) {
       rt::MessageBox("错误", "临时文件处理出错1");
       answer = -1;
       return false;
@@ -192,7 +205,7 @@ bool AttachmentFiles::fill_temporary(int32_t row, const base::Str& code, const s
       if (content.empty()) rt::MessageBox("警告！", "模版文件不存在！");
     }
   }
-  if (!write_file_in_pieces(temp, content)) {
+  if (!write_temporary_in_pieces(temp, content)) {
     rt::MessageBox("错误", "临时文件处理出错1");
     answer = -1;
     return false;
@@ -217,6 +230,13 @@ int32_t AttachmentFiles::open(bool edit) {
 
   int32_t answer = 0;
   if (!fill_temporary(row, code, local, temp, edit, answer)) return answer;
+  // A new edited copy is made before the program starts, so a name that cannot be made
+  // starts nothing.
+  const std::string name = !local.empty() || !edit ? local : edited_copy_name(folder, row);
+  if (edit && local.empty() && rt::FileCopyPrivate(temp, name) < 1) {
+    rt::MessageBox("错误", "临时文件处理出错1");
+    return -1;
+  }
 
   const bool hold = options_.hold_owner_while_running;
   if (hold) owner_.SetRedraw(false);
@@ -228,8 +248,7 @@ int32_t AttachmentFiles::open(bool edit) {
   if (!edit) return 0;
 
   // The copy comes first: bz and the pending entry change only once it is written.
-  const std::string name = local.empty() ? edited_copy_name(folder, row) : local;
-  if (rt::FileCopy(temp, name, true) < 1) {
+  if (rt::FileCopyPrivate(temp, name) < 1) {
     rt::MessageBox("错误", "临时文件处理出错2");
     return -1;
   }

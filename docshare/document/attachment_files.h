@@ -8,9 +8,10 @@
 // Invariants: a row's working path bz starts empty after every retrieval (forget_paths) and
 // is set only by open and import, always before the attachment number goes onto the
 // pending-upload list, which holds a number at most once and is only appended to. An
-// edited copy's name is one that no open set holds. No program starts on a temporary file
-// whose every open and write was not checked; content moves in pieces of 32,765 bytes with
-// 64-bit counters.
+// edited copy's name is one that no open set holds. Temporary files and copies are made anew, private and
+// never through a link. No program starts on
+// a temporary file whose every open and write was not checked; content moves in pieces of
+// 32,765 bytes with 64-bit counters.
 #pragma once
 
 #include <cstdint>
@@ -91,6 +92,8 @@ class AttachmentFiles {
 // Writes `content` to `path` (replacing it) in pieces of 32,765 bytes, checking the open and
 // every write. Answers whether all of it was written.
 bool write_file_in_pieces(const std::string& path, const base::Blob& content);
+// The same for a temporary copy, made anew and private (rt::FileOpenPrivate).
+bool write_temporary_in_pieces(const std::string& path, const base::Blob& content);
 
 // Reads the whole of `path` into `content` (emptied first) in pieces of 32,765 bytes, trying
 // the open up to 251 times, one right after the other. Answers whether the file opened.

@@ -177,11 +177,25 @@ TEST_F(Attachments, AFailingTemporaryFileStartsNothing) {
   EXPECT_TRUE(w->xzhbl.empty());
   EXPECT_EQ(w->dw_3.GetItemString(1, "bz").str(), "");
 
+  // The edited copy cannot be made before the program: nothing starts.
+  rt::fail_next_file_copies(1);
+  display.expect_message("错误", "临时文件处理出错1");
+  EXPECT_EQ(open_row(*w, 1), -1);
+  EXPECT_TRUE(recorder_.lines.empty());
+
   // The copy back fails: bz and the list stay as they were.
   EXPECT_EQ(open_row(*w, 1), 0);
-  rt::fail_next_file_copies(1);
+  struct FailingCopyBack : Recorder {
+    int32_t run_and_wait(const std::string& line) override {
+      rt::fail_next_file_copies(1);
+      return Recorder::run_and_wait(line);
+    }
+  } failing;
+  failing.temp = temp_;
+  rt::set_program_runner(&failing);
   display.expect_message("错误", "临时文件处理出错2");
   EXPECT_EQ(open_row(*w, 2), -1);
+  EXPECT_EQ(failing.lines.size(), 1u);
   EXPECT_EQ(w->dw_3.GetItemString(2, "bz").str(), "");
   EXPECT_EQ(w->xzhbl, (std::vector<int32_t>{1}));
 }
@@ -221,6 +235,50 @@ TEST_F(Attachments, EmptyAttachmentStartsFromATemplateInEditMode) {
   EXPECT_EQ(open_row(*w, 6), 0);
   EXPECT_EQ(recorder_.seen.back(), bytes("blank"));
   EXPECT_EQ(w->xzhbl, (std::vector<int32_t>{3, 5, 6}));
+}
+
+mode_t mode_of(const std::string& p) {
+  struct stat st {};
+  return ::lstat(p.c_str(), &st) == 0 ? st.st_mode : 0;
+}
+
+// Names planted in the temporary folder (a link to another file, another file's hard link)
+// are replaced by private files of ours: what they lead to keeps its content and mode through
+// an opening, an edit and the save. A name that cannot be replaced starts no program.
+TEST_F(Attachments, NamesPlantedInTheTemporaryFolderAreReplacedNotWrittenThrough) {
+  const std::string victim = path("victim"), foreign = path("foreign");
+  write(victim, bytes("victim"));
+  write(foreign, bytes("foreign"));
+  ::chmod(victim.c_str(), 0644);
+  ::chmod(foreign.c_str(), 0644);
+  std::filesystem::create_symlink(victim, temp_);
+  std::filesystem::create_hard_link(foreign, path("lswj0001"));
+  std::filesystem::create_directories(path("lswj0002") + "/held");
+  const mode_t old_mask = ::umask(0);
+  w_wjsxjnr* w = open("0000000001", 0);
+  ASSERT_NE(w, nullptr);
+
+  record();
+  display.expect_message("错误", "临时文件处理出错1");
+  EXPECT_EQ(open_row(*w, 2), -1);
+  EXPECT_TRUE(recorder_.lines.empty());
+  EXPECT_EQ(w->dw_3.GetItemString(2, "bz").str(), "");
+  EXPECT_TRUE(w->xzhbl.empty());
+
+  rt::set_program_runner(nullptr);
+  EXPECT_EQ(open_row(*w, 1), 0);
+  EXPECT_EQ(w->dw_3.GetItemString(1, "bz").str(), path("lswj0001"));
+  EXPECT_EQ(open_row(*w, 1), 0);
+  for (const std::string& p : {temp_, path("lswj0001")}) EXPECT_EQ(mode_of(p), S_IFREG | 0600) << p;
+  w->cb_1.click();
+  ::umask(old_mask);
+  EXPECT_FALSE(rt::IsValid(w));
+  EXPECT_EQ(one("select wjnr from gw_wjnr where xlh = '0000000001' and fjh = '01'"),
+            "first edited edited");
+  EXPECT_EQ(read(victim), bytes("victim"));
+  EXPECT_EQ(read(foreign), bytes("foreign"));
+  EXPECT_EQ(mode_of(victim), S_IFREG | 0644);
+  EXPECT_EQ(mode_of(foreign), S_IFREG | 0644);
 }
 
 TEST_F(Attachments, ImportAndExportMoveRealFilesByteForByte) {

@@ -1,14 +1,52 @@
 // File functions: stream reads in pieces of 32,765 bytes, writes in pieces, whole lines in line
-// mode, lengths of missing files, locks between handles, copies, and injected failures.
+// mode, lengths of missing files, locks between handles, copies, and injected failures; the
+// private temporary copies.
 #include "runtime/file_functions.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <sstream>
 #include <string>
 #include <vector>
 
 namespace {
+
+namespace fs = std::filesystem;
+
+std::string text_of(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+mode_t mode_of(const fs::path& p) {
+  struct stat st {};
+  return ::lstat(p.c_str(), &st) == 0 ? st.st_mode : 0;
+}
+
+// A fresh folder, removed with what it holds.
+class Folder {
+ public:
+  Folder() {
+    std::string name = ::testing::TempDir() + "xtgl_files_XXXXXX";
+    path_ = ::mkdtemp(name.data());
+  }
+  ~Folder() {
+    std::error_code ignored;
+    fs::remove_all(path_, ignored);
+  }
+  fs::path operator/(const std::string& name) const { return path_ / name; }
+
+ private:
+  fs::path path_;
+};
 
 class Files : public ::testing::Test {
  protected:
@@ -139,6 +177,64 @@ TEST_F(Files, CopyAndInjectedFailures) {
   rt::FileClose(h);
   EXPECT_TRUE(rt::FileDelete(path));
   EXPECT_FALSE(rt::FileExists(path));
+}
+
+// A planted link and a file linked into the folder from elsewhere keep their content and
+// mode; the temporary copy replaces the name with a fresh file of its own, 0600 even under a
+// umask that would leave every bit.
+TEST(PrivateCopies, ReplaceANameWithoutWritingThroughIt) {
+  Folder f;
+  const fs::path victim = f / "victim", foreign = f / "foreign";
+  std::ofstream(victim) << "victim";
+  std::ofstream(foreign) << "foreign";
+  ::chmod(victim.c_str(), 0644);
+  ::chmod(foreign.c_str(), 0664);
+  std::ofstream(f / "source") << "attachment";
+  const mode_t old_mask = ::umask(0);
+  struct Case {
+    const char* what;
+    std::function<void(const fs::path&)> plant;
+  };
+  const std::vector<Case> cases = {
+      {"nothing there", [](const fs::path&) {}},
+      {"a link to another file", [&](const fs::path& p) { fs::create_symlink(victim, p); }},
+      {"a link to nowhere", [&](const fs::path& p) { fs::create_symlink(f / "nowhere", p); }},
+      {"another file's hard link", [&](const fs::path& p) { fs::create_hard_link(foreign, p); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const fs::path written = f / "temp001.txt", copied = f / "lswj0001";
+    c.plant(written);
+    c.plant(copied);
+    const int32_t h = rt::FileOpenPrivate(written.string());
+    ASSERT_GT(h, 0);
+    EXPECT_EQ(rt::FileWrite(h, std::string("content")), 7);
+    rt::FileClose(h);
+    EXPECT_EQ(rt::FileCopyPrivate((f / "source").string(), copied.string()), 1);
+
+    EXPECT_EQ(text_of(written), "content");
+    EXPECT_EQ(text_of(copied), "attachment");
+    for (const fs::path& p : {written, copied}) EXPECT_EQ(mode_of(p), S_IFREG | 0600) << p;
+    EXPECT_EQ(text_of(victim), "victim");
+    EXPECT_EQ(mode_of(victim), S_IFREG | 0644);
+    EXPECT_EQ(text_of(foreign), "foreign");
+    EXPECT_EQ(mode_of(foreign), S_IFREG | 0664);
+    EXPECT_FALSE(fs::exists(f / "nowhere"));
+    fs::remove(written);
+    fs::remove(copied);
+  }
+  ::umask(old_mask);
+
+  // A name that cannot be removed (a folder that holds a file) is a failure, not a write.
+  fs::create_directories(f / "held" / "inside");
+  EXPECT_EQ(rt::FileOpenPrivate((f / "held").string()), -1);
+  EXPECT_EQ(rt::FileCopyPrivate((f / "source").string(), (f / "held").string()), -2);
+  EXPECT_TRUE(fs::is_directory(f / "held" / "inside"));
+  EXPECT_EQ(rt::FileCopyPrivate((f / "missing").string(), (f / "copy").string()), -1);
+  rt::fail_next_file_opens(1);
+  EXPECT_EQ(rt::FileOpenPrivate((f / "copy").string()), -1);
+  rt::fail_next_file_copies(1);
+  EXPECT_LT(rt::FileCopyPrivate((f / "source").string(), (f / "copy").string()), 1);
 }
 
 }  // namespace
