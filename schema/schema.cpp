@@ -1,6 +1,8 @@
 // Builds database files from the embedded schema scripts and demo data.
 #include "schema/schema.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -81,6 +83,20 @@ std::string tables_sql() {
   return out;
 }
 
+void write_private_file(const std::filesystem::path& file, std::string_view text) {
+  const int fd =
+      ::open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, S_IRUSR | S_IWUSR);
+  if (fd < 0) throw std::runtime_error(file.string() + ": " + std::strerror(errno));
+  bool ok = ::fchmod(fd, S_IRUSR | S_IWUSR) == 0;
+  for (size_t done = 0; ok && done < text.size();) {
+    const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
+    ok = n > 0;
+    if (ok) done += static_cast<size_t>(n);
+  }
+  ok = ::close(fd) == 0 && ok;
+  if (!ok) throw std::runtime_error("cannot write " + file.string());
+}
+
 std::filesystem::path make_database(const std::filesystem::path& folder, Content content,
                                     const DemoPasswords& passwords, const std::string& file_name) {
   need_passwords(content, passwords);
@@ -90,6 +106,8 @@ std::filesystem::path make_database(const std::filesystem::path& folder, Content
   auto building = folder / (file_name + ".building." + std::to_string(getpid()));
   std::filesystem::remove(building);
   try {
+    // The engine keeps the mode of a file it finds empty, and gives it to its journals.
+    write_private_file(building, "");
     {
       db::Transaction t("schema");
       open(t, building, true);

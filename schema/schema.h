@@ -31,11 +31,17 @@ std::string tables_sql();
 // Makes `folder`/`file_name` (creating the folder when needed) from the schema, with the demo
 // data when `content` is demo, its users' hashes made from `passwords`, which must then both be
 // given: no demo user logs in with an empty password. Refuses to replace an existing file.
-// Answers the file's path; throws std::runtime_error with the reason on failure.
+// The file is private to its owner (0600 whatever the umask), and so are the engine's journal
+// files, which take its mode. Answers the file's path; throws std::runtime_error with the
+// reason on failure.
 std::filesystem::path make_database(const std::filesystem::path& folder,
                                     Content content = Content::tables,
                                     const DemoPasswords& passwords = {},
                                     const std::string& file_name = "xtgl.db");
+
+// Creates `file`, which must not exist, only its owner may read and write (0600 whatever the
+// umask, never through a link), holding `text`. Throws std::runtime_error on failure.
+void write_private_file(const std::filesystem::path& file, std::string_view text);
 
 // A database on a shared server, reached as the log-in reaches it.
 struct ServerDatabase {

@@ -1,7 +1,8 @@
-// Writes the demo workspace: "nelt.ini", the demo database and the registry file.
+// Writes the demo workspace: "nelt.ini", the demo database and the registry file. Everything
+// in it is its owner's alone (folders 0700, files 0600, whatever the umask): the database
+// holds every document and password hash, and people share an archive through the server.
 #include "schema/workspace.h"
 
-#include <fstream>
 #include <functional>
 #include <stdexcept>
 #include <string>
@@ -17,13 +18,14 @@ namespace fs = std::filesystem;
 void write_file(const fs::path& file, const std::string& text) {
   auto tmp = file;
   tmp += ".new";
-  {
-    std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
-    out << text;
-    out.close();
-    if (!out) throw std::runtime_error("cannot write " + tmp.string());
-  }
+  fs::remove(tmp);
+  write_private_file(tmp, text);
   fs::rename(tmp, file);
+}
+
+void private_folder(const fs::path& folder) {
+  fs::create_directories(folder);
+  fs::permissions(folder, fs::perms::owner_all, fs::perm_options::replace);
 }
 
 std::string nelt_ini(const ServerDatabase* server) {
@@ -79,7 +81,7 @@ namespace {
 
 void fill_workspace(const fs::path& dir, const DemoPasswords& passwords,
                     const ServerDatabase* server) {
-  fs::create_directories(dir / "temp");
+  private_folder(dir / "temp");
   auto abs = fs::absolute(dir).lexically_normal();
   std::string reg;
   if (server) {
@@ -117,6 +119,8 @@ bool make_workspace(const fs::path& dir, const DemoPasswords& passwords,
   // A failed attempt leaves no half workspace behind in a folder it made.
   const bool made_dir = !fs::exists(dir);
   try {
+    // A folder that was there keeps its mode; it may be one the user shares on purpose.
+    if (made_dir) private_folder(dir);
     fill_workspace(dir, passwords, server);
   } catch (...) {
     std::error_code ignored;

@@ -5,13 +5,19 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
+#include "database/transaction.h"
 #include "password/password.h"
+#include "runtime/file_functions.h"
+#include "runtime/registry_store.h"
 #include "schema/sqlite_connection.h"
 #include "temp_folder.h"
 #include "tests/support/test_database.h"
@@ -94,6 +100,52 @@ TEST(Workspace, AServerDatabaseHoldingAnArchiveIsNeverLoadedOver) {
   std::string hash;
   ASSERT_EQ(t.select_into("SELECT mmhx FROM xt_user WHERE uname = 'admin'", {}, hash), 0);
   EXPECT_TRUE(pw::check_password("a", hash));
+}
+
+// Every path under `dir`, and `dir` itself, whose mode gives group or others any permission.
+std::vector<std::string> open_to_others(const fs::path& dir) {
+  std::vector<std::string> out;
+  const auto check = [&](const fs::path& p) {
+    struct stat st {};
+    if (::lstat(p.c_str(), &st) != 0 || (st.st_mode & 077) != 0) out.push_back(p.string());
+  };
+  check(dir);
+  for (const auto& e : fs::recursive_directory_iterator(dir)) check(e.path());
+  return out;
+}
+
+// Made by the tools under the usual umask, and then worked in (the database's journals, the
+// registry rewritten, a temporary copy), a workspace is its owner's alone.
+TEST(Workspace, IsPrivateToItsOwnerWhateverTheUmask) {
+  TempFolder tmp;
+  const fs::path ws = tmp.path() / "ws", archive = tmp.path() / "archive";
+  const std::string env = "umask 022; XTGL_ADMIN_PASSWORD=a XTGL_USER_PASSWORD=u ";
+  ASSERT_EQ(std::system((env + XTGL_MKWORKSPACE_TOOL + " " + ws.string() + " >/dev/null").c_str()),
+            0);
+  ASSERT_EQ(std::system(
+                (env + XTGL_MKARCHIVE_TOOL + " " + archive.string() + " 30 50 >/dev/null").c_str()),
+            0);
+  EXPECT_THAT(open_to_others(ws), ::testing::IsEmpty());
+  EXPECT_THAT(open_to_others(archive), ::testing::IsEmpty());
+
+  const mode_t old_mask = ::umask(022);
+  db::Transaction session("session");
+  session.Database = (ws / db::schema::kDatabaseFile).string();
+  ASSERT_EQ(session.connect(), 0) << session.SQLErrText;
+  ASSERT_EQ(session.execute("UPDATE xt_user SET hzm = hzm"), 0) << session.SQLErrText;
+  ASSERT_TRUE(session.commit());
+  {
+    rt::RegistryStore registry((ws / db::schema::kRegistryFile).string());
+    ASSERT_EQ(registry.set("HKEY_LOCAL_MACHINE\\Software\\Veltrix\\qavo\\001", "path", "x"), 1);
+  }
+  const int32_t h = rt::FileOpenPrivate((ws / "temp" / "temp001.txt").string());
+  ASSERT_GT(h, 0);
+  rt::FileClose(h);
+  ::umask(old_mask);
+  EXPECT_TRUE(fs::exists(session.Database + "-wal"));
+  EXPECT_TRUE(fs::exists(session.Database + "-shm"));
+  EXPECT_THAT(open_to_others(ws), ::testing::IsEmpty());
+  session.disconnect();
 }
 
 TEST(Workspace, RegistryTextEscapesQuotesAndBackslashes) {
