@@ -75,6 +75,13 @@ bool write_in_pieces(int32_t h, const base::Blob& content) {
   return rt::FileClose(h) == 1 && ok;
 }
 
+// The private copies this process made, which an opening may write again; any other path a
+// row names is the user's own file.
+std::set<std::string>& own_copies() {
+  static std::set<std::string> copies;
+  return copies;
+}
+
 }  // namespace
 
 bool write_file_in_pieces(const std::string& path, const base::Blob& content) {
@@ -230,12 +237,17 @@ int32_t AttachmentFiles::open(bool edit) {
 
   int32_t answer = 0;
   if (!fill_temporary(row, code, local, temp, edit, answer)) return answer;
-  // A new edited copy is made before the program starts, so a name that cannot be made
+  // The edit goes back into a private copy of ours, never into a file the user chose: the
+  // first opening makes the copy, before the program starts, so a name that cannot be made
   // starts nothing.
-  const std::string name = !local.empty() || !edit ? local : edited_copy_name(folder, row);
-  if (edit && local.empty() && rt::FileCopyPrivate(temp, name) < 1) {
-    rt::MessageBox("错误", "临时文件处理出错1");
-    return -1;
+  const bool own = !local.empty() && own_copies().count(local) > 0;
+  const std::string name = own || !edit ? local : edited_copy_name(folder, row);
+  if (edit && !own) {
+    if (rt::FileCopyPrivate(temp, name) < 1) {
+      rt::MessageBox("错误", "临时文件处理出错1");
+      return -1;
+    }
+    own_copies().insert(name);
   }
 
   const bool hold = options_.hold_owner_while_running;

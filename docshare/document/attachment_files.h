@@ -8,10 +8,11 @@
 // Invariants: a row's working path bz starts empty after every retrieval (forget_paths) and
 // is set only by open and import, always before the attachment number goes onto the
 // pending-upload list, which holds a number at most once and is only appended to. An
-// edited copy's name is one that no open set holds. Temporary files and copies are made anew, private and
-// never through a link. No program starts on
-// a temporary file whose every open and write was not checked; content moves in pieces of
-// 32,765 bytes with 64-bit counters.
+// edited copy's name is one that no open set holds. An edit is written back only into a
+// private copy this process made (the first opening in edit mode makes it), never into a
+// file the user chose at an import. Temporary files and copies are made anew, private and
+// never through a link. No program starts on a temporary file whose every open and write was
+// not checked; content moves in pieces of 32,765 bytes with 64-bit counters.
 #pragma once
 
 #include <cstdint>

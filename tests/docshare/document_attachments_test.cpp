@@ -281,6 +281,32 @@ TEST_F(Attachments, NamesPlantedInTheTemporaryFolderAreReplacedNotWrittenThrough
   EXPECT_EQ(mode_of(foreign), S_IFREG | 0644);
 }
 
+// A file chosen at an import is read, never written: the first opening in edit mode edits a
+// private copy, which the later openings and the save go on with.
+TEST_F(Attachments, AnImportedFileIsNeverWritten) {
+  const std::string home = path("home");
+  std::filesystem::create_directories(home);
+  const std::string chosen = home + "/att1.txt";
+  write(chosen, bytes("mine"));
+  w_wjsxjnr* w = open("0000000001", 0);
+  ASSERT_NE(w, nullptr);
+  w->dw_3.SetRow(2);
+  display.expect_file_dialog(1, chosen);
+  EXPECT_EQ(w->xz(), 0);
+  EXPECT_EQ(open_row(*w, 2), 0);
+  EXPECT_EQ(read(chosen), bytes("mine"));
+  EXPECT_EQ(w->dw_3.GetItemString(2, "bz").str(), path("lswj0002"));
+  EXPECT_EQ(mode_of(path("lswj0002")), S_IFREG | 0600);
+  EXPECT_EQ(open_row(*w, 2), 0);
+  EXPECT_EQ(read(path("lswj0002")), bytes("mine edited edited"));
+  EXPECT_EQ(w->xzhbl, (std::vector<int32_t>{2}));
+  w->cb_1.click();
+  EXPECT_FALSE(rt::IsValid(w));
+  EXPECT_EQ(one("select wjnr from gw_wjnr where xlh = '0000000001' and fjh = '02'"),
+            "mine edited edited");
+  EXPECT_EQ(read(chosen), bytes("mine"));
+}
+
 TEST_F(Attachments, ImportAndExportMoveRealFilesByteForByte) {
   record();
   w_wjsxjnr* w = open("0000000001", 0);
@@ -319,7 +345,7 @@ TEST_F(Attachments, ImportAndExportMoveRealFilesByteForByte) {
   EXPECT_EQ(w->xz(), 0);
   EXPECT_EQ(display.file_dialogs().back().filter, "所有文件(*.*),*.*");
 
-  // Opening an imported attachment edits the chosen file itself.
+  // Opening an imported attachment starts from the chosen file.
   EXPECT_EQ(open_row(*w, 2), 0);
   EXPECT_EQ(recorder_.seen.back(), big);
 

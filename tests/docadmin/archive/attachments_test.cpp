@@ -148,9 +148,11 @@ TEST_F(AttachmentPage, ImportOffersTheSuffixAndExportWritesWhatIsStored) {
   EXPECT_EQ(offered.extension, "txt");
   EXPECT_EQ(w.dw_3.GetItemString(1, "bz").str(), chosen);
   EXPECT_EQ(w.xzhbl, (std::vector<int32_t>{1}));
-  // Opening the imported row edits the chosen file itself.
+  // Opening the imported row starts from the chosen file and goes on in a copy of its own.
   EXPECT_EQ(w.openfj(), 0);
   EXPECT_EQ(recorder_.seen.back(), bytes("imported"));
+  EXPECT_EQ(w.dw_3.GetItemString(1, "bz").str(), path("lswj0001"));
+  EXPECT_EQ(read(path("lswj0001")), bytes("imported"));
   w.dw_3.SetItem(2, "gw_wjnr_glcx", base::Value("X01"));
   w.dw_3.SetRow(2);
   display.expect_file_dialog(0);
