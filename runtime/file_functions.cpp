@@ -1,6 +1,7 @@
 // File handles over POSIX descriptors. Locks are checked between the handles this process
 // holds (by device and inode), and an exclusive open also takes a non-blocking flock so
-// another process of ours is refused too.
+// another process of ours is refused too. The database's files are looked up afresh at each
+// check, since its -wal and -shm come and go with the connections.
 #include "runtime/file_functions.h"
 
 #include <fcntl.h>
@@ -11,6 +12,8 @@
 #include <cerrno>
 #include <climits>
 #include <map>
+
+#include "database/transaction.h"
 
 namespace rt {
 
@@ -69,11 +72,26 @@ Handle* find(int32_t handle) {
   return it == handles().end() ? nullptr : &it->second;
 }
 
+bool database_file(dev_t dev, ino_t ino) {
+  for (const db::Transaction* t : {&db::sqlca, &db::execsql}) {
+    if (!t->connected() || !t->ServerName.empty() || t->Database.empty()) continue;
+    for (const char* suffix : {"", "-wal", "-shm", "-journal"}) {
+      struct stat st {};
+      if (::stat((t->Database + suffix).c_str(), &st) == 0 && st.st_dev == dev && st.st_ino == ino)
+        return true;
+    }
+  }
+  return false;
+}
+
+bool database_file(const struct stat& st) { return database_file(st.st_dev, st.st_ino); }
+
 // Whether a file that exists at `path` may not be opened with `access` and `lock`: another
-// handle's lock forbids it.
+// handle's lock forbids it, or it is the database's.
 bool refused(const std::string& path, FileAccess access, FileLock lock) {
   struct stat st {};
   if (::stat(path.c_str(), &st) != 0) return false;
+  if (database_file(st)) return true;
   for (auto& [id, h] : handles()) {
     if (h.dev != st.st_dev || h.ino != st.st_ino) continue;
     if (forbids(h.lock, access) || forbids(lock, h.access)) return true;
@@ -95,11 +113,11 @@ int create_private(const std::string& path) {
   return fd;
 }
 
-// Takes over `fd` as a handle: -1 (and the descriptor closed) for a directory or an
-// exclusive lock another process holds.
+// Takes over `fd` as a handle: -1 (and the descriptor closed) for a directory, one of the
+// database's files, or an exclusive lock another process holds.
 int32_t adopt(int fd, FileMode mode, FileAccess access, FileLock lock) {
   struct stat st {};
-  if (::fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
+  if (::fstat(fd, &st) != 0 || S_ISDIR(st.st_mode) || database_file(st)) {
     ::close(fd);
     return -1;
   }
@@ -136,11 +154,12 @@ int32_t copy_and_close(int in, int out) {
   return result;
 }
 
-// Opens the source of a copy: -1 when it cannot be read; `st` its identity.
+// Opens the source of a copy: -1 when it cannot be read or is the database's; `st` its
+// identity.
 int open_source(const std::string& source, struct stat& st) {
   int in = ::open(source.c_str(), O_RDONLY | O_CLOEXEC);
   if (in < 0) return -1;
-  if (::fstat(in, &st) != 0) {
+  if (::fstat(in, &st) != 0 || database_file(st)) {
     ::close(in);
     return -1;
   }
@@ -187,7 +206,7 @@ int32_t FileOpenPrivate(const std::string& path) {
 
 int32_t FileRead(int32_t handle, base::Blob& data) {
   Handle* h = find(handle);
-  if (h == nullptr || h->access != FileAccess::Read) return -1;
+  if (h == nullptr || h->access != FileAccess::Read || database_file(h->dev, h->ino)) return -1;
   if (h->mode == FileMode::LineMode) {
     std::string line;
     int32_t n = FileRead(handle, line);
@@ -236,7 +255,7 @@ int32_t FileRead(int32_t handle, std::string& line) {
 
 int32_t FileWrite(int32_t handle, const base::Blob& data) {
   Handle* h = find(handle);
-  if (h == nullptr || h->access != FileAccess::Write) return -1;
+  if (h == nullptr || h->access != FileAccess::Write || database_file(h->dev, h->ino)) return -1;
   size_t written = 0;
   if (!write_all(h->fd, data.data(), data.size(), written)) return -1;
   if (h->mode == FileMode::LineMode && written == data.size()) {
@@ -281,7 +300,10 @@ int32_t FileCopy(const std::string& source, const std::string& target, bool repl
   const int in = open_source(source, from);
   if (in < 0) return -1;
   // A copy onto the source itself would truncate it before reading it.
-  if (same_file(from, target) || (!replace && FileExists(target))) {
+  struct stat to {};
+  const bool exists = ::stat(target.c_str(), &to) == 0;
+  if (same_file(from, target) || (exists && database_file(to)) ||
+      (!replace && FileExists(target))) {
     ::close(in);
     return -2;
   }
@@ -311,6 +333,11 @@ int32_t FileCopyPrivate(const std::string& source, const std::string& target) {
     return -2;
   }
   return copy_and_close(in, out);
+}
+
+bool IsDatabaseFile(const std::string& path) {
+  struct stat st {};
+  return ::stat(path.c_str(), &st) == 0 && database_file(st);
 }
 
 int32_t CreateDirectory(const std::string& path) {

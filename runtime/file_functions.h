@@ -4,7 +4,8 @@
 // handles: LockRead lets others write but not read, LockWrite lets others read but not
 // write, LockReadWrite lets neither, Shared lets both. Every failure answers -1; nothing
 // throws. Tests can make the next opens or copies fail.
-// Ours beside them: the temporary copies' private creation.
+// Ours beside them: the temporary copies' private creation, and the refusal of the open
+// database's own files, which an open and close elsewhere in the process would unlock.
 #pragma once
 
 #include <cstdint>
@@ -40,7 +41,7 @@ int64_t FileLength(const std::string& path);
 bool FileExists(const std::string& path);
 bool FileDelete(const std::string& path);
 // 1 copied; -1 the source cannot be opened; -2 the target cannot be written (or exists and
-// `replace` is false, or is the source itself).
+// `replace` is false, or is the source itself). Neither may be one of the database's files.
 int32_t FileCopy(const std::string& source, const std::string& target, bool replace = true);
 
 // The temporary copies of attachments and templates, which the external programs get by a
@@ -51,6 +52,11 @@ int32_t FileCopy(const std::string& source, const std::string& target, bool repl
 // FileCopy does.
 int32_t FileOpenPrivate(const std::string& path);
 int32_t FileCopyPrivate(const std::string& source, const std::string& target);
+
+// Whether `path` is one of the files of the database that sqlca or execsql has open (the
+// database file, its -wal, -shm or -journal), by device and inode. Every open, read, write
+// and copy of such a file fails.
+bool IsDatabaseFile(const std::string& path);
 int32_t CreateDirectory(const std::string& path);
 int32_t RemoveDirectory(const std::string& path);
 bool DirectoryExists(const std::string& path);

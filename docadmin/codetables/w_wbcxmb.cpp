@@ -164,6 +164,7 @@ int32_t w_wbcxmb::process() {
   const base::Str mbbm = dw_1.GetItemString(row, "mbbm");
   std::string path, name;
   if (rt::GetFileOpenName("选择用于模版的文件", path, name, "", filter) != 1) return 0;
+  if (docshare::refuse_database_file(path)) return 0;
   base::Blob content;
   docshare::read_file_in_pieces(path, content);
   if (content.empty()) {
@@ -208,6 +209,7 @@ int32_t w_wbcxmb::search() {
     return -1;
   }
   // The program must never run on what an earlier consult left in the file.
+  if (docshare::refuse_database_file(temp)) return -1;
   if (!docshare::write_temporary_in_pieces(temp, content)) {
     rt::MessageBox("错误", "临时文件处理出错1");
     return -1;

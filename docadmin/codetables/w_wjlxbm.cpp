@@ -223,6 +223,7 @@ int32_t w_wjlxbm::process() {
   const std::string filter = suffix.empty() ? "全部文件,*.*" : "*." + suffix + ",*." + suffix;
   std::string path, name;
   if (rt::GetFileOpenName("选择空白模版文件", path, name, "", filter) != 1) return 0;
+  if (docshare::refuse_database_file(path)) return 0;
   base::Blob content;
   docshare::read_file_in_pieces(path, content);
   if (content.empty()) {

@@ -94,6 +94,12 @@ bool write_temporary_in_pieces(const std::string& path, const base::Blob& conten
   return write_in_pieces(rt::FileOpenPrivate(path), content);
 }
 
+bool refuse_database_file(const std::string& path) {
+  if (!rt::IsDatabaseFile(path)) return false;
+  rt::MessageBox("错误", "文件" + path + "是本系统正在使用的数据库文件，不能读写");
+  return true;
+}
+
 bool read_file_in_pieces(const std::string& path, base::Blob& content) {
   content.clear();
   const int64_t length = rt::FileLength(path);
@@ -176,6 +182,10 @@ std::string AttachmentFiles::edited_copy_name(const std::string& folder, int32_t
 
 bool AttachmentFiles::fill_temporary(int32_t row, const base::Str& code, const std::string& local,
                                      const std::string& temp, bool edit, int32_t& answer) {
+  if (refuse_database_file(temp)) {
+    answer = -1;
+    return false;
+  }
   if (!local.empty()) {
     if (rt::FileCopyPrivate(local, temp) < 1) {
       rt::MessageBox("错误", "临时文件处理出错1");
@@ -284,6 +294,7 @@ int32_t AttachmentFiles::import_file() {
       options_.suffix_as_default_extension && !suffix.is_null() ? suffix.str() : "";
   std::string path, name;
   if (rt::GetFileOpenName("选择导入文件", path, name, extension, filter) != 1) return 0;
+  if (refuse_database_file(path)) return 0;
   set_path(row, path);
   add_pending(number_of(list_.GetItemString(row, "gw_wjnr_fjh")));
   return 0;
@@ -317,6 +328,7 @@ int32_t AttachmentFiles::export_file() {
       path.empty()) {
     return 0;
   }
+  if (refuse_database_file(path)) return -1;
   if (!write_file_in_pieces(path, content)) {
     rt::MessageBox("错误", "文件写入出错：" + path);
     return -1;

@@ -11,8 +11,9 @@
 // edited copy's name is one that no open set holds. An edit is written back only into a
 // private copy this process made (the first opening in edit mode makes it), never into a
 // file the user chose at an import. Temporary files and copies are made anew, private and
-// never through a link. No program starts on a temporary file whose every open and write was
-// not checked; content moves in pieces of 32,765 bytes with 64-bit counters.
+// never through a link, and the open database's own files are refused. No program starts on
+// a temporary file whose every open and write was not checked; content moves in pieces of
+// 32,765 bytes with 64-bit counters.
 #pragma once
 
 #include <cstdint>
@@ -95,6 +96,10 @@ class AttachmentFiles {
 bool write_file_in_pieces(const std::string& path, const base::Blob& content);
 // The same for a temporary copy, made anew and private (rt::FileOpenPrivate).
 bool write_temporary_in_pieces(const std::string& path, const base::Blob& content);
+
+// When `path` is one of the open database's files, says so in a box and answers true: such a
+// file is never read in, copied or written.
+bool refuse_database_file(const std::string& path);
 
 // Reads the whole of `path` into `content` (emptied first) in pieces of 32,765 bytes, trying
 // the open up to 251 times, one right after the other. Answers whether the file opened.

@@ -307,6 +307,39 @@ TEST_F(Attachments, AnImportedFileIsNeverWritten) {
   EXPECT_EQ(read(chosen), bytes("mine"));
 }
 
+// The database's own files are never taken in, written out or used as the temporary file,
+// however they are reached; each refusal says why.
+TEST_F(Attachments, TheDatabasesOwnFilesAreRefused) {
+  if (!db::sqlca.ServerName.empty()) GTEST_SKIP() << "a server database has no file here";
+  record();
+  const std::string database = db::sqlca.Database;
+  const std::string link = path("looks-harmless.txt");
+  std::filesystem::create_symlink(database, link);
+  const auto refusal = [](const std::string& p) {
+    return "文件" + p + "是本系统正在使用的数据库文件，不能读写";
+  };
+  w_wjsxjnr* w = open("0000000001", 0);
+  ASSERT_NE(w, nullptr);
+  w->dw_3.SetRow(2);
+  for (const std::string& p : {database, database + "-wal", database + "-shm", link}) {
+    SCOPED_TRACE(p);
+    display.expect_file_dialog(1, p);
+    display.expect_message("错误", refusal(p));
+    EXPECT_EQ(w->xz(), 0);
+    display.expect_file_dialog(1, p);
+    display.expect_message("错误", refusal(p));
+    EXPECT_EQ(w->saveas(), -1);
+  }
+  EXPECT_EQ(w->dw_3.GetItemString(2, "bz").str(), "");
+  EXPECT_TRUE(w->xzhbl.empty());
+
+  registry_store.set(std::string(kKey) + "W01", "temp", database);
+  display.expect_message("错误", refusal(database));
+  EXPECT_EQ(open_row(*w, 1), -1);
+  EXPECT_TRUE(recorder_.lines.empty());
+  EXPECT_EQ(one("select wjnr from gw_wjnr where xlh = '0000000001' and fjh = '02'"), "second");
+}
+
 TEST_F(Attachments, ImportAndExportMoveRealFilesByteForByte) {
   record();
   w_wjsxjnr* w = open("0000000001", 0);

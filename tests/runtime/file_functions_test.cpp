@@ -1,6 +1,6 @@
 // File functions: stream reads in pieces of 32,765 bytes, writes in pieces, whole lines in line
 // mode, lengths of missing files, locks between handles, copies, and injected failures; the
-// private temporary copies.
+// private temporary copies, and the refusal of the open database's own files.
 #include "runtime/file_functions.h"
 
 #include <gtest/gtest.h>
@@ -14,6 +14,8 @@
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include "database/transaction.h"
 
 namespace {
 
@@ -235,6 +237,53 @@ TEST(PrivateCopies, ReplaceANameWithoutWritingThroughIt) {
   EXPECT_EQ(rt::FileOpenPrivate((f / "copy").string()), -1);
   rt::fail_next_file_copies(1);
   EXPECT_LT(rt::FileCopyPrivate((f / "source").string(), (f / "copy").string()), 1);
+}
+
+// While sqlca or execsql has the database open, none of its files can be opened, read,
+// written or copied by the file functions, by its name or through a link; once it is closed
+// they can.
+TEST(DatabaseFiles, AreRefusedWhileTheDatabaseIsOpen) {
+  Folder f;
+  const std::string database = (f / "xtgl.db").string();
+  db::execsql.Database = database;
+  db::execsql.create_if_missing = true;
+  ASSERT_EQ(db::execsql.connect(), 0) << db::execsql.SQLErrText;
+  ASSERT_EQ(db::execsql.execute("create table t (a int)"), 0);
+  ASSERT_EQ(db::execsql.execute("insert into t values (1)"), 0);
+  fs::create_symlink(database, f / "link");
+  std::ofstream(f / "other") << "other";
+
+  for (const std::string& p :
+       {database, database + "-wal", database + "-shm", (f / "link").string()}) {
+    SCOPED_TRACE(p);
+    ASSERT_TRUE(fs::exists(p));
+    const auto size = fs::file_size(p);
+    EXPECT_TRUE(rt::IsDatabaseFile(p));
+    EXPECT_EQ(
+        rt::FileOpen(p, rt::FileMode::StreamMode, rt::FileAccess::Read, rt::FileLock::LockRead),
+        -1);
+    EXPECT_EQ(rt::FileOpen(p, rt::FileMode::StreamMode, rt::FileAccess::Write,
+                           rt::FileLock::LockWrite, rt::WriteMode::Replace),
+              -1);
+    EXPECT_EQ(rt::FileOpenPrivate(p), -1);
+    EXPECT_EQ(rt::FileCopy(p, (f / "copy").string()), -1);
+    EXPECT_EQ(rt::FileCopy((f / "other").string(), p), -2);
+    EXPECT_EQ(rt::FileCopyPrivate((f / "other").string(), p), -2);
+    EXPECT_EQ(fs::file_size(p), size);
+  }
+  EXPECT_FALSE(fs::exists(f / "copy"));
+  EXPECT_FALSE(rt::IsDatabaseFile((f / "other").string()));
+  base::Value a;
+  EXPECT_EQ(db::execsql.select_into("select a from t", {}, a), 0);
+
+  ASSERT_EQ(db::execsql.disconnect(), 0);
+  db::execsql.Database.clear();
+  db::execsql.create_if_missing = false;
+  EXPECT_FALSE(rt::IsDatabaseFile(database));
+  const int32_t h = rt::FileOpen(database, rt::FileMode::StreamMode, rt::FileAccess::Read,
+                                 rt::FileLock::LockRead);
+  EXPECT_GT(h, 0);
+  rt::FileClose(h);
 }
 
 }  // namespace

@@ -443,7 +443,7 @@ TEST_F(ExternalPrograms, ABlankTemplateThatCannotBeStoredIsReported) {
     int32_t answer;
     std::string stored;  // mbwj of 001 afterwards
   };
-  const std::vector<Case> cases = {
+  std::vector<Case> cases = {
       {"stored after 250 failed opens", [](w_wjlxbm&) { rt::fail_next_file_opens(250); }, 1, path,
        "", "", 0, "new"},
       {"every one of 251 opens failed", [](w_wjlxbm&) { rt::fail_next_file_opens(251); }, 1, path,
@@ -467,6 +467,12 @@ TEST_F(ExternalPrograms, ABlankTemplateThatCannotBeStoredIsReported) {
        },
        -9, "", "错误", "本行未定义合法的外部程序代码", -1, "old"},
   };
+  // Kept ahead of the last case, whose box the icon check below reads.
+  if (db::sqlca.ServerName.empty())
+    cases.insert(
+        cases.begin(),
+        {"the database's own file", [](w_wjlxbm&) {}, 1, db::sqlca.Database, "错误",
+         "文件" + db::sqlca.Database + "是本系统正在使用的数据库文件，不能读写", 0, "old"});
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     exec("update gw_bmwjlx set mbwj = cast('old' as blob)");

@@ -445,11 +445,21 @@ TEST_F(Templates, AReadInThatStoresNothingSaysSo) {
   display.expect_message("提示", "数据库出错，模板未读入disk full");
   EXPECT_EQ(w.process(), 0);
   EXPECT_EQ(content("W01", "001"), bytes("content 001"));
+  db::faults().clear();
+  // The database's own file is never read in.
+  const bool on_file = db::sqlca.ServerName.empty();
+  if (on_file) {
+    display.expect_file_dialog(1, db::sqlca.Database);
+    display.expect_message("错误",
+                           "文件" + db::sqlca.Database + "是本系统正在使用的数据库文件，不能读写");
+    EXPECT_EQ(w.process(), 0);
+    EXPECT_EQ(content("W01", "001"), bytes("content 001"));
+  }
   // Without a current row (a program without templates) nothing is asked.
   display.expect_message("提示", "刚作的改动要保存吗？", 2);
   w.ddlb_1.select(2);
   EXPECT_EQ(w.process(), 100);
-  EXPECT_EQ(display.file_dialogs().size(), 2u);
+  EXPECT_EQ(display.file_dialogs().size(), on_file ? 3u : 2u);
 }
 
 TEST_F(Templates, AConsultedTemplateIsEditedInItsProgramAndStoredBack) {
@@ -531,7 +541,7 @@ TEST_F(Templates, AConsultThatCannotGoOnStartsNothing) {
     std::vector<std::pair<std::string, std::string>> messages;
     std::string row = "001";
   };
-  const std::vector<Case> cases = {
+  std::vector<Case> cases = {
       {"no content", [] {}, {{"提示", "没有任何可查阅的模版文件"}}, "002"},
       {"the content unreadable",
        [] { db::faults().fail_matching("select mbnr", -1, "read error"); },
@@ -548,6 +558,11 @@ TEST_F(Templates, AConsultThatCannotGoOnStartsNothing) {
        [&] { registry_store.set(w01, "path", editor_); },
        {{"错误提示", "外部程序" + editor_.substr(1, editor_.size() - 2) + "未找到"}}},
   };
+  if (db::sqlca.ServerName.empty())
+    cases.push_back(
+        {"the database file as the temporary file",
+         [&] { registry_store.set(w01, "temp", db::sqlca.Database); },
+         {{"错误", "文件" + db::sqlca.Database + "是本系统正在使用的数据库文件，不能读写"}}});
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     registry_store.set(w01, "path", "\"" + editor_ + "\"");
