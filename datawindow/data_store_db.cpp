@@ -110,13 +110,16 @@ bool key_where(const Definition& def, const PackedValues& values, std::string& s
 struct Statement {
   std::string sql;
   db::Params params;
-  bool must_change = false;  // an UPDATE that finds no row means the row is gone
+  // An UPDATE or DELETE of a retrieved row that finds none: another save replaced the row,
+  // and this one must not build on what it read.
+  bool must_change = false;
 };
 
 Statement delete_of(const Definition& def, const PackedValues& keys) {
   Statement s;
   s.sql = "DELETE FROM " + def.update.table;
   key_where(def, keys, s.sql, s.params);
+  s.must_change = true;
   return s;
 }
 

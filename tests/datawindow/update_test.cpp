@@ -188,6 +188,42 @@ TEST_F(Update, RealRefusalsFailTheUpdate) {
   EXPECT_FALSE(db::sqlca.pending());
 }
 
+TEST_F(Update, ADeleteThatFindsNoRowFailsTheUpdate) {
+  // Since the retrieve another save replaced 0002 by 0005: deleting 0002 again deletes
+  // nothing, and a save that went on would add its own row beside the other save's.
+  struct Case {
+    const char* what;
+    std::function<void(dw::DataStore&, int32_t)> change;
+  } cases[] = {
+      {"a deleted row and a new one",
+       [](auto& c, int32_t row) {
+         c.DeleteRow(row);
+         const int32_t r = c.InsertRow(0);
+         c.SetItem(r, "grp", "001");
+         c.SetItem(r, "code", "0006");
+       }},
+      {"a changed key", [](auto& c, int32_t row) { c.SetItem(row, "code", "0006"); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    exec("DELETE FROM t_code WHERE grp = '001' AND code IN ('0002', '0005')");
+    exec("INSERT INTO t_code (grp, code, name) VALUES ('001', '0002', '乙')");
+    ASSERT_EQ(codes.Retrieve("001"), 3);
+    exec("DELETE FROM t_code WHERE grp = '001' AND code = '0002'");
+    exec("INSERT INTO t_code (grp, code, name) VALUES ('001', '0005', '乙')");
+    c.change(codes, codes.find_eq({{"code", "0002"}}, 1, codes.RowCount()));
+    EXPECT_EQ(codes.Update(), -1);
+    EXPECT_EQ(db::sqlca.SQLCode, -1);
+    EXPECT_NE(db::sqlca.SQLErrText.find("row changed between retrieve and update"),
+              std::string::npos)
+        << db::sqlca.SQLErrText;
+    EXPECT_FALSE(db::sqlca.pending());
+    EXPECT_EQ(dump("SELECT code FROM t_code WHERE grp = '001' ORDER BY code"),
+              "0001\n0003\n0005\n");
+    EXPECT_GT(codes.ModifiedCount() + codes.DeletedCount(), 0);  // kept for the user
+  }
+}
+
 TEST_F(Update, WithoutResetTheFlagsWaitForTheCommit) {
   codes.SetItem(2, "seq", int32_t{20});
   people.SetItem(1, "dept", "02");
