@@ -63,6 +63,16 @@ TEST(WholeNumbers, NonNumbersAreZeroAndWidthsWrap) {
   EXPECT_EQ(base::Long(std::numeric_limits<double>::infinity()), 0);
 }
 
+#if defined(__SANITIZE_ADDRESS__)
+// Long(double) is there because a plain cast of a double out of range is undefined; the
+// sanitizer build must catch the cast wherever it is written instead.
+TEST(WholeNumbers, TheSanitizerBuildReportsADoubleCastOutOfRange) {
+  volatile double d = 3000000000.0;
+  EXPECT_DEATH(static_cast<void>(static_cast<int32_t>(d)),
+               "outside the range of representable values");
+}
+#endif
+
 TEST(Decimals, DecKeepsDigitsAndGivesZeroForTheRest) {
   EXPECT_EQ(base::Dec("1.50").units, 150);
   EXPECT_EQ(base::Dec("1.50").scale, 2);
