@@ -575,13 +575,13 @@ int32_t DataStore::Find(std::string_view expression, int32_t start, int32_t end)
   if (start <= end) {
     for (int32_t r = start; r <= end; ++r) {
       view.reset(&p[r - 1].cur);
-      if (e.test(view)) return r;
+      if (const int t = e.test(view)) return t < 0 ? -1 : r;
     }
   } else {
     if (start > n) start = n;
     for (int32_t r = start; r >= end; --r) {
       view.reset(&p[r - 1].cur);
-      if (e.test(view)) return r;
+      if (const int t = e.test(view)) return t < 0 ? -1 : r;
     }
   }
   return 0;

@@ -341,7 +341,9 @@ std::string DataStore::display_text(int32_t row, std::string_view object) const 
      private:
       const PackedValues& p_;
     } view(impl_->rows->primary[row - 1].cur);
-    base::Str s = base::String(e->evaluate(view), o->format());
+    const auto v = e->evaluate(view);
+    if (!v) return "";
+    base::Str s = base::String(*v, o->format());
     return s.is_null() ? "" : s.str();
   }
   const int col = o ? def.column_index(o->column()) : def.column_index(object);

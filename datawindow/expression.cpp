@@ -1,10 +1,14 @@
 // Recursive-descent compiler and tree evaluator for Find and computed-field expressions; see
 // expression.h. Columns are resolved when compiling, so evaluation never looks names up.
+// Both recurse, so the compiler bounds the nesting and the tree's depth: what it accepts can be
+// compiled, evaluated and freed within the stack, sanitizer builds included.
 #include "datawindow/expression.h"
 
+#include <algorithm>
 #include <cctype>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 
 #include "base/ascii.h"
@@ -18,12 +22,16 @@ struct Expression::Node {
   int col = -1;
   std::string fn;
   std::vector<std::unique_ptr<Node>> kids;
+  int depth = 1;  // of the subtree this node heads
 };
 
 namespace {
 
 using Node = Expression::Node;
 using NodeP = std::unique_ptr<Node>;
+
+// Deeper than any expression a person writes, and far from the stack's end in every build.
+constexpr int kMaxDepth = 200;
 
 struct Tok {
   enum K { End, Num, Str, Ident, Sym } k = End;
@@ -112,15 +120,36 @@ class Parser {
   }
   bool is_sym(const char* s) const { return tok_.k == Tok::Sym && tok_.text == s; }
 
-  static NodeP make(Node::Op op, NodeP a = nullptr, NodeP b = nullptr) {
+  NodeP make(Node::Op op, NodeP a = nullptr, NodeP b = nullptr) {
     auto n = std::make_unique<Node>();
     n->op = op;
     if (a) n->kids.push_back(std::move(a));
     if (b) n->kids.push_back(std::move(b));
-    return n;
+    return deep_enough(std::move(n));
+  }
+  // The node, or a refusal when its subtree is too deep to evaluate.
+  NodeP deep_enough(NodeP n) {
+    for (const auto& k : n->kids) n->depth = std::max(n->depth, k->depth + 1);
+    return n->depth > kMaxDepth ? fail(too_deep()) : std::move(n);
+  }
+  static std::string too_deep() {
+    return "nested more than " + std::to_string(kMaxDepth) + " levels deep";
   }
 
+  // Counts the parser's own recursion (parentheses, arguments, signs, not) while in scope.
+  class Nest {
+   public:
+    explicit Nest(int& depth) : depth_(depth) { ++depth_; }
+    ~Nest() { --depth_; }
+    bool too_deep() const { return depth_ > kMaxDepth; }
+
+   private:
+    int& depth_;
+  };
+
   NodeP or_expr() {
+    Nest nest(nesting_);
+    if (nest.too_deep()) return fail(too_deep());
     NodeP l = and_expr();
     while (l && is_kw("or")) {
       next();
@@ -142,6 +171,8 @@ class Parser {
   }
   NodeP not_expr() {
     if (is_kw("not")) {
+      Nest nest(nesting_);
+      if (nest.too_deep()) return fail(too_deep());
       next();
       NodeP a = not_expr();
       return a ? make(Node::Not, std::move(a)) : nullptr;
@@ -187,6 +218,8 @@ class Parser {
   }
   NodeP unary() {
     if (is_sym("-")) {
+      Nest nest(nesting_);
+      if (nest.too_deep()) return fail(too_deep());
       next();
       NodeP a = unary();
       return a ? make(Node::Neg, std::move(a)) : nullptr;
@@ -266,13 +299,14 @@ class Parser {
     const int k = static_cast<int>(n->kids.size());
     if ((arity >= 0 && k != arity) || (arity == -1 && (k < 2 || k > 3)))
       return fail("wrong number of arguments to " + name);
-    return n;
+    return deep_enough(std::move(n));
   }
 
   std::string_view s_;
   const Definition& def_;
   size_t i_ = 0;
   Tok tok_;
+  int nesting_ = 0;
 };
 
 bool numeric(base::Kind k) {
@@ -311,29 +345,47 @@ int compare(const base::Value& a, const base::Value& b) {
   return 2;
 }
 
-base::Value eval(const Node& n, const RowView& row) {
+// A count or position as a long, truncated toward zero; one outside the long range fails the
+// evaluation instead of wrapping to some other count.
+bool long_count(const base::Value& v, int32_t& out) {
+  const double d = std::trunc(v.real());
+  if (!(d >= INT32_MIN && d <= INT32_MAX)) return false;  // NaN too
+  out = static_cast<int32_t>(d);
+  return true;
+}
+
+// One evaluation; `failed` once any part of it could not be evaluated.
+struct Eval {
+  const RowView& row;
+  bool failed = false;
+
+  base::Value value(const Node& n);
+};
+
+base::Value Eval::value(const Node& n) {
   using base::Value;
+  if (failed) return Value();
   switch (n.op) {
     case Node::Lit:
       return n.lit;
     case Node::Col:
       return row.value(n.col);
     case Node::Neg: {
-      Value a = eval(*n.kids[0], row);
+      Value a = value(*n.kids[0]);
       if (a.is_null() || !numeric(a.kind())) return Value::null(base::Kind::Double);
       return Value(-a.real());
     }
     case Node::Not: {
-      Value a = eval(*n.kids[0], row);
+      Value a = value(*n.kids[0]);
       if (a.is_null()) return Value::null(base::Kind::Boolean);
       return Value(!a.boolean());
     }
     case Node::And:
     case Node::Or: {
-      Value a = eval(*n.kids[0], row);
+      Value a = value(*n.kids[0]);
       const bool is_and = n.op == Node::And;
       if (!a.is_null() && a.boolean() != is_and) return Value(!is_and);
-      Value b = eval(*n.kids[1], row);
+      Value b = value(*n.kids[1]);
       if (!b.is_null() && b.boolean() != is_and) return Value(!is_and);
       if (a.is_null() || b.is_null()) return Value::null(base::Kind::Boolean);
       return Value(is_and);
@@ -344,8 +396,8 @@ base::Value eval(const Node& n, const RowView& row) {
     case Node::Le:
     case Node::Gt:
     case Node::Ge: {
-      Value a = eval(*n.kids[0], row);
-      Value b = eval(*n.kids[1], row);
+      Value a = value(*n.kids[0]);
+      Value b = value(*n.kids[1]);
       if (a.is_null() || b.is_null()) return Value::null(base::Kind::Boolean);
       int c = compare(a, b);
       if (c == 2) return Value::null(base::Kind::Boolean);
@@ -368,8 +420,8 @@ base::Value eval(const Node& n, const RowView& row) {
     case Node::Sub:
     case Node::Mul:
     case Node::Div: {
-      Value a = eval(*n.kids[0], row);
-      Value b = eval(*n.kids[1], row);
+      Value a = value(*n.kids[0]);
+      Value b = value(*n.kids[1]);
       if (n.op == Node::Add && a.kind() == base::Kind::String && b.kind() == base::Kind::String) {
         if (a.is_null() || b.is_null()) return Value::null();
         return Value(a.text() + b.text());
@@ -390,21 +442,22 @@ base::Value eval(const Node& n, const RowView& row) {
       }
     }
     case Node::Call: {
-      std::vector<Value> a;
-      for (const auto& k : n.kids) a.push_back(eval(*k, row));
       const std::string& f = n.fn;
-      if (f == "isnull") return Value(a[0].is_null());
       if (f == "if") {
-        Value c = eval(*n.kids[0], row);
-        return (!c.is_null() && c.boolean()) ? a[1] : a[2];
+        Value c = value(*n.kids[0]);
+        return value(*n.kids[(!c.is_null() && c.boolean()) ? 1 : 2]);
       }
+      std::vector<Value> a;
+      for (const auto& k : n.kids) a.push_back(value(*k));
+      if (failed) return Value();
+      if (f == "isnull") return Value(a[0].is_null());
       if (f == "string") {
         if (a[0].is_null()) return Value::null();
         return Value(text_of(a[0]));
       }
       base::Str s = a[0].kind() == base::Kind::String ? a[0].as_str() : base::Str(text_of(a[0]));
       if (a[0].is_null()) s = base::Str::null();
-      auto num = [&](size_t i) { return static_cast<int32_t>(a[i].real()); };
+      int32_t num[3] = {0, 0, 0};
       if (f == "trim") return Value(base::Trim(s));
       if (f == "upper") return Value(base::Upper(s));
       if (f == "lower") return Value(base::Lower(s));
@@ -414,14 +467,19 @@ base::Value eval(const Node& n, const RowView& row) {
       }
       for (size_t i = 1; i < a.size(); ++i)
         if (a[i].is_null()) return f == "pos" ? Value::null(base::Kind::Long) : Value::null();
-      if (f == "left") return Value(base::Left(s, num(1)));
-      if (f == "right") return Value(base::Right(s, num(1)));
+      for (size_t i = f == "pos" ? 2 : 1; i < a.size(); ++i)
+        if (!long_count(a[i], num[i])) {
+          failed = true;
+          return Value();
+        }
+      if (f == "left") return Value(base::Left(s, num[1]));
+      if (f == "right") return Value(base::Right(s, num[1]));
       if (f == "mid")
-        return Value(a.size() == 3 ? base::Mid(s, num(1), num(2)) : base::Mid(s, num(1)));
+        return Value(a.size() == 3 ? base::Mid(s, num[1], num[2]) : base::Mid(s, num[1]));
       if (f == "pos") {
         base::Str what = a[1].as_str();
         if (s.is_null() || what.is_null()) return Value::null(base::Kind::Long);
-        return Value(a.size() == 3 ? base::Pos(s, what, num(2)) : base::Pos(s, what));
+        return Value(a.size() == 3 ? base::Pos(s, what, num[2]) : base::Pos(s, what));
       }
       return Value();
     }
@@ -467,18 +525,24 @@ std::unique_ptr<Expression> Expression::compile(std::string_view text, const Def
   return e;
 }
 
-base::Value Expression::evaluate(const RowView& row) const { return eval(*root_, row); }
+std::optional<base::Value> Expression::evaluate(const RowView& row) const {
+  Eval e{row};
+  base::Value v = e.value(*root_);
+  if (e.failed) return std::nullopt;
+  return v;
+}
 
-bool Expression::test(const RowView& row) const {
+int Expression::test(const RowView& row) const {
   if (simple_) {
     for (const auto& [c, v] : eq_) {
       std::string_view t;
-      if (!row.text(c, t) || t != v) return false;
+      if (!row.text(c, t) || t != v) return 0;
     }
-    return true;
+    return 1;
   }
-  base::Value v = evaluate(row);
-  return !v.is_null() && v.kind() == base::Kind::Boolean && v.boolean();
+  const auto v = evaluate(row);
+  if (!v) return -1;
+  return !v->is_null() && v->kind() == base::Kind::Boolean && v->boolean();
 }
 
 }  // namespace dw

@@ -1,6 +1,12 @@
 // Find and the expression language: the cases the scripts use, null logic, tilde escapes,
-// search ranges and invalid expressions.
+// search ranges, invalid expressions, and the bounds on nesting and on counts.
+#include "datawindow/expression.h"
+
 #include <gtest/gtest.h>
+
+#include <string>
+#include <string_view>
+#include <vector>
 
 #include "datawindow/syntax_parser.h"
 #include "dw_fixture.h"
@@ -75,6 +81,78 @@ TEST_F(Find, InvalidExpressionsAnswerNegative) {
   for (const char* bad : {"nosuch='1'", "zxtm=", "zxtm='01", "(zxtm='01'", "frob(zxtm)",
                           "len(zxtm, 1) = 2", "zxtm='01' zzz"})
     EXPECT_LT(ds.Find(bad, 1, 4), 0) << bad;
+}
+
+// Texts a person would never write but a hostile one can: each nests far past any limit.
+std::vector<std::string> deep_expressions() {
+  auto times = [](std::string_view part, int n) {
+    std::string out;
+    out.reserve(part.size() * n);
+    for (int i = 0; i < n; ++i) out += part;
+    return out;
+  };
+  return {
+      times("(", 10000) + "n = 0" + times(")", 10000),
+      times("-", 100000) + "n = 0",
+      times("not ", 100000) + "n = 0",
+      times("len(", 10000) + "zxtm" + times(")", 10000) + " = 1",
+      "n" + times(" + n", 100000) + " = 0",
+      "zxtm = '02'" + times(" or zxtm = '02'", 100000),
+      times("(", 100000),
+  };
+}
+
+TEST_F(Find, DeepNestingIsRefusedAsASyntaxError) {
+  for (const auto& text : deep_expressions())
+    EXPECT_LT(ds.Find(text, 1, 4), 0) << text.substr(0, 40);
+  // Nesting a person might write still works.
+  EXPECT_EQ(ds.Find(std::string(60, '(') + "n = 0" + std::string(60, ')'), 1, 4), 4);
+  EXPECT_EQ(ds.Find(std::string(61, '-') + "n = 3", 1, 4), 3);
+  std::string error;
+  auto def = dw::SyntaxParser::parse("column n long\n");
+  ASSERT_TRUE(def);
+  EXPECT_EQ(dw::Expression::compile(deep_expressions()[1], *def, error), nullptr);
+  EXPECT_NE(error.find("nested more than"), std::string::npos) << error;
+}
+
+TEST_F(Find, ACountOutsideTheLongRangeFailsTheExpression) {
+  struct Case {
+    const char* expr;
+    int32_t found;
+  } cases[] = {
+      {"left(dyyym, 3000000000) = 'w_a'", -1},
+      {"mid(dyyym, 99999 * 99999) = ''", -1},
+      {"mid(dyyym, 1, 2147483648) = 'w_a'", -1},
+      {"right(dyyym, -2147483649) = ''", -1},
+      {"pos(dyyym, 'a', 99999 * 99999 * 99999) = 0", -1},
+      {"left(dyyym, 1 / 0) = ''", 0},  // a null count gives null, as before
+      {"mid(dyyym, 1, 2147483647) = 'w_a'", 1},
+      {"left(dyyym, -2147483648) = ''", 1},
+      {"left(dyyym, 2.9) = 'w_'", 1},
+      {"if(n > 100, left(dyyym, 3000000000), dyyym) = 'w_b'", 2},  // only the branch taken
+  };
+  for (const auto& c : cases) EXPECT_EQ(ds.Find(c.expr, 1, 4), c.found) << c.expr;
+}
+
+TEST(ComputedField, AnExpressionThatCannotBeEvaluatedShowsNothing) {
+  dw::DataStore ds;
+  ASSERT_EQ(ds.Create("column a char(10)\n"
+                      "compute c_1 expression='left(a, 3000000000)'\n"
+                      "compute c_2 expression='left(a, 2)'\n"),
+            1);
+  ds.SetItem(ds.InsertRow(0), "a", "abc");
+  EXPECT_EQ(ds.display_text(1, "c_1"), "");
+  EXPECT_EQ(ds.display_text(1, "c_2"), "ab");
+  // Deep nesting, through Modify as through the object syntax, is refused the same way.
+  for (const auto& text : deep_expressions()) {
+    EXPECT_EQ(ds.Modify("c_2.expression=" + dw::SyntaxParser::quote(text)), "");
+    EXPECT_EQ(ds.display_text(1, "c_2"), "");
+  }
+  std::string deep = "column a char(10)\ncompute c_1 expression='";
+  deep += deep_expressions()[0] + "'\n";
+  ASSERT_EQ(ds.Create(deep), 1);
+  ds.SetItem(ds.InsertRow(0), "a", "abc");
+  EXPECT_EQ(ds.display_text(1, "c_1"), "");
 }
 
 TEST_F(Find, TypedEqualitySearchTakesValuesAsData) {
