@@ -1,6 +1,6 @@
-// The bodies of the parsers' fuzz runs, apart from the driver that makes the texts: each takes
-// one text the whole way a definition or an expression goes, and aborts, saying why, when the
-// engine answers what it never may.
+// The bodies of the parsers' fuzz runs, shared by the seeded mutation test and, where the
+// compiler is clang, the libFuzzer target: each takes one text the whole way a definition or
+// an expression goes, and aborts, saying why, when the engine answers what it never may.
 #pragma once
 
 #include <string>
