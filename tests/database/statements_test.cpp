@@ -238,15 +238,48 @@ TEST_F(DbTest, ServerDialectFormsRunInTheEnginesForm) {
 }
 
 TEST_F(DbTest, MalformedCallsAreRefusedNotGuessed) {
-  exec("CREATE TABLE t (k char(3))");
+  exec("CREATE TABLE t (k char(20))");
   EXPECT_EQ(execsql.execute("INSERT INTO t VALUES (?)", {}), -1);
   EXPECT_NE(execsql.SQLErrText.find("1 parameters but 0 values"), std::string::npos);
   EXPECT_EQ(execsql.execute("INSERT INTO t VALUES (?); DELETE FROM t", {"a"}), -1);
   EXPECT_EQ(count(execsql, "t"), 0);
-  for (const char* control : {"COMMIT", " rollback", "begin immediate", "SAVEPOINT x"}) {
-    EXPECT_EQ(sqlca.execute(control), -1) << control;
-    EXPECT_NE(sqlca.SQLErrText.find("commit()"), std::string::npos);
+  // Transaction control is refused however it is dressed, and leaves what is pending as it was:
+  // neither committed nor begun behind the layer's back.
+  std::vector<std::string> controls = {"COMMIT",
+                                       " rollback",
+                                       "begin immediate",
+                                       "SAVEPOINT x",
+                                       "-- note\nBEGIN",
+                                       "/* note */ COMMIT",
+                                       "/* a */\n-- b\n\t/**/ROLLBACK",
+                                       "-- note\rBEGIN",
+                                       "--\nEND",
+                                       "START TRANSACTION",
+                                       "ABORT"};
+  // The server nests block comments.
+  if (on_server()) controls.push_back("/* a /* b */ c */ COMMIT");
+  for (const std::string& control : controls) {
+    SCOPED_TRACE(control);
+    for (const bool with_pending : {false, true}) {
+      if (with_pending) {
+        ASSERT_EQ(sqlca.execute("INSERT INTO t VALUES ('p')"), 0);
+      }
+      EXPECT_EQ(sqlca.execute(control), -1);
+      EXPECT_NE(sqlca.SQLErrText.find("commit()"), std::string::npos) << sqlca.SQLErrText;
+      EXPECT_EQ(sqlca.pending(), with_pending);
+      EXPECT_EQ(sqlca.execute("INSERT INTO t VALUES ('q')"), 0) << sqlca.SQLErrText;
+      EXPECT_TRUE(sqlca.rollback());
+      EXPECT_EQ(count(execsql, "t"), 0);
+    }
   }
+  // The same words inside a literal, or after a comment that a literal holds, are data.
+  std::string got;
+  EXPECT_EQ(sqlca.select_into("SELECT '-- x'", {}, got), 0) << sqlca.SQLErrText;
+  EXPECT_EQ(got, "-- x");
+  EXPECT_EQ(execsql.execute("INSERT INTO t VALUES ('/* x */ COMMIT')"), 0) << execsql.SQLErrText;
+  EXPECT_EQ(execsql.execute("/* note */ DELETE FROM t WHERE k = '-- y\nBEGIN' OR k LIKE '/*%'"), 0)
+      << execsql.SQLErrText;
+  EXPECT_EQ(execsql.SQLNRows, 1);
   EXPECT_EQ(execsql.execute("SELEC 1"), -1);
   EXPECT_NE(execsql.SQLErrText.find("syntax error"), std::string::npos);
 }
