@@ -11,9 +11,10 @@ bool names_document(const base::Str& xlh) { return !xlh.is_null() && !xlh.str().
 
 int take(db::Transaction& t, const base::Str& xlh) {
   if (!names_document(xlh)) return 1;
-  if (t.execute("INSERT INTO gw_wjsd (xlh) SELECT ? WHERE NOT EXISTS "
-                "(SELECT 1 FROM gw_wjsd WHERE xlh = ?)",
-                {base::Value(xlh), base::Value(xlh)}) != 0) {
+  // The key decides, not a look first: on the server two sessions can both see no row, and
+  // the second's insert then meets the first's on the key, which means held.
+  if (t.execute("INSERT INTO gw_wjsd (xlh) VALUES (?) ON CONFLICT DO NOTHING",
+                {base::Value(xlh)}) != 0) {
     return -1;
   }
   return t.SQLNRows == 1 ? 1 : 0;

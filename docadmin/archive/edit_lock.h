@@ -1,8 +1,9 @@
 // The edit lock of a document in the archiving sheet: a row of gw_wjsd means held, no row
 // free. It records no owner, and the schema deletes the row with its document.
 //
-// Invariant: taking is one conditional INSERT, so of two sheets taking the same free
-// document at once exactly one gets it; nothing here touches gw_wjsx.
+// Invariant: taking is one INSERT that gives way on the key, so of two sheets taking the same
+// free document at once exactly one gets it and the other finds it held; nothing here touches
+// gw_wjsx.
 #pragma once
 
 #include "base/value.h"

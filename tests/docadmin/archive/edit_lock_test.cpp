@@ -1,9 +1,15 @@
 // The edit lock as the sheet takes, takes over and frees it: the call-up's answers, a second
 // sheet refused, the save's take (before anything is written for a stored document, at the
 // end for a new one), and the lock freed when the sheet leaves the document.
+#include "docadmin/archive/edit_lock.h"
+
 #include <gtest/gtest.h>
 
+#include <array>
+#include <barrier>
+#include <cstdio>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "base/text.h"
@@ -369,6 +375,38 @@ TEST_F(EditLock, LeavingAnErasedDocumentFreesItsLock) {
     EXPECT_FALSE(locked("0000000001"));
     EXPECT_EQ(one("select count(*) from gw_wjsx where xlh = '0000000001'"), "1");
   }
+}
+
+// Two sessions released at the same moment to take the same free document, many times over:
+// each time one takes it and the other finds it held, never a database error.
+TEST_F(EditLock, TwoSessionsTakingAtOnceGetOneTakeAndOneHeld) {
+  constexpr int kRounds = 300;
+  std::array<db::Transaction, 2> sessions{db::Transaction("one", true),
+                                          db::Transaction("two", true)};
+  for (db::Transaction& t : sessions) {
+    database_->point_at(t);
+    ASSERT_EQ(t.connect(), 0) << t.SQLErrText;
+  }
+  std::array<std::vector<int>, 2> answers;
+  std::array<std::string, 2> errors;
+  std::barrier start(2);
+  auto take = [&](int who) {
+    for (int i = 0; i < kRounds; ++i) {
+      char xlh[11];
+      std::snprintf(xlh, sizeof xlh, "R%09d", i);
+      start.arrive_and_wait();
+      answers[who].push_back(edit_lock::take(sessions[who], base::Str(xlh)));
+      if (answers[who].back() < 0 && errors[who].empty()) errors[who] = sessions[who].SQLErrText;
+    }
+  };
+  std::thread a(take, 0), b(take, 1);
+  a.join();
+  b.join();
+  int wrong = 0;
+  for (int i = 0; i < kRounds; ++i)
+    if (answers[0][i] + answers[1][i] != 1 || answers[0][i] * answers[1][i] != 0) ++wrong;
+  EXPECT_EQ(wrong, 0) << errors[0] << errors[1];
+  EXPECT_EQ(one("select count(*) from gw_wjsd where xlh like 'R%'"), std::to_string(kRounds));
 }
 
 }  // namespace
