@@ -653,12 +653,6 @@ bool PgStatement::bind(const Params& params) {
     } else {
       b.text = value_to_text(v);
       if (v.kind() == base::Kind::String) {
-        if (b.text.find('\0') != std::string::npos) {
-          e_.refuse("22021",
-                    "a text with a NUL byte cannot be stored in the server database; nothing "
-                    "was written");
-          return false;
-        }
         if (!base::is_utf8(b.text)) {
           e_.refuse("22021",
                     "a text that is not valid UTF-8 cannot be stored in the server database; "

@@ -230,6 +230,70 @@ std::string rewrite_update(Stream& s, size_t upd) {
   return table;
 }
 
+std::string unquoted(const std::string& name) {
+  if (name.size() >= 2 && (name[0] == '"' || name[0] == '`' || name[0] == '['))
+    return name.substr(1, name.size() - 2);
+  return name;
+}
+
+// See RewrittenSql::param_columns; `first` is the statement's first word.
+std::vector<std::string> param_columns(Stream& s, size_t first) {
+  std::vector<size_t> params;
+  for (size_t i = s.at(0); i < s.size(); i = s.next(i)) {
+    if (s[i].t != T::Param) continue;
+    if (s[i].s != "?") return {};
+    params.push_back(i);
+  }
+  std::vector<std::string> out(params.size());
+  if (params.empty()) return out;
+  std::vector<std::pair<size_t, std::string>> assigned;  // placeholder token, column
+  if (s.word(first, "insert") || s.word(first, "replace")) {
+    size_t i = s.next(first);
+    while (i < s.size() && !s.word(i, "into")) i = s.next(i);
+    i = s.next(s.next(i));  // past the table's name
+    if (!s.punct(i, "(")) return out;
+    const int depth = s[i].depth;
+    std::vector<std::string> columns;
+    for (i = s.next(i); i < s.size() && !(s.punct(i, ")") && s[i].depth == depth); i = s.next(i))
+      if (s.name(i)) columns.push_back(unquoted(s[i].s));
+    i = s.next(i);
+    if (!s.word(i, "values")) return out;
+    // Each row's items, by their place in the row.
+    size_t item = 0, tokens = 0, param = 0;
+    for (i = s.next(i); i < s.size(); i = s.next(i)) {
+      const bool open = s.punct(i, "(") && s[i].depth == depth;
+      const bool close = s.punct(i, ")") && s[i].depth == depth;
+      const bool comma = s.punct(i, ",") && s[i].depth == depth + 1;
+      if (open) {
+        item = tokens = 0;
+      } else if (close || comma) {
+        if (tokens == 1 && param && item < columns.size())
+          assigned.emplace_back(param, columns[item]);
+        ++item;
+        tokens = param = 0;
+      } else if (s[i].depth > depth) {
+        ++tokens;
+        if (s[i].t == T::Param) param = i;
+      }
+    }
+  } else if (s.word(first, "update")) {
+    size_t before = s.size(), name = s.size();  // the two significant tokens before
+    bool in_set = false;
+    for (size_t i = s.next(first); i < s.size(); i = s.next(i)) {
+      if (s[i].depth == 0 && (s.word(i, "where") || s.word(i, "from"))) break;
+      if (s[i].depth == 0 && s.word(i, "set")) in_set = true;
+      if (in_set && s[i].t == T::Param && s[i].depth == 0 && s.punct(before, "=") && s.name(name))
+        assigned.emplace_back(i, unquoted(s[name].s));
+      name = before;
+      before = i;
+    }
+  }
+  for (const auto& [token, column] : assigned)
+    for (size_t k = 0; k < params.size(); ++k)
+      if (params[k] == token) out[k] = column;
+  return out;
+}
+
 // The insertion-order terms of a SELECT, or "" when its shape is not one this handles.
 std::string order_terms(Stream& s, size_t sel, size_t& insert_at, bool& has_order,
                         const char* rowid) {
@@ -607,6 +671,7 @@ RewrittenSql rewrite_sql(std::string_view sql, Dialect dialect) {
       }
     }
   }
+  out.param_columns = param_columns(s, first);
   const bool server = dialect == Dialect::server;
   if (server) {
     result_names(toks);

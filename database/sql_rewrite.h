@@ -19,6 +19,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace db {
 
@@ -27,6 +28,10 @@ struct RewrittenSql {
   std::string ordered;  // text plus the insertion-order terms; "" when none apply
   std::string error;    // non-empty: the statement is refused with this text
   std::string table;    // the table an INSERT/UPDATE/DELETE writes, "" otherwise
+  // For each `?` placeholder in order, the column of `table` its value goes to: the matching
+  // column of an INSERT's list for a value that is the placeholder alone, the assigned one for
+  // an UPDATE's "SET c = ?"; "" for any other. Empty when a placeholder is named.
+  std::vector<std::string> param_columns;
 };
 
 enum class Dialect { sqlite, server };

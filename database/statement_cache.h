@@ -30,6 +30,7 @@ struct CachedStatement {
   EngineStatementPtr stmt;
   std::vector<Column> columns;
   bool busy = false;
+  std::vector<std::string> param_columns;  // RewrittenSql::param_columns
 };
 
 // Why a text gave no statement: the engine's code (or -1 for a refusal of the layer's own),

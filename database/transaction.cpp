@@ -25,6 +25,7 @@
 #include "database/engine.h"
 #include "database/fault_injector.h"
 #include "database/pg_engine.h"
+#include "database/refusal_words.h"
 #include "database/sql_rewrite.h"
 #include "database/sqlite_engine.h"
 #include "database/statement_cache.h"
@@ -285,6 +286,20 @@ struct Transaction::Impl {
     return true;
   }
 
+  // A text value with a NUL byte: SQLite would keep it and every label showing it would end
+  // there, the server cannot store it at all; refused alike on both before the engine sees it.
+  // Blobs are bytes and go as they are.
+  bool refuse_nul(const CachedStatement& c, const Params& params) {
+    for (size_t i = 0; i < params.size(); ++i) {
+      const base::Value& v = params[i];
+      if (v.kind() != base::Kind::String || v.is_null()) continue;
+      if (v.text().find('\0') == std::string::npos) continue;
+      fail(-1, nul_refusal(c.table, i < c.param_columns.size() ? c.param_columns[i] : ""));
+      return true;
+    }
+    return false;
+  }
+
   // The cached, rewritten and prepared form of `sql`; nullptr with the result fields set
   // when it cannot be prepared.
   CachedStatement* lookup(std::string_view sql) {
@@ -333,6 +348,7 @@ struct Transaction::Impl {
                    std::to_string(params.size()) + " values were given");
       return {};
     }
+    if (refuse_nul(*c, params)) return {};
     if (!st->bind(params)) {
       fail_db();
       return {};

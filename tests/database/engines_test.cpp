@@ -502,16 +502,61 @@ TEST_P(BothEngines, AReadScopeInsideAnOpenTransactionLeavesItAlone) {
   EXPECT_EQ(count(sqlca, "gw_bmwjlb"), 1);
 }
 
+// A NUL byte in a text value, typed or pasted into a name, is refused alike on both engines,
+// naming the column where the value goes, and writes nothing; inside a transaction the earlier
+// writes stay. Blob bytes go as they are, and a text stored earlier with a NUL reads back whole.
+TEST_P(BothEngines, ANulInATextValueIsRefusedAlikeAndBlobsKeepTheirBytes) {
+  const std::string nul("a\0b", 3);
+  ASSERT_EQ(sqlca.execute("INSERT INTO gw_bmwjlb (wjlxdm, wjlxmc) VALUES (?, ?)", {"001", "x"}), 0);
+  struct Case {
+    const char* sql;
+    db::Params params;
+    const char* words;
+  } cases[] = {
+      {"INSERT INTO gw_bmwjlb (wjlxdm, wjlxmc) VALUES (?, ?)", {"002", nul}, "分类名称"},
+      {"INSERT INTO gw_bmwjlb (wjlxdm, wjlxmc) VALUES (?, ?)", {nul, "y"}, "文件分类编码"},
+      {"UPDATE gw_bmwjlb SET wjlxmc = ? WHERE wjlxdm = ?", {nul, "001"}, "分类名称"},
+      {"UPDATE gw_wjsx SET wjm = ?, zynr = ? WHERE xlh = ?", {"t", nul, "1"}, "主要内容"},
+      {"DELETE FROM gw_bmwjlb WHERE wjlxmc = ?", {nul}, "文本"},
+      {"SELECT count(*) FROM gw_bmwjlb WHERE wjlxmc = ?", {nul}, "文本"},
+  };
+  for (db::Transaction* t : {&sqlca, &execsql}) {
+    for (const auto& c : cases) {
+      SCOPED_TRACE(t->name() + ": " + c.sql);
+      EXPECT_EQ(t->execute(c.sql, c.params), -1);
+      EXPECT_EQ(t->SQLErrText.rfind(std::string(c.words) + "含有空字符（NUL）", 0), 0u)
+          << t->SQLErrText;
+      EXPECT_NE(t->SQLErrText.find("NUL byte"), std::string::npos);
+    }
+    EXPECT_EQ(sqlca.pending(), t == &sqlca);
+    ASSERT_TRUE(sqlca.commit()) << sqlca.SQLErrText;
+  }
+  EXPECT_EQ(column(execsql, "SELECT wjlxmc FROM gw_bmwjlb"), std::vector<std::string>{"x"});
+
+  const base::Blob bytes = {'P', 'K', 0, 0, 0xff, 0, 'z'};
+  exec("INSERT INTO gw_wjnr (xlh, fjh, wjnr) VALUES (?, ?, ?)",
+       {"0000000001", "01", base::Value(bytes)});
+  base::Blob back;
+  ASSERT_EQ(sqlca.select_blob("SELECT wjnr FROM gw_wjnr WHERE xlh = ?", {"0000000001"}, back), 0);
+  EXPECT_EQ(back, bytes);
+
+  if (!server()) {
+    // The server never held one; a file may, from before.
+    exec("UPDATE gw_bmwjlb SET wjlxmc = 'a' || char(0) || 'b'");
+    EXPECT_EQ(column(execsql, "SELECT wjlxmc FROM gw_bmwjlb"), std::vector<std::string>{nul});
+  }
+}
+
 // Server only: what SQLite stores as given but the server cannot, outside a transaction and
 // inside one, whose earlier writes stay.
 TEST_P(BothEngines, TextTheServerCannotStoreIsRefusedAndChangesNothing) {
-  if (!server()) GTEST_SKIP() << "SQLite stores NUL bytes and any byte sequence as given";
+  if (!server()) GTEST_SKIP() << "SQLite stores any byte sequence as given";
   const std::string insert = "INSERT INTO gw_bmwjlb (wjlxdm, wjlxmc) VALUES (?, ?)";
   ASSERT_EQ(sqlca.execute(insert, {"001", "pending"}), 0);
   struct Case {
     std::string text;
     const char* says;
-  } cases[] = {{std::string("a\0b", 3), "NUL"}, {"a\xff", "UTF-8"}, {"\xe6\xa1", "UTF-8"}};
+  } cases[] = {{"a\xff", "UTF-8"}, {"\xe6\xa1", "UTF-8"}};
   // sqlca inside its transaction, then execsql once it has committed.
   for (db::Transaction* t : {&sqlca, &execsql}) {
     for (const auto& c : cases) {

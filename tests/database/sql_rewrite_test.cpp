@@ -22,6 +22,26 @@ TEST(SqlRewrite, DialectFormsBecomeTheEnginesForms) {
   EXPECT_EQ(db::rewrite_sql("INSERT INTO gw_wjsx VALUES (?)").table, "gw_wjsx");
 }
 
+// Which column a placeholder's value goes to, so a refused value can be named by its column.
+TEST(SqlRewrite, PlaceholdersKnowTheColumnTheyFill) {
+  using V = std::vector<std::string>;
+  struct Case {
+    const char* in;
+    V columns;
+  } cases[] = {
+      {"INSERT INTO t (a, \"b\", c) VALUES (?, ?, ?)", {"a", "b", "c"}},
+      {"insert into qdb.t (a, b) values (?, upper(?)), (?, ?)", {"a", "", "a", "b"}},
+      {"INSERT INTO t VALUES (?)", {""}},
+      {"INSERT INTO t (a) SELECT ? FROM u WHERE k = ?", {"", ""}},
+      {"UPDATE t SET t.a = ?, b = b || ?, c = ? WHERE k = ? AND c = ?", {"a", "", "c", "", ""}},
+      {"update t set a = ? from o where o.k = ?", {"a", ""}},
+      {"DELETE FROM t WHERE a = ?", {""}},
+      {"SELECT ? FROM t WHERE a = '?' AND b = ?", {"", ""}},
+      {"UPDATE t SET a = :x WHERE k = :x", {}},
+  };
+  for (auto& c : cases) EXPECT_EQ(db::rewrite_sql(c.in).param_columns, c.columns) << c.in;
+}
+
 TEST(SqlRewrite, SelectsGetTheInsertionOrderOfTheirTables) {
   struct Case {
     const char* in;

@@ -48,13 +48,11 @@ TEST_F(DbTest, ValuesWithQuotesSeparatorsAndOddCharactersStayData) {
       " lead and trail ",
       "",
   };
-  if (on_server()) {
-    // The server stores no NUL byte: refused, never cut at it.
-    EXPECT_EQ(execsql.execute("INSERT INTO t VALUES (?)", {odd[4]}), -1);
-    EXPECT_NE(execsql.SQLErrText.find("NUL byte"), std::string::npos) << execsql.SQLErrText;
-    EXPECT_EQ(count(execsql, "t"), 0);
-    odd.erase(odd.begin() + 4);
-  }
+  // A NUL byte is refused, never cut at.
+  EXPECT_EQ(execsql.execute("INSERT INTO t VALUES (?)", {odd[4]}), -1);
+  EXPECT_NE(execsql.SQLErrText.find("NUL byte"), std::string::npos) << execsql.SQLErrText;
+  EXPECT_EQ(count(execsql, "t"), 0);
+  odd.erase(odd.begin() + 4);
   for (auto& v : odd) exec("INSERT INTO t VALUES (?)", {v});
   for (auto& v : odd) {
     int32_t n = 0;
@@ -162,7 +160,7 @@ TEST_F(DbTest, AValueWiderThanItsColumnIsRefusedNamingTheColumn) {
   exec("CREATE TABLE chars_t (xlh char(10), wjbt char(10), " +
        db::width_check("wjbt", 10, db::WidthUnit::Characters) + ")");
   const std::string ten_chinese = "一二三四五六七八九十";
-  const std::string nul(1, '\0');  // counted like any character, not as the end of the text
+  const std::string nul(1, '\0');  // refused, whatever the width
   struct Case {
     const char* table;
     std::string value;
@@ -181,8 +179,8 @@ TEST_F(DbTest, AValueWiderThanItsColumnIsRefusedNamingTheColumn) {
     std::string col = std::string(c.table) == "bytes_t" ? "bmnr" : "wjbt";
     int rc = sqlca.execute("INSERT INTO " + std::string(c.table) + " (" + col + ") VALUES (?)",
                            {c.value});
-    if (on_server() && c.value.find('\0') != std::string::npos) {
-      // The server stores no NUL byte, whatever the width.
+    if (c.value.find('\0') != std::string::npos) {
+      // No NUL byte is stored, whatever the width.
       EXPECT_EQ(rc, -1);
       EXPECT_NE(sqlca.SQLErrText.find("NUL byte"), std::string::npos) << sqlca.SQLErrText;
       continue;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 
@@ -67,7 +68,17 @@ TEST(WidthExtension, CountsAsTheLayerDoes) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     int chars = -2, units = -2;
-    ASSERT_EQ(layer.query("select char_len(?), gbk_len(?)", {c.value, c.value},
+    // The layer binds no text with a NUL in it (a file may still hold one from before), so the
+    // NUL is made in SQL from a stand-in byte.
+    base::Value bound = c.value;
+    if (!bound.is_null()) {
+      std::string text = bound.as_str().str();
+      std::replace(text.begin(), text.end(), '\0', '\1');
+      bound = base::Value(text);
+    }
+    ASSERT_EQ(layer.query("select char_len(replace(?1, char(1), char(0))), "
+                          "gbk_len(replace(?1, char(1), char(0)))",
+                          {bound},
                           [&](const db::Row& r) {
                             chars = r[0].is_null() ? -1 : r[0].long_value();
                             units = r[1].is_null() ? -1 : r[1].long_value();
