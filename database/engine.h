@@ -1,7 +1,8 @@
 // What the transaction objects need of a database engine: one connection, its prepared
 // statements and its row-level BLOB access. The layer above (transaction.cpp) keeps the result
 // fields, the lazy BEGIN, the refusal, the statement cache, the log and fault injection; an
-// engine only runs what it is given and reports the engine's own codes and texts.
+// engine only runs what it is given and reports the engine's own codes and texts, and which kind
+// of refusal each is.
 //
 // Invariants:
 // - A statement belongs to the connection that prepared it and is released before it.
@@ -20,6 +21,7 @@
 #include <vector>
 
 #include "base/value.h"
+#include "database/refusal_words.h"
 #include "database/sql_rewrite.h"
 #include "database/transaction.h"
 
@@ -74,6 +76,8 @@ class Engine {
   // writes, lets a width refusal name its column.
   virtual int error_code() const = 0;
   virtual std::string error_text(const std::string& table) const = 0;
+  // What kind of refusal the last failure is, alike on both engines; the layer words it.
+  virtual Refusal refusal() const = 0;
 
   // Opens a write transaction (the lazy BEGIN); false on failure.
   virtual bool begin() = 0;

@@ -212,6 +212,21 @@ class PgEngine final : public Engine {
     return connection_lost() ? kLostText : text_;
   }
 
+  Refusal refusal() const override {
+    if (connection_lost()) return Refusal::lost;
+    const std::string state = sqlstate_text(code_);
+    if (state == "23505") return Refusal::duplicate;
+    if (state == "23502") return Refusal::missing;
+    if (state == "23514") return Refusal::check;
+    if (state == "40001" || state == "40P01") return Refusal::held;
+    if (state == "55P03") return Refusal::timeout;
+    if (state == "53100") return Refusal::full;
+    if (state == "25006") return Refusal::read_only;
+    // The connection's classes, and a server that is stopping or ending the session.
+    if (state.rfind("08", 0) == 0 || state.rfind("57P0", 0) == 0) return Refusal::lost;
+    return Refusal::none;
+  }
+
   bool begin() override {
     // A transaction the server broke is ended before a new one begins.
     if (PQtransactionStatus(c_.get()) == PQTRANS_INERROR) run_plain("ROLLBACK");

@@ -1,5 +1,11 @@
-// The users' words of the layer's refusals; see refusal_words.h.
+// The users' words of the layer's refusals; see refusal_words.h. The engine texts this reads
+// are the ones both engines give alike: "UNIQUE constraint failed: t.a, t.b",
+// "NOT NULL constraint failed: t.c", "value too long for column t.c: at most n characters|bytes
+// ..." and "CHECK constraint failed: name".
 #include "database/refusal_words.h"
+
+#include <regex>
+#include <vector>
 
 #include "base/ascii.h"
 
@@ -131,12 +137,93 @@ constexpr ColumnWords kWords[] = {
     {"gw_dzcx_zjgx", "xlh", "文件序列号"},
 };
 
+// "t.c" or "c" as words; `table` stands in where the text names no table.
+std::string words_of(std::string_view qualified, std::string_view table) {
+  const auto dot = qualified.find('.');
+  if (dot == std::string_view::npos) return column_words(table, qualified);
+  return column_words(qualified.substr(0, dot), qualified.substr(dot + 1));
+}
+
+// The columns a text names after `prefix`, separated by ", ", in words joined by "、"; "" when
+// the text does not begin so.
+std::string named_columns(const std::string& text, std::string_view prefix,
+                          std::string_view table) {
+  if (text.rfind(prefix, 0) != 0) return "";
+  std::string out;
+  std::string_view rest = std::string_view(text).substr(prefix.size());
+  while (!rest.empty()) {
+    const auto comma = rest.find(", ");
+    std::string_view one = rest.substr(0, comma);
+    // Only plain names: a detail of another form (the server's) is left to the engine's text.
+    for (char c : one)
+      if (!base::ident_char(c) && c != '.') return "";
+    out += (out.empty() ? "" : "、") + words_of(one, table);
+    if (comma == std::string_view::npos) break;
+    rest.remove_prefix(comma + 2);
+  }
+  return out;
+}
+
+std::string too_long(const std::string& text, std::string_view table) {
+  static const std::regex rule(
+      R"(^value too long for column ([\w.]+): at most (\d+) (bytes|characters))");
+  std::smatch m;
+  if (!std::regex_search(text, m, rule)) return "内容太长";
+  return words_of(m[1].str(), table) + "太长：最多" + m[2].str() +
+         (m[3] == "bytes" ? "个字节（一个汉字算两个）" : "个字符");
+}
+
 }  // namespace
 
 std::string column_words(std::string_view table, std::string_view column) {
   for (const ColumnWords& w : kWords)
     if (base::iequal(table, w.table) && base::iequal(column, w.column)) return w.words;
   return std::string(column);
+}
+
+std::string worded_refusal(Refusal kind, std::string_view table, const std::string& engine_text) {
+  // A width check is a check whose text the engines have already put in words of its own.
+  if (kind == Refusal::check && engine_text.rfind("value too long", 0) == 0)
+    kind = Refusal::too_long;
+  std::string words;
+  switch (kind) {
+    case Refusal::none:
+      return engine_text;
+    case Refusal::duplicate: {
+      const std::string cols = named_columns(engine_text, "UNIQUE constraint failed: ", table);
+      words = cols.empty() ? "已有相同的记录，不能重复" : "已有" + cols + "相同的记录，不能重复";
+      break;
+    }
+    case Refusal::missing: {
+      const std::string cols = named_columns(engine_text, "NOT NULL constraint failed: ", table);
+      words = (cols.empty() ? std::string("必须填写的内容") : cols) + "不能为空";
+      break;
+    }
+    case Refusal::too_long:
+      words = too_long(engine_text, table);
+      break;
+    case Refusal::check: {
+      const std::string cols = named_columns(engine_text, "CHECK constraint failed: ", table);
+      words = (cols.empty() ? std::string("内容") : cols) + "不符合数据库的规定";
+      break;
+    }
+    case Refusal::held:
+      words = "数据正被其他用户修改，本次操作没有完成，请稍后再试";
+      break;
+    case Refusal::timeout:
+      words = "等待其他用户释放数据的时间过长，本次操作没有完成，请稍后再试";
+      break;
+    case Refusal::lost:
+      words = "与数据库服务器的连接已断开，尚未提交的修改已丢失，请重新登录";
+      break;
+    case Refusal::full:
+      words = "磁盘已满，数据没有写入";
+      break;
+    case Refusal::read_only:
+      words = "数据库是只读的，不能写入";
+      break;
+  }
+  return words + "。" + engine_text;
 }
 
 std::string nul_refusal(std::string_view table, std::string_view column) {

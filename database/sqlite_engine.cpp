@@ -81,6 +81,35 @@ class SqliteEngine final : public Engine {
     return msg;
   }
 
+  Refusal refusal() const override {
+    const int code = error_code();
+    switch (code) {
+      case SQLITE_CONSTRAINT_UNIQUE:
+      case SQLITE_CONSTRAINT_PRIMARYKEY:
+        return Refusal::duplicate;
+      case SQLITE_CONSTRAINT_NOTNULL:
+        return Refusal::missing;
+      case SQLITE_CONSTRAINT_CHECK:
+        return Refusal::check;
+      case SQLITE_BUSY_SNAPSHOT:
+        return Refusal::held;  // another connection wrote since this one began reading
+      default:
+        break;
+    }
+    switch (code & 0xff) {
+      case SQLITE_BUSY:
+        return Refusal::timeout;
+      case SQLITE_LOCKED:
+        return Refusal::held;
+      case SQLITE_FULL:
+        return Refusal::full;
+      case SQLITE_READONLY:
+        return Refusal::read_only;
+      default:
+        return Refusal::none;
+    }
+  }
+
   bool begin() override { return exec("BEGIN IMMEDIATE"); }
   bool begin_read() override { return exec("BEGIN DEFERRED"); }
   bool exec(const std::string& sql) override {

@@ -16,7 +16,8 @@ std::string unquote(std::string s) {
 }
 
 PrepareFailure engine_failure(const Engine& db, std::string executed) {
-  return {db.error_code(), db.error_text(""), std::move(executed)};
+  const Refusal kind = db.refusal();
+  return {db.error_code(), worded_refusal(kind, "", db.error_text("")), std::move(executed)};
 }
 
 }  // namespace

@@ -171,11 +171,12 @@ struct Transaction::Impl {
     t.SQLErrText = std::move(text);
     return -1;
   }
-  // The engine's error, a width refusal in words.
+  // The engine's error, a refusal in the users' words.
   int fail_db() {
-    // The code first: composing the text may run statements that replace it.
+    // The code and kind first: composing the text may run statements that replace them.
     const int code = db->error_code();
-    return fail(code, db->error_text(table));
+    const Refusal kind = db->refusal();
+    return fail(code, worded_refusal(kind, table, db->error_text(table)));
   }
   int fail(const PrepareFailure& f) {
     if (!f.executed.empty()) executed = f.executed;

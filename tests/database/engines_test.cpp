@@ -7,8 +7,10 @@
 #include <chrono>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -276,11 +278,12 @@ TEST_P(BothEngines, WidthRefusalsNameTheColumnAndItsUnit) {
 }
 
 // What a window shows of a refusal reads the same on both engines, inside a transaction and
-// outside one.
+// outside one: the users' words naming the columns, then the engine's own text.
 TEST_P(BothEngines, RefusalsReadTheSameOnBothEngines) {
   exec("INSERT INTO gw_bmwjlb (wjlxdm, wjlxmc) VALUES (?, ?)", {"001", "a"});
   exec("INSERT INTO gw_bmgjcnr (xlh, gjcbm) VALUES (?, ?)", {"0000000001", "00001"});
   exec("CREATE UNIQUE INDEX gw_bmwjlb_mc ON gw_bmwjlb (wjlxmc)");
+  exec("CREATE TABLE t_positive (n INT, CONSTRAINT positive CHECK (n > 0))");
   struct Case {
     const char* sql;
     db::Params params;
@@ -289,24 +292,39 @@ TEST_P(BothEngines, RefusalsReadTheSameOnBothEngines) {
   } cases[] = {
       {"INSERT INTO gw_bmwjlb (wjlxdm) VALUES (?)",
        {"001"},
-       "UNIQUE constraint failed: gw_bmwjlb.wjlxdm",
+       "已有文件分类编码相同的记录，不能重复。UNIQUE constraint failed: gw_bmwjlb.wjlxdm",
        "23505"},
       {"INSERT INTO gw_bmgjcnr (xlh, gjcbm) VALUES (?, ?)",
        {"0000000001", "00001"},
-       "UNIQUE constraint failed: gw_bmgjcnr.xlh, gw_bmgjcnr.gjcbm",
+       "已有文件序列号、关键词编码相同的记录，不能重复。UNIQUE constraint failed: "
+       "gw_bmgjcnr.xlh, gw_bmgjcnr.gjcbm",
        "23505"},
       {"INSERT INTO gw_bmwjlb (wjlxdm, wjlxmc) VALUES (?, ?)",
        {"002", "a"},
-       "UNIQUE constraint failed: gw_bmwjlb.wjlxmc",
+       "已有分类名称相同的记录，不能重复。UNIQUE constraint failed: gw_bmwjlb.wjlxmc",
        "23505"},
       {"INSERT INTO gw_bmwjlb (wjlxdm) VALUES (?)",
        {base::Value()},
-       "NOT NULL constraint failed: gw_bmwjlb.wjlxdm",
+       "文件分类编码不能为空。NOT NULL constraint failed: gw_bmwjlb.wjlxdm",
        "23502"},
       {"UPDATE gw_bmwjlb SET wjlxmc = ? WHERE wjlxdm = ?",
        {std::string(21, 'x'), "001"},
-       "value too long for column gw_bmwjlb.wjlxmc: at most 20 bytes, a Chinese character "
-       "counting 2 (CHECK constraint failed: wjlxmc)",
+       "分类名称太长：最多20个字节（一个汉字算两个）。value too long for column "
+       "gw_bmwjlb.wjlxmc: at most 20 bytes, a Chinese character counting 2 (CHECK constraint "
+       "failed: wjlxmc)",
+       "23514"},
+      {"UPDATE gw_wjsx SET zynr = ? WHERE xlh = ?",
+       {std::string(251, 'x'), "1"},
+       "",  // no row to refuse
+       ""},
+      {"INSERT INTO gw_wjsx (xlh, zynr) VALUES (?, ?)",
+       {"1", std::string(251, 'x')},
+       "主要内容太长：最多250个字符。value too long for column gw_wjsx.zynr: at most 250 "
+       "characters (CHECK constraint failed: zynr)",
+       "23514"},
+      {"INSERT INTO t_positive (n) VALUES (?)",
+       {0},
+       "positive不符合数据库的规定。CHECK constraint failed: positive",
        "23514"},
   };
   ASSERT_EQ(sqlca.execute("INSERT INTO gw_bmwjlb (wjlxdm) VALUES (?)", {"003"}), 0);
@@ -315,6 +333,10 @@ TEST_P(BothEngines, RefusalsReadTheSameOnBothEngines) {
       ASSERT_TRUE(sqlca.rollback());
     }
     for (const auto& c : cases) {
+      if (*c.text == '\0') {
+        EXPECT_EQ(t->execute(c.sql, c.params), 0) << t->SQLErrText;
+        continue;
+      }
       EXPECT_EQ(t->execute(c.sql, c.params), -1) << c.sql;
       EXPECT_EQ(t->SQLErrText, c.text) << t->name();
       EXPECT_NE(t->SQLDBCode, 0) << t->name() << ": " << c.sql;
@@ -323,6 +345,195 @@ TEST_P(BothEngines, RefusalsReadTheSameOnBothEngines) {
       }
     }
   }
+}
+
+// Every key of the schema, refusing a repeated value and (for a primary key) a missing one,
+// names its columns in the words their headings use, alike on both engines; the column's own
+// name where no heading names it.
+TEST_P(BothEngines, EveryKeyColumnIsNamedInWordsWhenItsKeyRefuses) {
+  const std::map<std::string, std::string> words = {
+      {"gw_bmfl2.bm", "文件分类编码"},
+      {"gw_bmfl2.sjbm", "sjbm"},
+      {"gw_bmfl3.bm", "文件分类编码"},
+      {"gw_bmfl3.sjbm", "sjbm"},
+      {"gw_bmfl4.bm", "文件分类编码"},
+      {"gw_bmfl4.sjbm", "sjbm"},
+      {"gw_bmfl5.bm", "文件分类编码"},
+      {"gw_bmfl5.sjbm", "sjbm"},
+      {"gw_bmgjcbm.gjcbm", "关键词编码"},
+      {"gw_bmgjclx.lxbm", "关键词类型"},
+      {"gw_bmgjcnr.gjcbm", "关键词编码"},
+      {"gw_bmgjcnr.xlh", "文件序列号"},
+      {"gw_bmwjlb.wjlxdm", "文件分类编码"},
+      {"gw_bmwjlx.wjlxdm", "外部程序代码"},
+      {"gw_bmwjmj.wjmjbm", "文件密级编码"},
+      {"gw_czwjb.czwjxlh", "参照文号"},
+      {"gw_czwjb.xlh", "文件序列号"},
+      {"gw_dzcx_kdyfw_bm.bmbm", "可调阅部门"},
+      {"gw_dzcx_kdyfw_bm.cxbh", "查询编号"},
+      {"gw_dzcx_kdyfw_ry.cxbh", "查询编号"},
+      {"gw_dzcx_kdyfw_ry.rybh", "可调阅人员"},
+      {"gw_dzcx_sz.bh", "查询编号"},
+      {"gw_dzcx_tjsz.cxbh", "查询编号"},
+      {"gw_dzcx_tjsz.tjbh", "条件顺序号"},
+      {"gw_dzcx_xssz.cxbh", "查询编号"},
+      {"gw_dzcx_xssz.xssxh", "显示顺序"},
+      {"gw_dzcx_zjgx.xlh", "文件序列号"},
+      {"gw_gdcstj.cstjbh", "传送途径编号"},
+      {"gw_gdcstj.flbm", "文件分类编码"},
+      {"gw_gdgjc.gjcbm", "关键词编码"},
+      {"gw_gdgjc.wjlb", "文件分类编码"},
+      {"gw_gdwj_cdqk.cdxh", "传递序号"},
+      {"gw_gdwj_cdqk.xlh", "文件序列号"},
+      {"gw_nbyjlssq.bwtrbh", "bwtrbh"},
+      {"gw_nbyjlssq.ksrq", "ksrq"},
+      {"gw_nbyjlssq.wtrbh", "wtrbh"},
+      {"gw_rygx.fwrybm", "fwrybm"},
+      {"gw_rygx.swrybm", "可发文对象"},
+      {"gw_wbwjmb.mbbm", "模板编码"},
+      {"gw_wbwjmb.wjlxdm", "外部程序代码"},
+      {"gw_wjflkdyfw_bm.bmbm", "可调阅部门"},
+      {"gw_wjflkdyfw_bm.wjflbm", "文件分类编码"},
+      {"gw_wjflkdyfw_ry.wjflbm", "文件分类编码"},
+      {"gw_wjflkdyfw_ry.ygbh", "可调阅人员"},
+      {"gw_wjkdyfw_bm.bmbm", "可调阅部门"},
+      {"gw_wjkdyfw_bm.xlh", "文件序列号"},
+      {"gw_wjkdyfw_ry.xlh", "文件序列号"},
+      {"gw_wjkdyfw_ry.ygbh", "可调阅人员"},
+      {"gw_wjnr.fjh", "附件号"},
+      {"gw_wjnr.xlh", "文件序列号"},
+      {"gw_wjsd.xlh", "文件序列号"},
+      {"gw_wjsx.xlh", "文件序列号"},
+      {"gw_wjzt.cdxh", "传递序号"},
+      {"gw_wjzt.xlh", "文件序列号"},
+      {"gw_zhbmb.bm", "编码"},
+      {"gw_zhbmb.gjcbm", "关键词编码"},
+      {"xt_bm.bmbm", "部门编码"},
+      {"xt_bmzwjsx.zwbm", "职务编码"},
+      {"xt_djhcs.djlx", "djlx"},
+      {"xt_mkm.dyyym", "dyyym"},
+      {"xt_mkm.zxtm", "zxtm"},
+      {"xt_user.uname", "登录名"},
+      {"xt_user.ygbh", "员工编号"},
+      {"xt_xtcssz.xtcsdm", "xtcsdm"},
+      {"xt_yhqx.ckm", "ckm"},
+      {"xt_yhqx.gndm", "gndm"},
+      {"xt_yhqx.sqdx", "sqdx"},
+      {"xt_yhqx.sqlx", "sqlx"},
+      {"xt_zxt.zxtm", "zxtm"},
+  };
+  // Each key as table, whether it is the primary key, and its columns in order.
+  struct Key {
+    std::string table;
+    bool primary;
+    std::vector<std::string> columns;
+  };
+  std::vector<Key> keys;
+  db::RowSet rs;
+  ASSERT_EQ(
+      execsql.retrieve(
+          server()
+              ? "SELECT tc.table_name, tc.constraint_type, k.column_name, "
+                "tc.constraint_name FROM information_schema.table_constraints tc JOIN "
+                "information_schema.key_column_usage k ON k.constraint_name = "
+                "tc.constraint_name AND k.table_schema = tc.table_schema AND k.table_name "
+                "= tc.table_name WHERE tc.table_schema = current_schema() AND "
+                "tc.constraint_type IN ('PRIMARY KEY', 'UNIQUE') AND k.column_name <> 'xtgl_rowid' "
+                "ORDER BY 1, 4, "
+                "k.ordinal_position"
+              : "SELECT m.name, l.origin, i.name, l.name FROM sqlite_schema m, "
+                "pragma_index_list(m.name) l, pragma_index_info(l.name) i WHERE m.type = "
+                "'table' AND l.origin IN ('pk', 'u') ORDER BY 1, 4, i.seqno",
+          {}, rs),
+      0)
+      << execsql.SQLErrText;
+  std::string last;
+  for (const auto& r : rs.rows) {
+    const std::string key = r[0].as_str().str() + " " + r[3].as_str().str();
+    if (key != last)
+      keys.push_back({r[0].as_str().str(),
+                      r[1].as_str().str() == "pk" || r[1].as_str().str() == "PRIMARY KEY",
+                      {}});
+    last = key;
+    keys.back().columns.push_back(r[2].as_str().str());
+  }
+  ASSERT_GE(keys.size(), 40u);
+  // A value of the column's kind; `n` tells two apart.
+  const auto value = [](const std::string& table, const std::string& c, int n) {
+    std::vector<db::Column> type;
+    EXPECT_EQ(execsql.describe("SELECT " + c + " FROM " + table, type), 0);
+    const base::Kind kind = type.empty() ? base::Kind::String : type[0].kind;
+    if (kind == base::Kind::Long || kind == base::Kind::Integer) return base::Value(n);
+    if (kind == base::Kind::DateTime)
+      return base::Value("2024-01-0" + std::to_string(n) + " 00:00:00");
+    return base::Value(std::to_string(n));
+  };
+  std::set<std::string> covered;
+  for (const Key& k : keys) {
+    SCOPED_TRACE(k.table);
+    // A unique key other than the primary one: the primary key's columns differ between the
+    // two rows.
+    std::vector<std::string> others;
+    for (const Key& p : keys)
+      if (!k.primary && p.primary && p.table == k.table) others = p.columns;
+    std::string list, marks, named, qualified;
+    db::Params first, second;
+    for (const std::string& c : k.columns) {
+      const std::string column = k.table + "." + c;
+      ASSERT_TRUE(words.count(column)) << column << " has no words in this test";
+      covered.insert(column);
+      first.push_back(value(k.table, c, 1));
+      second.push_back(first.back());
+      list += (list.empty() ? "" : ", ") + c;
+      marks += marks.empty() ? "?" : ", ?";
+      named += (named.empty() ? "" : "、") + words.at(column);
+      qualified += (qualified.empty() ? "" : ", ") + column;
+    }
+    for (const std::string& c : others) {
+      first.push_back(value(k.table, c, 1));
+      second.push_back(value(k.table, c, 2));
+      list += ", " + c;
+      marks += ", ?";
+    }
+    const std::string insert = "INSERT INTO " + k.table + " (" + list + ") VALUES (" + marks + ")";
+    ASSERT_EQ(sqlca.execute(insert, first), 0) << sqlca.SQLErrText;
+    EXPECT_EQ(sqlca.execute(insert, second), -1);
+    EXPECT_EQ(sqlca.SQLErrText,
+              "已有" + named + "相同的记录，不能重复。UNIQUE constraint failed: " + qualified);
+    for (size_t i = 0; k.primary && i < k.columns.size(); ++i) {
+      db::Params missing = first;
+      for (size_t j = 0; j < missing.size(); ++j)
+        if (j != i) missing[j] = value(k.table, k.columns[j], 2);
+      missing[i] = base::Value::null(missing[i].kind());
+      EXPECT_EQ(sqlca.execute(insert, missing), -1);
+      EXPECT_EQ(sqlca.SQLErrText, words.at(k.table + "." + k.columns[i]) +
+                                      "不能为空。NOT NULL constraint failed: " + k.table + "." +
+                                      k.columns[i]);
+    }
+    ASSERT_TRUE(sqlca.rollback());
+  }
+  EXPECT_EQ(covered.size(), words.size());
+}
+
+// A database that cannot be written says so in words on both engines; a full disk, on the file.
+TEST_P(BothEngines, AReadOnlyDatabaseAndAFullDiskAreSaidInWords) {
+  const char* insert = "INSERT INTO gw_bmwjlb (wjlxdm, wjlxmc) VALUES (?, ?)";
+  ASSERT_EQ(execsql.execute(server() ? "SET SESSION CHARACTERISTICS AS TRANSACTION READ ONLY"
+                                     : "PRAGMA query_only = 1"),
+            0)
+      << execsql.SQLErrText;
+  EXPECT_EQ(execsql.execute(insert, {"001", "a"}), -1);
+  EXPECT_EQ(execsql.SQLErrText.rfind("数据库是只读的，不能写入。", 0), 0u) << execsql.SQLErrText;
+  if (server()) return;
+  ASSERT_EQ(execsql.execute("PRAGMA query_only = 0"), 0);
+  int32_t pages = 0;
+  ASSERT_EQ(execsql.select_into("PRAGMA page_count", {}, pages), 0);
+  ASSERT_EQ(execsql.select_into("PRAGMA max_page_count = " + std::to_string(pages), {}, pages), 0);
+  int rc = 0;
+  for (int i = 0; i < 1000 && rc == 0; ++i)
+    rc = execsql.execute(insert, {std::to_string(100 + i), std::string(20, 'x')});
+  EXPECT_EQ(rc, -1);
+  EXPECT_EQ(execsql.SQLErrText.rfind("磁盘已满，数据没有写入。", 0), 0u) << execsql.SQLErrText;
 }
 
 TEST_P(BothEngines, RowsKeepTheirInsertionOrderAfterAnUpdate) {
@@ -584,6 +795,9 @@ TEST_P(BothEngines, ALostConnectionIsNeverHiddenNorMadeAgainByItself) {
     EXPECT_EQ(t.SQLCode, -1);
     EXPECT_NE(t.SQLErrText.find("writes not yet committed are lost"), std::string::npos)
         << t.SQLErrText;
+    EXPECT_EQ(
+        t.SQLErrText.rfind("与数据库服务器的连接已断开，尚未提交的修改已丢失，请重新登录。", 0),
+        0u);
     EXPECT_EQ(db::sqlstate_text(t.SQLDBCode), "08006");
   };
   sqlca.execute(insert, {"003", "after"});
@@ -718,7 +932,11 @@ TEST_P(BothEngines, ARowAnotherSessionHoldsFailsAfterTheLockTimeout) {
   const auto start = std::chrono::steady_clock::now();
   EXPECT_EQ(sqlca.execute(kRename, {"c", "001"}), -1);
   const auto waited = std::chrono::steady_clock::now() - start;
-  EXPECT_NE(sqlca.SQLErrText.find("another session holds"), std::string::npos) << sqlca.SQLErrText;
+  EXPECT_EQ(
+      sqlca.SQLErrText.rfind(
+          "等待其他用户释放数据的时间过长，本次操作没有完成，请稍后再试。another session holds", 0),
+      0u)
+      << sqlca.SQLErrText;
   EXPECT_EQ(db::sqlstate_text(sqlca.SQLDBCode), "55P03");
   EXPECT_LT(waited, std::chrono::seconds(10));
   EXPECT_TRUE(sqlca.rollback());
@@ -734,6 +952,7 @@ TEST_P(BothEngines, TwoSessionsWaitingOnEachOtherEndInADeadlockRefusal) {
   const auto outcome = [](db::Transaction& t, int rc) {
     if (rc == 0) return '0';
     const bool deadlock = rc == -1 && t.SQLErrText.find("deadlock") != std::string::npos &&
+                          t.SQLErrText.rfind("数据正被其他用户修改，本次操作没有完成", 0) == 0 &&
                           db::sqlstate_text(t.SQLDBCode) == "40P01";
     t.rollback();  // lets the other session go on
     return deadlock ? 'd' : 'x';

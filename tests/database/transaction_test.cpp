@@ -187,7 +187,8 @@ TEST_F(TwoTransactions, AFileLockedByAnotherProcessGivesAnErrorAfterTheBusyTimeo
   ASSERT_EQ(sqlite3_open(file_.c_str(), &other), SQLITE_OK);
   ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
   EXPECT_EQ(execsql.execute("INSERT INTO t VALUES (?, ?)", {"a", 1}), -1);
-  EXPECT_EQ(execsql.SQLErrText, "database is locked");
+  EXPECT_EQ(execsql.SQLErrText,
+            "等待其他用户释放数据的时间过长，本次操作没有完成，请稍后再试。database is locked");
   EXPECT_EQ(sqlca.execute("INSERT INTO t VALUES (?, ?)", {"a", 1}), -1);
   EXPECT_FALSE(sqlca.pending());
   EXPECT_EQ(count(execsql, "t"), 0);  // reads go on

@@ -199,7 +199,8 @@ TEST_F(Maintenance, AnAddTheDatabaseRefusesLeavesTheTreeAsItWas) {
   // A name wider than the level-1 column (20 bytes) is refused, not cut.
   name("一二三四五六七八九十一");
   display.expect_message("错误",
-                         "数据库操作错！value too long for column gw_bmwjlb.wjlxmc: at most 20 "
+                         "数据库操作错！分类名称太长：最多20个字节（一个汉字算两个）。value too "
+                         "long for column gw_bmwjlb.wjlxmc: at most 20 "
                          "bytes, a Chinese character counting 2 (CHECK constraint failed: wjlxmc)");
   EXPECT_EQ(w.call_function("insertrow"), -1);
   EXPECT_EQ(tree(w.tv_1), before);

@@ -227,7 +227,10 @@ TEST_F(Dialog, EveryFailingStatementOfTheConfirmKeepsTheValues) {
 
   // A keyword bound at two levels is listed twice; its second insert fails.
   bind("001002", "00001", 0, 4);
-  display.expect_message("erro", "UNIQUE constraint failed: gw_bmgjcnr.xlh, gw_bmgjcnr.gjcbm");
+  display.expect_message(
+      "erro",
+      "已有文件序列号、关键词编码相同的记录，不能重复。UNIQUE constraint failed: "
+      "gw_bmgjcnr.xlh, gw_bmgjcnr.gjcbm");
   open("0000000001,001002", [](w_xzgjc& w) {
     ASSERT_EQ(w.dw_1.RowCount(), 7);
     EXPECT_EQ(w.dw_1.GetItemString(2, "gw_bmgjcbm_gjcbm").str(), "00001");

@@ -164,7 +164,8 @@ TEST_F(ConsultScope, ARefusedWriteOrCommitIsRolledBackAndShown) {
     std::string text;     // the database's text that the box appends
   };
   const std::string repeated_key =
-      "UNIQUE constraint failed: gw_wjkdyfw_bm.xlh, gw_wjkdyfw_bm.bmbm";
+      "已有文件序列号、可调阅部门相同的记录，不能重复。UNIQUE constraint failed: "
+      "gw_wjkdyfw_bm.xlh, gw_wjkdyfw_bm.bmbm";
   for (const Case& c :
        {Case{"the key refuses a second D2", "", repeated_key},
         Case{"the person insert", "insert into gw_wjkdyfw_ry", "injected fault"},

@@ -139,7 +139,8 @@ TEST_F(Editor, CancelAfterAFailedSaveLeavesTheStoredValuesInTheRow) {
       if (code != "001") db::faults().fail_matching("gw_bmfl3", -1, "refused");
       display.expect_message(
           "错误", code == "001"
-                      ? "保存变更时出现错误，请记录错误信息：value too long for column "
+                      ? "保存变更时出现错误，请记录错误信息：分类名称太长：最多20个字节（一个汉字算"
+                        "两个）。value too long for column "
                         "gw_bmwjlb.wjlxmc: at most 20 bytes, a Chinese character counting 2 "
                         "(CHECK constraint failed: wjlxmc)"
                       : "保存变更时出现错误，请记录错误信息：refused");

@@ -110,7 +110,8 @@ TEST_F(SecrecyLevels, ARefusedSaveRollsBackAndKeepsTheChanges) {
   };
   for (const Case& c :
        {Case{"a code already stored", "1", "",
-             "保存失败！！！UNIQUE constraint failed: gw_bmwjmj.wjmjbm"},
+             "保存失败！！！已有文件密级编码相同的记录，不能重复。UNIQUE constraint failed: "
+             "gw_bmwjmj.wjmjbm"},
         Case{"the update refused", "2", "gw_bmwjmj", "保存失败！！！injected fault"},
         Case{"the commit refused", "2", "COMMIT", "保存失败！！！injected fault"}}) {
     SCOPED_TRACE(c.name);

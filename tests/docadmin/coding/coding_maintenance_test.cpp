@@ -114,7 +114,9 @@ TEST_F(Coding, ACodeAnotherSheetTookMeanwhileIsRefused) {
   stale.sqlcode = 100;
   db::faults().add(stale);
   name("乙");
-  display.expect_message("错误", "数据库操作错！UNIQUE constraint failed: gw_bmwjlb.wjlxdm");
+  display.expect_message("错误",
+                         "数据库操作错！已有文件分类编码相同的记录，不能重复。UNIQUE constraint "
+                         "failed: gw_bmwjlb.wjlxdm");
   EXPECT_EQ(second.call_function("insertrow"), -1);
   EXPECT_EQ(tree(second.tv_1), shown);
   EXPECT_EQ(rows(), before);
@@ -167,7 +169,8 @@ TEST_F(Coding, AnOverLongNameIsRefused) {
   const Lines before = tree(w.tv_1);
   name("一二三四五六七八九十一");  // 22 bytes for a 20-byte column
   display.expect_message("错误",
-                         "数据库操作错！value too long for column gw_bmwjlb.wjlxmc: at most 20 "
+                         "数据库操作错！分类名称太长：最多20个字节（一个汉字算两个）。value too "
+                         "long for column gw_bmwjlb.wjlxmc: at most 20 "
                          "bytes, a Chinese character counting 2 (CHECK constraint failed: wjlxmc)");
   EXPECT_EQ(w.call_function("insertrow"), -1);
   EXPECT_EQ(tree(w.tv_1), before);
