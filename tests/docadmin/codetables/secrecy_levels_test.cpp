@@ -171,7 +171,9 @@ TEST_F(SecrecyLevels, EachFunctionKeepsItsRightFromThePopupAndByName) {
 
 TEST_F(SecrecyLevels, ClosingAsksOnceBeforeUnsavedRowsAreDropped) {
   const char* const saved = "保存成功！！！";
-  const char* const refused = "保存失败！！！UNIQUE constraint failed: gw_bmwjmj.wjmjbm";
+  const char* const refused =
+      "保存失败！！！已有文件密级编码相同的记录，不能重复。UNIQUE constraint failed: "
+      "gw_bmwjmj.wjmjbm";
   struct Case {
     std::string name;
     std::function<void(w_wjmjbm&)> edit;
