@@ -679,6 +679,15 @@ int DataStore::SetText(std::string_view text) {
 
 bool DataStore::edit_pending() const { return impl_->pending.has_value(); }
 
+bool DataStore::edit_refused_by_type() const {
+  const int col = GetColumn() - 1;
+  if (!impl_->pending || impl_->current < 1 || col < 0) return false;
+  base::Value value;
+  return !impl_->coerce(base::Value(*impl_->pending), col, value);
+}
+
+void DataStore::discard_edit() { impl_->clear_edit(); }
+
 int DataStore::AcceptText() {
   Impl& im = *impl_;
   if (!im.pending) return 1;
@@ -690,7 +699,10 @@ int DataStore::AcceptText() {
   }
   const std::string text = *im.pending;
   base::Value value;
-  if (!im.coerce(base::Value(text), col, value)) return -1;  // refused by the type check
+  if (!im.coerce(base::Value(text), col, value)) {
+    if (im.hooks) im.hooks->type_refused(row, GetColumnName(), text);
+    return -1;
+  }
   if (im.accepting) {
     // Nested inside itemchanged: take the edit now, raise nothing.
     im.pending.reset();

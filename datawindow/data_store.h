@@ -135,6 +135,10 @@ class DataStore {
   // Takes the pending edit: type check, then itemchanged; inside itemchanged a nested call
   // takes the edit at once and raises nothing. Answers 1, or -1 when refused.
   int AcceptText();
+  // True while the pending edit is one the column's type refuses.
+  bool edit_refused_by_type() const;
+  // Drops the pending edit; the cell keeps its value.
+  void discard_edit();
 
   // --- database -----------------------------------------------------------------------
   // Answers 1 (also with nothing to write) or -1; SQLCode/SQLErrText stay on the

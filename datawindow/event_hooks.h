@@ -24,6 +24,11 @@ class EventHooks {
     (void)row, (void)dwo, (void)data;
     return 0;
   }
+  // The type check refused the pending edit `data` of control `dwo` (text that is no number
+  // in a numeric column, an impossible date); the edit stays pending.
+  virtual void type_refused(int32_t row, std::string_view dwo, const std::string& data) {
+    (void)row, (void)dwo, (void)data;
+  }
   // Before the current row changes; any answer but 0 keeps the row.
   virtual int rowfocuschanging(int32_t currentrow, int32_t newrow) {
     (void)currentrow, (void)newrow;

@@ -2,14 +2,58 @@
 // clicks and typing reach the engine in the order the control's events promise.
 #include "runtime/data_window.h"
 
+#include "runtime/system_functions.h"
 #include "runtime/window_manager.h"
 
 namespace rt {
+namespace {
+
+// What a person reads when the type check refuses a value: the column by its heading (the
+// label "<column>_t", without its colon; the column's name where it has none) and what the
+// column takes.
+std::string type_refusal_text(const dw::Definition& def, std::string_view dwo) {
+  const int col = def.resolve_column(dwo);
+  if (col < 0) return {};
+  const dw::ColumnDef& c = def.columns[size_t(col)];
+  std::string heading = c.name;
+  for (const std::string& label : {std::string(dwo) + "_t", c.name + "_t"}) {
+    const dw::VisualObject* t = def.find_object(label);
+    if (t == nullptr || t->kind != dw::ObjectKind::Text || t->text().empty()) continue;
+    heading = t->text();
+    for (const std::string colon : {"：", ":"}) {
+      while (heading.size() > colon.size() && heading.ends_with(colon)) {
+        heading.resize(heading.size() - colon.size());
+      }
+    }
+    break;
+  }
+  switch (c.kind) {
+    case base::Kind::Integer:
+    case base::Kind::Long:
+      return heading + "应为整数";
+    case base::Kind::Date:
+    case base::Kind::DateTime:
+      return heading + "不是有效的日期";
+    case base::Kind::Time:
+      return heading + "不是有效的时间";
+    default:
+      return heading + "应为数字";
+  }
+}
+
+}  // namespace
 
 struct DataWindow::Hooks : dw::EventHooks {
   explicit Hooks(DataWindow& o) : owner(o) {}
   int itemchanged(int32_t row, std::string_view dwo, const std::string& data) override {
     return owner.itemchanged(row, owner.object_at(std::string(dwo)), data);
+  }
+  void type_refused(int32_t row, std::string_view dwo, const std::string& data) override {
+    // a save takes the edit more than once; one act of the person hears of it once
+    Told now{WindowManager::get().event(), row, std::string(dwo), data};
+    if (now == told) return;
+    told = std::move(now);
+    MessageBox("提示", type_refusal_text(owner.definition(), dwo));
   }
   int rowfocuschanging(int32_t currentrow, int32_t newrow) override {
     return owner.rowfocuschanging(currentrow, newrow);
@@ -23,6 +67,12 @@ struct DataWindow::Hooks : dw::EventHooks {
   void rows_changed() override { owner.notify(Property::Content); }
   void definition_changed() override { owner.notify(Property::Content, 1); }
   DataWindow& owner;
+  struct Told {
+    uint64_t event = 0;
+    int32_t row = 0;
+    std::string dwo, data;
+    bool operator==(const Told&) const = default;
+  } told;
 };
 
 DataWindow::DataWindow(GraphicObject* parent, std::string name, std::string dataobject)

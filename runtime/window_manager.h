@@ -59,9 +59,13 @@ class WindowManager {
 
   // Event scope: entries into the runtime nest; the outermost end frees closed windows and
   // restores the pointer shape.
-  void enter() { ++depth_; }
+  void enter() {
+    if (depth_++ == 0) ++event_;
+  }
   void leave();
   int depth() const { return depth_; }
+  // Counts the outermost entries: what one act of a person (or one call from outside) runs.
+  uint64_t event() const { return event_; }
   void pointer_changed() { pointer_set_ = true; }
 
  private:
@@ -74,6 +78,7 @@ class WindowManager {
   std::vector<std::unique_ptr<Window>> graveyard_;
   Window* active_ = nullptr;
   int depth_ = 0;
+  uint64_t event_ = 0;
   bool pointer_set_ = false;
 };
 

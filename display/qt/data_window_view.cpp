@@ -9,9 +9,12 @@
 #include <QPagedPaintDevice>
 #include <QPainter>
 #include <QRegularExpressionValidator>
+#include <QScopedValueRollback>
 #include <QScrollBar>
+#include <QSignalBlocker>
 #include <QStandardItemModel>
 #include <QStyleOptionButton>
+#include <QTimer>
 #include <QTreeView>
 #include <algorithm>
 
@@ -56,6 +59,29 @@ std::string checkbox_on(const dw::VisualObject& o) { return o.props.text("checkb
 std::string checkbox_off(const dw::VisualObject& o) { return o.props.text("checkbox.off", "0"); }
 
 using Choices = std::vector<DropDownChoice>;
+
+// The text field of an editor: a line editor itself, or an editable drop-down's.
+QLineEdit* text_field(QWidget* editor) {
+  if (auto* le = qobject_cast<QLineEdit*>(editor)) return le;
+  if (auto* cb = qobject_cast<QComboBox*>(editor)) return cb->lineEdit();
+  return nullptr;
+}
+
+// The mask's literals stay where they are; only a text's letters and digits fill it.
+QString mask_digits(const QString& text) {
+  QString digits;
+  for (QChar c : text) {
+    if (c.isLetterOrNumber()) digits += c;
+  }
+  return digits;
+}
+
+void fill_mask(QLineEdit* le, const QString& digits) {
+  const QSignalBlocker quiet(le);  // the cell's own value is no edit of the person's
+  le->setCursorPosition(0);
+  le->insert(digits);
+  le->setCursorPosition(0);
+}
 
 // A drop-down editor whose list is read again each time it opens: a script may fill or
 // retrieve a drop-down DataWindow's rows after the editor was placed on the cell. Given the
@@ -119,6 +145,25 @@ class ChoiceCombo : public QComboBox {
   std::function<Choices()> read_;
   int shown_at_;
   QTreeView* table_ = nullptr;  // the list of a drop-down DataWindow's columns
+};
+
+// The rest of a click that tried to leave a refused cell: its press is still on its way to the
+// control it landed on (a button would be clicked after the box), and its release with it.
+// Gone by the next turn of the event loop, so the person's next click is theirs.
+class ClickEater : public QObject {
+ public:
+  static void eat_current() {
+    auto* eater = new ClickEater();
+    qApp->installEventFilter(eater);
+    QTimer::singleShot(0, eater, [eater] { eater->deleteLater(); });
+  }
+
+ protected:
+  bool eventFilter(QObject*, QEvent* e) override {
+    const QEvent::Type t = e->type();
+    return t == QEvent::MouseButtonPress || t == QEvent::MouseButtonRelease ||
+           t == QEvent::MouseButtonDblClick;
+  }
 };
 
 // The code table behind radio buttons and drop-down lists.
@@ -508,6 +553,7 @@ void DataWindowView::drop_editor() {
   editor_ = nullptr;
   editor_row_ = 0;
   editor_object_.clear();
+  refused_ = false;
 }
 
 const dw::VisualObject* DataWindowView::edited_object(int32_t row) const {
@@ -659,8 +705,10 @@ QLineEdit* DataWindowView::bare_line_editor(const dw::VisualObject& o) {
   auto* le = new QLineEdit(viewport());
   le->setFrame(false);
   le->setAlignment(alignment_of(o.props));
-  connect(le, &QLineEdit::textEdited, this, [this](const QString& t) {
-    if (store_) store_->SetText(t.toStdString());
+  connect(le, &QLineEdit::textEdited, this, [this, le](const QString& t) {
+    // a mask emptied of every letter and digit is an empty value, not the mask's literals
+    const bool blank = !le->inputMask().isEmpty() && mask_digits(t).isEmpty();
+    if (store_) store_->SetText(blank ? std::string() : t.toStdString());
   });
   return le;
 }
@@ -683,27 +731,46 @@ QWidget* DataWindowView::mask_editor(const dw::VisualObject& o, const std::strin
     le->setText(q(text));
     return le;
   }
-  // the mask's literals stay where they are; only the text's letters and digits fill it
   le->setInputMask(MaskFormat::input_mask(mask));
-  QString digits;
-  for (QChar c : q(text)) {
-    if (c.isLetterOrNumber()) digits += c;
-  }
-  le->setCursorPosition(0);
-  le->insert(digits);
-  le->setCursorPosition(0);
+  fill_mask(le, mask_digits(q(text)));
   return le;
 }
 
 bool DataWindowView::accept() {
   if (store_ == nullptr || !store_->has_object() || !store_->edit_pending()) return true;
-  const int answer = store_->AcceptText();
+  if (accepting_) return false;  // the refusal's box is still open
+  int answer = 0;
+  {
+    const QScopedValueRollback<bool> busy(accepting_, true);
+    answer = store_->AcceptText();
+  }
+  if (store_ == nullptr) return answer == 1;
   viewport()->update();
   if (answer == -1) {
+    if (store_->edit_refused_by_type()) mark_refused(true);
     if (editor_) editor_->setFocus();
     return false;
   }
+  mark_refused(false);
   return true;
+}
+
+void DataWindowView::mark_refused(bool refused) {
+  const bool was = refused_;
+  refused_ = refused && editor_;
+  if (!editor_) return;
+  // the frame tells the person that this value is still to be corrected
+  auto* le = qobject_cast<QLineEdit*>(editor_.data());
+  if (le && was != refused_) le->setFrame(refused_);
+  if (QLineEdit* field = text_field(editor_.data()); field && refused_) field->selectAll();
+}
+
+void DataWindowView::restore_refused() {
+  store_->discard_edit();
+  // a new editor holds the cell's own value again
+  drop_editor();
+  place_editor();
+  if (editor_) editor_->setFocus(Qt::OtherFocusReason);
 }
 
 bool DataWindowView::go_to_cell(int32_t row, const std::string& column) {
@@ -866,6 +933,10 @@ bool DataWindowView::eventFilter(QObject* watched, QEvent* e) {
   if (auto focus_in = hooks.focus_in; e->type() == QEvent::FocusIn && focus_in) focus_in();
   if (e->type() == QEvent::KeyPress) {
     auto* ke = static_cast<QKeyEvent*>(e);
+    if (ke->key() == Qt::Key_Escape && refused_ && store_ && store_->edit_pending()) {
+      restore_refused();
+      return true;
+    }
     if (auto key = hooks.key; key && key(ke->key(), ke->modifiers())) return true;
     switch (ke->key()) {
       case Qt::Key_Tab:
@@ -899,7 +970,13 @@ bool DataWindowView::eventFilter(QObject* watched, QEvent* e) {
     auto* fe = static_cast<QFocusEvent*>(e);
     QWidget* to = QApplication::focusWidget();
     const bool inside = to != nullptr && (to == this || isAncestorOf(to));
-    if (!inside && fe->reason() != Qt::PopupFocusReason && !placing_) accept();
+    // a box or another window taking the focus is no leaving of the cell
+    const bool away =
+        fe->reason() == Qt::PopupFocusReason || fe->reason() == Qt::ActiveWindowFocusReason;
+    if (!inside && !away && !placing_ && !accept() && refused_ &&
+        fe->reason() == Qt::MouseFocusReason) {
+      ClickEater::eat_current();
+    }
   }
   return QAbstractScrollArea::eventFilter(watched, e);
 }

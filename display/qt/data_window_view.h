@@ -146,6 +146,10 @@ class DataWindowView : public QAbstractScrollArea {
   // Scrolls to the engine's current row and puts the editor on its current cell.
   void sync_current();
   void drop_editor();
+  // A value the column's type refused: the editor is framed with its text selected until the
+  // value is taken, or Escape brings back the cell's own value.
+  void mark_refused(bool refused);
+  void restore_refused();
   void update_scrollbars();
   // Tab order among the editable columns; nullptr past the end.
   const dw::VisualObject* next_in_tab_order(const dw::VisualObject* from, bool forward) const;
@@ -164,6 +168,8 @@ class DataWindowView : public QAbstractScrollArea {
   int32_t shown_row_ = 0;  // the current row the view last scrolled to
   std::string editor_object_;
   bool placing_ = false;
+  bool refused_ = false;  // the editor holds a value the type check refused
+  bool accepting_ = false;
   bool printing_ = false;
   QPointer<QLabel> title_;
 };

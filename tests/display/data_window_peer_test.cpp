@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPdfWriter>
 #include <QScrollBar>
 #include <QTest>
@@ -121,6 +122,18 @@ field gjcbm x=9 y=4 width=320 height=64 tabsequence=10 dddw.name=dt_qt_names
    dddw.displaycolumn=gjcbm dddw.datacolumn=gjcbm
 )";
 
+// A number and a date a person may type wrongly; the heading names each.
+const char* kTyped = R"(datawindow style=grid
+column bmsx long
+column cjrq datetime
+band header height=72
+band detail height=68
+text bmsx_t band=header x=0 y=4 width=300 height=64 text='编码顺序'
+text cjrq_t band=header x=301 y=4 width=400 height=64 text='创建日期：'
+field bmsx x=0 y=2 width=300 height=64 tabsequence=10
+field cjrq x=301 y=2 width=400 height=64 tabsequence=20 editmask.mask='yyyy/mm/dd'
+)";
+
 struct Change {
   int32_t row;
   std::string dwo, data;
@@ -162,6 +175,7 @@ class DataWindows : public qtd::testing::QtTest {
     r.add("dt_qt_coded", kCoded);
     r.add("dt_qt_names", kNames);
     r.add("dt_qt_named", kNamed);
+    r.add("dt_qt_typed", kTyped);
     rt::classes().add_window<w_dw_qt>("w_dw_qt");
     rt::classes().add_window<w_dw_sle_qt>("w_dw_sle_qt");
   }
@@ -201,6 +215,23 @@ class DataWindows : public qtd::testing::QtTest {
     type_text(e, text);
     QTest::keyClick(e, Qt::Key_Tab);
   }
+
+  // Answers every message box that opens while it lives, keeping "title/text" of each.
+  struct Boxes {
+    Boxes() {
+      timer.setInterval(5);
+      QObject::connect(&timer, &QTimer::timeout, [this] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (box == nullptr) return;
+        seen.push_back((box->windowTitle() + "/" + box->text()).toStdString());
+        box->done(QMessageBox::Ok);
+      });
+      timer.start();
+    }
+    std::vector<std::string> take() { return std::exchange(seen, {}); }
+    QTimer timer;
+    std::vector<std::string> seen;
+  };
 
   DataWindowView* view_ = nullptr;
 };
@@ -500,6 +531,58 @@ TEST_F(DataWindows, TabularTakesAMaskedDateAndADropDownPick) {
   EXPECT_EQ(w.dw_1.GetItemString(2, "mj").str(), "1");
   EXPECT_EQ(view_->text_at(2, object(w, "mj")), "秘密");
   EXPECT_TRUE(w.dw_1.GetItemString(1, "mj").is_null());
+}
+
+// A value the column's type refuses says so at once, naming the column by its heading; the
+// editor then stands framed with the text selected, every attempt to leave says so again,
+// and Escape brings back the cell's value.
+TEST_F(DataWindows, ARefusedValueSaysWhyUntilCorrectedOrEscaped) {
+  auto& w = dynamic_cast<w_dw_sle_qt&>(open("dt_qt_typed", 2, "w_dw_sle_qt"));
+  w.sle_1.Move(20, 1760);
+  w.sle_1.Resize(600, 92);
+  w.dw_1.SetItem(1, "bmsx", base::Value(int32_t(12)));
+  Boxes boxes;
+  click(w, 1, "bmsx");
+  QLineEdit* e = line_editor();
+  ASSERT_NE(e, nullptr);
+  EXPECT_FALSE(e->hasFrame());
+  e->selectAll();
+  type_and_tab("1a");
+  EXPECT_EQ(boxes.take(), std::vector<std::string>{"提示/编码顺序应为整数"});
+  ASSERT_EQ(line_editor(), e);
+  EXPECT_TRUE(e->hasFrame());
+  EXPECT_EQ(e->selectedText(), "1a");
+  EXPECT_EQ(w.dw_1.GetColumnName(), "bmsx");
+
+  click(w, 2, "cjrq");  // another cell of the list
+  EXPECT_EQ(boxes.take(), std::vector<std::string>{"提示/编码顺序应为整数"});
+  EXPECT_EQ(w.dw_1.GetRow(), 1);
+  view_->window()->activateWindow();  // the box gave the window back
+  settle();
+  ASSERT_EQ(QApplication::focusWidget(), line_editor());
+  QTest::mouseClick(widget_of(w.sle_1), Qt::LeftButton);  // another control
+  settle();
+  EXPECT_EQ(boxes.take(), std::vector<std::string>{"提示/编码顺序应为整数"});
+  EXPECT_EQ(view_->window()->focusWidget(), line_editor());  // the keys stay in the cell
+
+  QTest::keyClick(line_editor(), Qt::Key_Escape);
+  ASSERT_NE(line_editor(), nullptr);
+  EXPECT_EQ(line_editor()->text(), "12");
+  EXPECT_FALSE(line_editor()->hasFrame());
+  EXPECT_FALSE(w.dw_1.edit_pending());
+  QTest::keyClick(line_editor(), Qt::Key_Tab);
+  EXPECT_EQ(boxes.take(), std::vector<std::string>{});
+  EXPECT_EQ(w.dw_1.GetColumnName(), "cjrq");
+
+  type_and_tab("20261345");
+  EXPECT_EQ(boxes.take(), std::vector<std::string>{"提示/创建日期不是有效的日期"});
+  QLineEdit* date = line_editor();
+  ASSERT_NE(date, nullptr);
+  date->selectAll();
+  type_and_tab("20261231");  // corrected: taken, and the frame goes
+  EXPECT_EQ(boxes.take(), std::vector<std::string>{});
+  EXPECT_EQ(w.dw_1.GetItemDateTime(1, "cjrq").date().month, 12);
+  EXPECT_EQ(w.dw_1.GetItemNumber(1, "bmsx").real(), 12.0);
 }
 
 }  // namespace

@@ -140,6 +140,56 @@ TEST_F(CodeTablesInQt, TheValueListShowsTheKeywordsValues) {
   EXPECT_EQ(shown, (QStringList{"0001 特急 1", "0002 加急 2", "0003 平件 3"}));
 }
 
+// An order that is no whole number says so when the person clicks 确定, and the click goes
+// no further: nothing is saved, no failed save is reported and the list stays open with the
+// value to correct; Escape brings back the order it had.
+TEST_F(CodeTablesInQt, AnOrderThatIsNoNumberSaysSoAndTheValueListStaysOpen) {
+  start_as_admin();
+  QStringList boxes;
+  QTimer answer;
+  answer.setInterval(10);
+  QObject::connect(&answer, &QTimer::timeout, [&] {
+    if (auto* mb = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+      boxes << mb->windowTitle() + "/" + mb->text();
+      mb->accept();
+    }
+  });
+  bool open_after = false;
+  QString order_after;
+  QTimer::singleShot(0, qApp, [&] {
+    QWidget* modal = QApplication::activeModalWidget();
+    ASSERT_NE(modal, nullptr);
+    modal->activateWindow();
+    QApplication::processEvents();
+    auto* d = modal->findChild<qtd::DataWindowView*>();
+    ASSERT_NE(d, nullptr);
+    const dw::VisualObject& bmsx = *d->store()->definition().find_object("bmsx");
+    const QRect cell = d->object_rect(1, bmsx);
+    QTest::mouseClick(d->viewport(), Qt::LeftButton, {}, cell.center());
+    ASSERT_NE(d->editor(), nullptr);
+    type(d->editor(), "二");
+    answer.start();
+    QPushButton* ok = nullptr;
+    for (QPushButton* b : modal->findChildren<QPushButton*>()) {
+      if (b->text() == "确定") ok = b;
+    }
+    ASSERT_NE(ok, nullptr);
+    QTest::mouseClick(ok, Qt::LeftButton);
+    QApplication::processEvents();
+    open_after = modal->isVisible();
+    QTest::keyClick(d->editor(), Qt::Key_Escape);
+    order_after = d->text_at(1, bmsx);
+    for (QPushButton* b : modal->findChildren<QPushButton*>()) {
+      if (b->text() == "取消") b->click();
+    }
+  });
+  rt::OpenWithParm("w_gjcdy_zhbm", base::Str("00004"));
+  answer.stop();
+  EXPECT_EQ(boxes, QStringList{"提示/编码顺序应为整数"});
+  EXPECT_TRUE(open_after);
+  EXPECT_EQ(order_after, "1");
+}
+
 TEST_F(CodeTablesInQt, AProgramIsTypedSavedFromTheMenuAndReadBackWithItsSettings) {
   start_as_admin();
   const std::string key = "HKEY_LOCAL_MACHINE\\SOFTWARE\\Veltrix\\qavo\\";
