@@ -14,6 +14,7 @@
 #include <QSignalBlocker>
 #include <QStandardItemModel>
 #include <QStyleOptionButton>
+#include <QStyleOptionFrame>
 #include <QTimer>
 #include <QTreeView>
 #include <algorithm>
@@ -401,6 +402,18 @@ void DataWindowView::paint_object(QPainter& p, const dw::VisualObject& o, int32_
   if (row < 1) return;
   if (!printing_ && editor_ && editor_row_ == row && editor_object_ == o.name) {
     return;  // the editor covers it
+  }
+  const dw::EditKind kind = o.edit_kind();
+  if (!printing_ && props.number("border", 0) == 0 && kind != dw::EditKind::CheckBox &&
+      kind != dw::EditKind::RadioButtons && editable(o)) {
+    // an editable cell shows as a field even while empty, so an added row shows where it is
+    QStyleOptionFrame frame;
+    frame.initFrom(this);
+    frame.rect = r;
+    frame.lineWidth = style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &frame, this);
+    frame.state |= QStyle::State_Sunken;
+    frame.state &= ~(QStyle::State_HasFocus | QStyle::State_MouseOver);
+    style()->drawPrimitive(QStyle::PE_FrameLineEdit, &frame, &p, this);
   }
   const std::string value = store_->GetItemString(row, o.name).str();
   switch (o.edit_kind()) {

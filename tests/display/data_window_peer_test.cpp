@@ -585,4 +585,24 @@ TEST_F(DataWindows, ARefusedValueSaysWhyUntilCorrectedOrEscaped) {
   EXPECT_EQ(w.dw_1.GetItemNumber(1, "bmsx").real(), 12.0);
 }
 
+// An empty editable cell shows as a field, so a row just added is seen where it stands; a
+// display-only cell without a border shows nothing.
+TEST_F(DataWindows, AnEmptyEditableCellShowsAsAField) {
+  w_dw_qt& w = open("dt_qt_tabular", 2);
+  const QImage shot = view_->grab().toImage();
+  const QColor back = shot.pixelColor(view_->viewport()->mapTo(view_, QPoint(2, 2)));
+  auto marks = [&](const char* name) {
+    const QRect r = view_->object_rect(2, object(w, name))
+                        .translated(view_->viewport()->mapTo(view_, QPoint(0, 0)));
+    int n = 0;
+    for (int y = r.top(); y <= r.bottom(); ++y) {
+      for (int x = r.left(); x <= r.right(); ++x) n += shot.pixelColor(x, y) != back;
+    }
+    return n;
+  };
+  EXPECT_GT(marks("cjrq"), 0);
+  EXPECT_GT(marks("mj"), 0);
+  EXPECT_EQ(marks("fjh"), 0);
+}
+
 }  // namespace
