@@ -137,6 +137,22 @@ class ChoiceCombo : public QComboBox {
     setCurrentIndex(at);
     if (at < 0 && isEditable()) setEditText(edit);
   }
+  // Shows the entry of `data`, or `display` where an editable one has none.
+  void choose(const QString& data, const QString& display) {
+    const int at = findData(data);
+    if (at >= 0) {
+      setCurrentIndex(at);
+    } else if (isEditable()) {
+      setEditText(display);
+    } else {
+      setCurrentIndex(-1);
+    }
+  }
+  // The cell's value changed under the open editor: its entry may be new to the list too.
+  void show_value(const QString& data, const QString& display) {
+    if (read_) fill(read_());
+    choose(data, display);
+  }
   void showPopup() override {
     if (read_) fill(read_());
     QComboBox::showPopup();
@@ -593,12 +609,8 @@ void DataWindowView::place_editor() {
   const QRect r = object_rect(row, *o);
   if (editor_ && editor_row_ == row && editor_object_ == o->name) {
     editor_->setGeometry(r);
-    if (!store_->edit_pending()) {
-      // a script may have set the value under the editor
-      if (auto* le = qobject_cast<QLineEdit*>(editor_.data()); le && le->inputMask().isEmpty()) {
-        if (le->text() != q(store_->GetText())) le->setText(q(store_->GetText()));
-      }
-    }
+    // a retrieve, a reset or a script's SetItem may have changed the value under the editor
+    if (!store_->edit_pending()) show_value(*o, row);
     return;
   }
   const bool had_focus = editor_ ? editor_->hasFocus() : hasFocus();
@@ -613,6 +625,28 @@ void DataWindowView::place_editor() {
   w->show();
   if (had_focus) w->setFocus();
   viewport()->update();
+}
+
+void DataWindowView::show_value(const dw::VisualObject& o, int32_t row) {
+  const QString text = q(store_->GetText());
+  if (auto* cb = dynamic_cast<ChoiceCombo*>(editor_.data())) {
+    if (cb->currentIndex() >= 0 && cb->currentData().toString() == text) return;
+    if (cb->currentIndex() < 0 && text.isEmpty()) return;
+    cb->show_value(text, q(store_->display_text(row, o.name)));
+    return;
+  }
+  auto* le = qobject_cast<QLineEdit*>(editor_.data());
+  if (le == nullptr) return;
+  if (le->inputMask().isEmpty()) {
+    if (le->text() != text) le->setText(text);
+    return;
+  }
+  QLineEdit shown;  // what the editor would show, cut to the mask's places
+  shown.setInputMask(le->inputMask());
+  fill_mask(&shown, mask_digits(text));
+  if (shown.text() == le->text()) return;
+  le->clear();
+  fill_mask(le, mask_digits(text));
 }
 
 QWidget* DataWindowView::make_editor(const dw::VisualObject& o, int32_t row) {
@@ -635,14 +669,7 @@ QWidget* DataWindowView::combo_editor(const dw::VisualObject& o, int32_t row, bo
   auto* cb = new ChoiceCombo(viewport(), read, widths, shown_at);
   cb->setEditable(allow_edit);
   cb->fill(read());
-  const int at = cb->findData(q(text));
-  if (at >= 0) {
-    cb->setCurrentIndex(at);
-  } else if (allow_edit) {
-    cb->setEditText(q(store_->display_text(row, o.name)));
-  } else {
-    cb->setCurrentIndex(-1);
-  }
+  cb->choose(q(text), q(store_->display_text(row, o.name)));
   connect(cb, qOverload<int>(&QComboBox::activated), this, [this, cb](int index) {
     if (store_ == nullptr || index < 0) return;
     rt::Scope scope;

@@ -131,6 +131,8 @@ class DataWindowView : public QAbstractScrollArea {
   // object's edit style; what a person types or picks in it goes to the engine as the pending
   // edit.
   QWidget* make_editor(const dw::VisualObject& object, int32_t row);
+  // Puts the cell's value into the editor standing on it, where the editor shows another.
+  void show_value(const dw::VisualObject& object, int32_t row);
   QWidget* ddlb_editor(const dw::VisualObject& object, int32_t row, const std::string& text);
   QWidget* dddw_editor(const dw::VisualObject& object, int32_t row, const std::string& text);
   QWidget* line_editor(const dw::VisualObject& object, const std::string& text);

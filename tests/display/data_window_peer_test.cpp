@@ -605,4 +605,34 @@ TEST_F(DataWindows, AnEmptyEditableCellShowsAsAField) {
   EXPECT_EQ(marks("fjh"), 0);
 }
 
+// When the row's data changes under an open editor, by a script's SetItem or a retrieve that
+// keeps the row, the editor shows the cell's new value at once, whatever its edit style.
+TEST_F(DataWindows, AnOpenEditorFollowsItsCellsNewValue) {
+  w_dw_qt& w = open("dt_qt_form", 1);
+  w.dw_1.SetItem(1, "wjm", base::Value(base::Str("原名")));
+  w.dw_1.SetItem(1, "cjrq", base::Value(base::DateTime{{2003, 9, 23}, {}}));
+  w.dw_1.SetItem(1, "mj", base::Value(base::Str("2")));
+  struct Case {
+    const char* column;
+    base::Value value;
+    QString shown;
+  } cases[] = {
+      {"wjm", base::Value(base::Str("新名")), "新名"},
+      {"cjrq", base::Value(base::DateTime{{2026, 3, 4}, {}}), "2026/03/04"},
+      {"mj", base::Value(base::Str("1")), "秘密"},
+      {"mj", base::Value::null(base::Kind::String), ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.column);
+    click(w, 1, c.column);
+    QWidget* e = view_->editor();
+    ASSERT_NE(e, nullptr);
+    ASSERT_EQ(w.dw_1.SetItem(1, c.column, c.value), 1);
+    settle();
+    ASSERT_EQ(view_->editor(), e);
+    auto* combo = qobject_cast<QComboBox*>(e);
+    EXPECT_EQ(combo ? combo->currentText() : qobject_cast<QLineEdit*>(e)->text(), c.shown);
+  }
+}
+
 }  // namespace
