@@ -574,6 +574,7 @@ int DataWindowView::print_to(QPagedPaintDevice& device) {
 void DataWindowView::drop_editor() {
   if (editor_) {
     editor_->removeEventFilter(this);
+    if (QLineEdit* field = text_field(editor_.data())) field->removeEventFilter(this);
     // hiding a focused editor would send the focus on through the tab chain
     if (editor_->hasFocus()) setFocus(Qt::OtherFocusReason);
     editor_->hide();
@@ -619,6 +620,7 @@ void DataWindowView::place_editor() {
   w->setFont(object_font(o->props));
   w->setGeometry(r);
   w->installEventFilter(this);
+  if (QLineEdit* field = text_field(w); field && field != w) field->installEventFilter(this);
   editor_ = w;
   editor_row_ = row;
   editor_object_ = o->name;
@@ -967,8 +969,43 @@ void DataWindowView::keyPressEvent(QKeyEvent* e) {
   }
 }
 
+bool DataWindowView::editor_mouse(QObject* watched, QEvent* e) {
+  switch (e->type()) {
+    case QEvent::ContextMenu:
+      return true;  // the list's own pop-up comes from its rbuttondown, not the editor's
+    case QEvent::MouseButtonPress: {
+      auto* me = static_cast<QMouseEvent*>(e);
+      if (me->button() != Qt::RightButton) return false;
+      const QPoint at = viewport()->mapFromGlobal(me->globalPosition().toPoint());
+      QMouseEvent on_list(me->type(), at, me->globalPosition(), me->button(), me->buttons(),
+                          me->modifiers());
+      report(hooks.rbuttondown, &on_list, hit(at));
+      return true;
+    }
+    case QEvent::MouseButtonDblClick: {
+      // the first click put the editor under the pointer; the double-click is still the list's
+      auto* me = static_cast<QMouseEvent*>(e);
+      QMouseEvent on_list(me->type(), viewport()->mapFromGlobal(me->globalPosition()),
+                          me->globalPosition(), me->button(), me->buttons(), me->modifiers());
+      const QPointer<QObject> editor = watched;
+      mouseDoubleClickEvent(&on_list);
+      return editor.isNull() || (editor_.data() != watched &&
+                                 text_field(editor_.data()) != watched);  // the handler dropped it
+    }
+    default:
+      return false;
+  }
+}
+
 bool DataWindowView::eventFilter(QObject* watched, QEvent* e) {
-  if (watched != editor_.data()) return QAbstractScrollArea::eventFilter(watched, e);
+  if (watched != editor_.data()) {
+    // the text field inside an editable drop-down takes the mouse for it
+    if (editor_ && watched == text_field(editor_.data())) {
+      rt::Scope scope;
+      if (editor_mouse(watched, e)) return true;
+    }
+    return QAbstractScrollArea::eventFilter(watched, e);
+  }
   rt::Scope scope;
   if (auto focus_in = hooks.focus_in; e->type() == QEvent::FocusIn && focus_in) focus_in();
   if (e->type() == QEvent::KeyPress) {
@@ -999,13 +1036,8 @@ bool DataWindowView::eventFilter(QObject* watched, QEvent* e) {
       default:
         break;
     }
-  } else if (e->type() == QEvent::MouseButtonDblClick) {
-    // the first click put the editor under the pointer; the double-click is still the list's
-    auto* me = static_cast<QMouseEvent*>(e);
-    QMouseEvent on_list(me->type(), viewport()->mapFromGlobal(me->globalPosition()),
-                        me->globalPosition(), me->button(), me->buttons(), me->modifiers());
-    mouseDoubleClickEvent(&on_list);
-    if (editor_.data() != watched) return true;  // the handler dropped the editor
+  } else if (editor_mouse(watched, e)) {
+    return true;
   } else if (e->type() == QEvent::FocusOut) {
     auto* fe = static_cast<QFocusEvent*>(e);
     QWidget* to = QApplication::focusWidget();

@@ -116,6 +116,9 @@ class DataWindowView : public QAbstractScrollArea {
   void resizeEvent(QResizeEvent* event) override;
   void scrollContentsBy(int dx, int dy) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
+  // The mouse on the open editor that is still the list's: a right click (its pop-up, not the
+  // editor's edit menu) and a double-click. Answers true when taken.
+  bool editor_mouse(QObject* watched, QEvent* event);
   bool focusNextPrevChild(bool next) override;
 
  private:

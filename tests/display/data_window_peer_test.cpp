@@ -635,4 +635,43 @@ TEST_F(DataWindows, AnOpenEditorFollowsItsCellsNewValue) {
   }
 }
 
+// A right click on a cell whose editor is open is the list's right click, as on any other
+// cell: its rbuttondown runs with the row and column, and the editor's own edit menu never
+// shows.
+TEST_F(DataWindows, ARightClickOnAnOpenEditorIsTheListsRightClick) {
+  for (const char* dataobject : {"dt_qt_grid", "dt_qt_coded"}) {
+    SCOPED_TRACE(dataobject);
+    w_dw_qt& w = open(dataobject, 3);
+    const char* column = std::string(dataobject) == "dt_qt_grid" ? "bmnr" : "lsgjc";
+    int32_t row = 0;
+    std::string dwo;
+    w.dw_1.rbuttondown = [&](int32_t, int32_t, int32_t r, const rt::DwObject& o) {
+      row = r;
+      dwo = o.name;
+    };
+    click(w, 2, column);
+    QLineEdit* field = line_editor();
+    if (auto* combo = qobject_cast<QComboBox*>(view_->editor())) field = combo->lineEdit();
+    ASSERT_NE(field, nullptr);
+    std::vector<QString> menus;
+    QTimer popups;  // an edit menu that opens is noted and closed, so the test goes on
+    popups.setInterval(5);
+    QObject::connect(&popups, &QTimer::timeout, [&] {
+      if (QWidget* m = QApplication::activePopupWidget()) {
+        menus.push_back(m->metaObject()->className());
+        m->close();
+      }
+    });
+    popups.start();
+    QTest::mouseClick(field, Qt::RightButton, {}, QPoint(6, field->height() / 2));
+    settle();
+    EXPECT_EQ(row, 2);
+    EXPECT_EQ(dwo, column);
+    EXPECT_TRUE(menus.empty()) << menus.front().toStdString();
+    EXPECT_EQ(w.dw_1.GetRow(), 2);
+    rt::Close(w);
+    settle();
+  }
+}
+
 }  // namespace
