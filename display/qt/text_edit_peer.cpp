@@ -1,6 +1,7 @@
 // QLineEdit or QPlainTextEdit relaying typing, Enter and keys.
 #include "display/qt/text_edit_peer.h"
 
+#include <QApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -69,8 +70,23 @@ void TextEditPeer::apply_text() {
   }
 }
 
+void TextEditPeer::apply_read_only_look() {
+  // a display-only field is drawn on the window's colour, as the style draws a disabled one,
+  // so nobody takes it for a field to type into; a colour the window set stays
+  if (edit_.BackColor != 67108864) return;
+  QWidget* w = widget();
+  QPalette pal = w->palette();
+  const QPalette plain = QApplication::palette(w);
+  for (auto g : {QPalette::Active, QPalette::Inactive}) {
+    pal.setColor(g, QPalette::Base,
+                 plain.color(g, edit_.DisplayOnly ? QPalette::Window : QPalette::Base));
+  }
+  w->setPalette(pal);
+}
+
 void TextEditPeer::apply_limits() {
   Sync s(this);
+  apply_read_only_look();
   if (auto* le = qobject_cast<QLineEdit*>(widget())) {
     le->setReadOnly(edit_.DisplayOnly);
     if (auto* m = dynamic_cast<rt::EditMask*>(&edit_)) {
@@ -114,6 +130,10 @@ void TextEditPeer::changed(rt::Property property, int64_t detail) {
     case rt::Property::Border:
       apply_limits();
       apply_text();
+      break;
+    case rt::Property::Colour:
+      WidgetPeer::changed(property, detail);
+      apply_read_only_look();
       break;
     default:
       WidgetPeer::changed(property, detail);

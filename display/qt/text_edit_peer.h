@@ -20,6 +20,7 @@ class TextEditPeer : public WidgetPeer {
   QString shown_text() const;
   void apply_text();
   void apply_limits();
+  void apply_read_only_look();
   void typed();
   rt::TextEdit& edit_;
   bool multi_line_ = false;

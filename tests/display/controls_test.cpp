@@ -24,7 +24,9 @@
 #include "runtime/drop_down_list_box.h"
 #include "runtime/list_view.h"
 #include "runtime/menu.h"
+#include "runtime/multi_line_edit.h"
 #include "runtime/radio_button.h"
+#include "runtime/single_line_edit.h"
 #include "runtime/static_text.h"
 #include "runtime/tab.h"
 #include "runtime/tab_page.h"
@@ -111,12 +113,33 @@ class w_choices_qt : public rt::Window {
   std::vector<std::string> log;
 };
 
+class w_fields_qt : public rt::Window {
+ public:
+  w_fields_qt() {
+    Width = 2000;
+    Height = 1200;
+    for (rt::TextEdit* e : std::initializer_list<rt::TextEdit*>{&sle_1, &sle_2, &mle_1}) {
+      e->Resize(600, 92);
+      e->Border = true;
+      e->BorderStyle = rt::BorderStyle::Lowered;
+    }
+    sle_2.Move(0, 120);
+    mle_1.Move(0, 240);
+    sle_1.DisplayOnly = true;
+    mle_1.DisplayOnly = true;
+  }
+  rt::SingleLineEdit sle_1{this, "sle_1"};
+  rt::SingleLineEdit sle_2{this, "sle_2"};
+  rt::MultiLineEdit mle_1{this, "mle_1"};
+};
+
 class Controls : public qtd::testing::QtTest {
  protected:
   static void SetUpTestSuite() {
     rt::classes().add_window<w_tree_qt>("w_tree_qt");
     rt::classes().add_window<w_tabs_qt>("w_tabs_qt");
     rt::classes().add_window<w_choices_qt>("w_choices_qt");
+    rt::classes().add_window<w_fields_qt>("w_fields_qt");
   }
   template <typename W>
   W& open(const char* name) {
@@ -438,4 +461,26 @@ TEST_F(Controls, ColoursComeAndGoWithTheRuntimesCodes) {
   w.st_1.TextColor = 33554432;
   EXPECT_EQ(bar->palette().color(QPalette::Active, QPalette::WindowText),
             plain.color(QPalette::Active, QPalette::WindowText));
+}
+
+// A display-only field is drawn on the window's colour, as the style draws a field nobody
+// types into, and an entry field on the field colour; the look follows the property.
+TEST_F(Controls, ADisplayOnlyFieldLooksReadOnly) {
+  auto& w = open<w_fields_qt>("w_fields_qt");
+  auto inside = [](QWidget* field) {
+    return field->grab().toImage().pixelColor(field->width() * 2 / 3, field->height() / 2);
+  };
+  QWidget* shown = widget_of(w.sle_1);
+  QWidget* typed = widget_of(w.sle_2);
+  QWidget* lines = widget_of(w.mle_1);
+  ASSERT_TRUE(shown && typed && lines);
+  const QPalette plain = QApplication::palette(typed);
+  ASSERT_NE(plain.color(QPalette::Window), plain.color(QPalette::Base));
+  EXPECT_EQ(inside(shown), plain.color(QPalette::Window));
+  EXPECT_EQ(inside(lines), plain.color(QPalette::Window));
+  EXPECT_EQ(inside(typed), plain.color(QPalette::Base));
+  w.sle_1.DisplayOnly = false;
+  w.sle_2.DisplayOnly = true;
+  EXPECT_EQ(inside(shown), plain.color(QPalette::Base));
+  EXPECT_EQ(inside(typed), plain.color(QPalette::Window));
 }
