@@ -29,6 +29,18 @@ field code x=0 y=0 width=200 height=64 tabsequence=10
 field name x=200 y=0 width=300 height=64 tabsequence=20
 )";
 
+// An order and a date that a person may type wrongly; only the order has a heading.
+const char* const kTyped = R"(
+datawindow style=grid
+column seq long
+column day date
+band header height=64
+text seq_t band=header x=0 y=0 width=300 height=60 text='顺序号：'
+band detail height=80
+field seq x=0 y=0 width=300 height=64 tabsequence=10
+field day x=300 y=0 width=300 height=64 tabsequence=20
+)";
+
 std::vector<std::string> g_log;
 
 class w_dw : public rt::Window {
@@ -64,6 +76,7 @@ class DataWindowControl : public rt::testing::RuntimeTest {
   DataWindowControl() {
     g_log.clear();
     dw::ObjectRegistry::instance().add("d_rt_test", kObject);
+    dw::ObjectRegistry::instance().add("d_rt_typed", kTyped);
     rt::classes().add_window<w_dw>("w_dw");
     rt::Open("w_dw");
     w = dynamic_cast<w_dw*>(rt::classes().global_window("w_dw"));
@@ -108,6 +121,28 @@ TEST_F(DataWindowControl, TypedValuesPassItemchangedWhenTheFocusLeaves) {
   w->dw_1.type(1, "name", "bad");
   w->dw_1.leave_cell();
   EXPECT_EQ(w->dw_1.GetItemString(1, "name").str(), "收文");
+}
+
+// A value the column's type refuses is told by its heading (its name where it has none) and
+// what it takes, once for each act of the person however often a save takes the edit.
+TEST_F(DataWindowControl, ARefusedValueIsToldOnceForEachAct) {
+  ASSERT_EQ(w->dw_1.SetDataObject("d_rt_typed"), 1);
+  w->dw_1.InsertRow(0);
+  w->dw_1.type(1, "seq", "x1");
+  display.expect_message("提示", "顺序号应为整数");
+  {
+    rt::Scope save;  // one act: a save takes the edit, then its update takes it again
+    EXPECT_EQ(w->dw_1.AcceptText(), -1);
+    EXPECT_EQ(w->dw_1.AcceptText(), -1);
+  }
+  display.expect_message("提示", "顺序号应为整数");
+  w->dw_1.leave_cell();  // the next act hears of it again
+  EXPECT_TRUE(w->dw_1.edit_pending());
+  w->dw_1.type(1, "seq", "7");
+  w->dw_1.type(1, "day", "2026-13-45");
+  display.expect_message("提示", "day不是有效的日期");
+  w->dw_1.leave_cell();
+  EXPECT_EQ(w->dw_1.GetItemNumber(1, "seq").real(), 7.0);
 }
 
 TEST_F(DataWindowControl, PrintGoesThroughTheDisplay) {
