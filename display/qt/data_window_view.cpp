@@ -139,6 +139,7 @@ class ChoiceCombo : public QComboBox {
   }
   // Shows the entry of `data`, or `display` where an editable one has none.
   void choose(const QString& data, const QString& display) {
+    chosen_ = data;
     const int at = findData(data);
     if (at >= 0) {
       setCurrentIndex(at);
@@ -150,6 +151,8 @@ class ChoiceCombo : public QComboBox {
   }
   // The cell's value changed under the open editor: its entry may be new to the list too.
   void show_value(const QString& data, const QString& display) {
+    // a value already found missing from the list is not looked for again
+    if (currentIndex() < 0 && data == chosen_) return;
     if (read_) fill(read_());
     choose(data, display);
   }
@@ -161,6 +164,7 @@ class ChoiceCombo : public QComboBox {
  private:
   std::function<Choices()> read_;
   int shown_at_;
+  QString chosen_;              // the value last put into it
   QTreeView* table_ = nullptr;  // the list of a drop-down DataWindow's columns
 };
 

@@ -621,6 +621,8 @@ TEST_F(DataWindows, AnOpenEditorFollowsItsCellsNewValue) {
       {"cjrq", base::Value(base::DateTime{{2026, 3, 4}, {}}), "2026/03/04"},
       {"mj", base::Value(base::Str("1")), "秘密"},
       {"mj", base::Value::null(base::Kind::String), ""},
+      {"mj", base::Value(base::Str("9")), ""},  // a code the list does not hold
+      {"mj", base::Value(base::Str("2")), "机密"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.column);
