@@ -111,7 +111,10 @@ int32_t w_wjsxjnr::open() {
   if (auto* parm = rt::message.PowerObjectParmAs<pass_var_wjsxjnr>()) rece = *parm;
   for (rt::DataWindow* dw : {&dw_1, &dw_3, &dw_4}) dw->SetTransObject(db::sqlca);
   if (dw_1.Retrieve(rece.wj_xlh) < 1) {
-    rt::MessageBox("错误提示", "该文件在系统中已不存在，你的个人信箱数据有误，请整理个人信箱");
+    // A failed retrieval shows the same box: the database's reason tells it from a missing row.
+    rt::MessageBox("错误提示", suite::with_reason(
+                                   "该文件在系统中已不存在，你的个人信箱数据有误，请整理个人信箱",
+                                   db::sqlca.SQLErrText));
     rt::Close(*this);
     return 0;
   }

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "database/fault_injector.h"
 #include "docshare/chooser/w_explorer_nomid_xz.h"
 #include "tests/docshare/document_fixture.h"
 
@@ -99,6 +100,27 @@ TEST_F(DocumentWindow, MissingDocumentOrClassificationIsReported) {
   EXPECT_EQ(w->dw_5.DataObject(), "dw_wjcdzt");
   EXPECT_EQ(w->dw_5.RowCount(), 0);
   EXPECT_EQ(std::string(w->mle_2.Text), "");
+}
+
+// The box for a document that cannot be read names the database's reason when the read failed,
+// so a full disk or a lost server does not read as a wrong mailbox entry.
+TEST_F(DocumentWindow, AFailedReadOfTheDocumentNamesTheReason) {
+  const std::string text = "该文件在系统中已不存在，你的个人信箱数据有误，请整理个人信箱";
+  for (const char* reason :
+       {"database or disk is full",
+        "the connection to the database server was lost; writes not yet committed are lost and "
+        "the program does not reconnect by itself: log in again"}) {
+    SCOPED_TRACE(reason);
+    db::Fault f;
+    f.pattern = "gw_wjsx";
+    f.connection = "sqlca";
+    f.text = reason;
+    db::faults().add(f);
+    display.expect_message("错误提示", text + "\n" + reason);
+    EXPECT_EQ(open("0000000001", 0), nullptr);
+    db::faults().clear();
+    EXPECT_TRUE(windows().empty());
+  }
 }
 
 TEST_F(DocumentWindow, RoutingNoteFollowsTheCurrentStep) {
