@@ -188,7 +188,9 @@ int32_t w_yywjgd::save() {
   if (!sdf && !lock_xlh.str().empty()) {
     int32_t stored = 0;
     db::sqlca.select_into("select count(*) from gw_wjsx where xlh = ?", {lock_xlh}, stored);
-    if (stored > 0) {
+    // A document the sheet read that is gone now was deleted by someone else: the comparison
+    // below refuses it, where a new document's pages would go in unchecked.
+    if (stored > 0 || !as_read.wjsx.empty()) {
       const int taken = edit_lock::take(db::sqlca, lock_xlh);
       if (taken < 0) return stop_save("错误", "数据库操作错" + db::sqlca.SQLErrText, -100);
       if (taken == 0) return stop_save("错误", std::string("数据库操作错") + kHeld, -100);
@@ -407,6 +409,8 @@ int32_t w_yywjgd::new_() {
   }
 
   sc_xlh = base::Str("");
+  // Nothing of the new document is stored yet; what was read belongs to the last one.
+  as_read = {};
   dw_1.Reset();
   const int32_t row = dw_1.InsertRow(0);
   dw_1.SetRow(row);

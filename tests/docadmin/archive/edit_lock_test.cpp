@@ -321,6 +321,43 @@ TEST_F(EditLock, TheSheetsOwnSavesAreNotTakenForAnotherUsers) {
   rt::Close(w);
 }
 
+// A document another user deleted while its lock was free has changed too: the save is refused
+// as such, not as a failed statement, and writes nothing.
+TEST_F(EditLock, ADocumentDeletedMeanwhileIsNotWrittenAgain) {
+  w_yywjgd& w = sheet();
+  call_up(w, "0000000001");
+  display.on_open("w_lrxlh", [](rt::Window& d) { d.click("cb_2"); });
+  EXPECT_EQ(w.retrievedw(), 100);
+
+  rt::Window* ref = nullptr;
+  ASSERT_EQ(rt::Open(ref, "w_yywjgd"), 1);
+  auto& other = dynamic_cast<w_yywjgd&>(*ref);
+  call_up(other, "0000000001");
+  display.expect_message("提示", "确定要删除整个文件吗？");
+  EXPECT_EQ(other.erase(), 0);
+  display.expect_message("提示", "保存成功！！！");
+  EXPECT_EQ(other.save(), 0);
+  rt::Close(other);
+  ASSERT_EQ(one("select count(*) from gw_wjsx where xlh = '0000000001'"), "0");
+
+  w.dw_4.InsertRow(0);
+  w.dw_4.SetItem(1, "xlh", base::Value("0000000001"));
+  w.dw_4.SetItem(1, "czwjxlh", base::Value("0000000002"));
+  display.expect_message("提示", "该文件已被其他用户修改，请重新调出后再修改");
+  EXPECT_EQ(w.save(), -100);
+  EXPECT_EQ(one("select count(*) from gw_czwjb where xlh = '0000000001'"), "0");
+  EXPECT_FALSE(locked("0000000001"));
+  EXPECT_FALSE(w.sdf);
+
+  // A new document begun afterwards is this sheet's own: its first save is not refused.
+  display.expect_message("提示", "当前文件已修改过,是否保存？", 2);
+  EXPECT_EQ(w.new_(), 0);
+  w.dw_1.SetItem(1, "wjm", base::Value("新的"));
+  display.expect_message("提示", "保存成功！！！");
+  EXPECT_EQ(w.save(), 0);
+  rt::Close(w);
+}
+
 TEST_F(EditLock, ANewDocumentIsLockedByItsFirstSaveOnly) {
   w_yywjgd& w = sheet();
   EXPECT_EQ(w.new_(), 0);
