@@ -379,7 +379,9 @@ int32_t w_yywjgd::retrievedw() {
   sd_xlh = reply;
 
   if (dyqxjc(reply) < 0) {
-    rt::MessageBox("警告", "你没有调阅该文件的权限，也不能复制该文件");
+    // A check that could not be read refuses too; its reason tells it from a missing right.
+    rt::MessageBox("警告", suite::with_reason("你没有调阅该文件的权限，也不能复制该文件",
+                                              db::execsql.SQLErrText));
     if (taken == 1) edit_lock::release(reply);
     sdf = false;
     sd_xlh = base::Str("");

@@ -3,6 +3,7 @@
 // and the classification change from the path tree. Nothing here writes to the database.
 #include <string>
 
+#include "database/transaction.h"
 #include "docadmin/archive/w_yywjgd.h"
 #include "docshare/functions/dyqxjc.h"
 #include "docshare/functions/pass_var_wjsxjnr.h"
@@ -10,6 +11,7 @@
 #include "runtime/message.h"
 #include "runtime/system_functions.h"
 #include "runtime/window_manager.h"
+#include "suite/database_error.h"
 
 namespace {
 
@@ -99,7 +101,9 @@ void w_yywjgd::dw_4_doubleclicked() {
   if (row < 1) return;
   const base::Str cited = dw_4.GetItemString(row, "czwjxlh");
   if (dyqxjc(cited) < 0) {
-    rt::MessageBox("警告", "你没有调阅该文件的权限，也不能复制该文件");
+    // A check that could not be read refuses too; its reason tells it from a missing right.
+    rt::MessageBox("警告", suite::with_reason("你没有调阅该文件的权限，也不能复制该文件",
+                                              db::execsql.SQLErrText));
     return;
   }
   pass_var_wjsxjnr send;

@@ -254,7 +254,9 @@ void w_wjsxjnr::dw_4_doubleclicked() {
   if (row < 1) return;
   const base::Str s = dw_4.GetItemString(row, "czwjxlh");
   if (dyqxjc(s) < 0) {
-    rt::MessageBox("警告", "你没有调阅该文件的权限，也不能复制该文件");
+    // A check that could not be read refuses too; its reason tells it from a missing right.
+    rt::MessageBox("警告", suite::with_reason("你没有调阅该文件的权限，也不能复制该文件",
+                                              db::execsql.SQLErrText));
     return;
   }
   pass_var_wjsxjnr send;

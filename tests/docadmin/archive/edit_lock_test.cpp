@@ -223,6 +223,24 @@ TEST_F(EditLock, ADeletionIsNotSavedOverADocumentSomeoneElseHolds) {
   EXPECT_TRUE(locked("0000000001"));
 }
 
+// A consult check that fails to read refuses the call-up as a missing right does, and names
+// the reason; the lock it took goes again.
+TEST_F(EditLock, ACallUpWhoseCheckFailsSaysWhy) {
+  w_yywjgd& w = sheet();
+  db::Fault f;
+  f.pattern = "select gdrq, wjlb, mj from gw_wjsx";
+  f.connection = "execsql";
+  f.text = "database or disk is full";
+  db::faults().add(f);
+  display.expect_message("警告",
+                         "你没有调阅该文件的权限，也不能复制该文件\ndatabase or disk is full");
+  call_up(w, "0000000001", -1);
+  db::faults().clear();
+  EXPECT_FALSE(locked("0000000001"));
+  EXPECT_FALSE(w.sdf);
+  rt::Close(w);
+}
+
 // After a cancelled call-up the lock is free: whatever another user saved meanwhile must not
 // be overwritten by this sheet's older copy, even when only a keyword value changed.
 TEST_F(EditLock, AStaleCopyIsNotSavedOverAnotherUsersChange) {

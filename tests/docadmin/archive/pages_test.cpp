@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "database/fault_injector.h"
 #include "docshare/chooser/w_explorer_nomid_xz.h"
 #include "docshare/document/w_wjsxjnr.h"
 #include "runtime/message.h"
@@ -180,6 +181,18 @@ TEST_F(SheetPages, TheCitedDocumentOpensForConsultOnlyWhenTheUserMayConsultIt) {
   display.expect_message("警告", "你没有调阅该文件的权限，也不能复制该文件");
   w.dw_4.SetRow(2);
   w.dw_4.double_click(2);
+  EXPECT_EQ(rt::classes().global_window("w_wjsxjnr"), nullptr);
+  // A check that fails to read refuses too, and says why.
+  db::Fault f;
+  f.pattern = "select gdrq, wjlb, mj from gw_wjsx";
+  f.connection = "execsql";
+  f.text = "database or disk is full";
+  db::faults().add(f);
+  display.expect_message("警告",
+                         "你没有调阅该文件的权限，也不能复制该文件\ndatabase or disk is full");
+  w.dw_4.SetRow(1);
+  w.dw_4.double_click(1);
+  db::faults().clear();
   EXPECT_EQ(rt::classes().global_window("w_wjsxjnr"), nullptr);
 
   // Below the last row the current row's reference opens, read-only.
