@@ -244,14 +244,19 @@ TEST_F(EditLock, ACallUpWhoseCheckFailsSaysWhy) {
 // After a cancelled call-up the lock is free: whatever another user saved meanwhile must not
 // be overwritten by this sheet's older copy, even when only a keyword value changed.
 TEST_F(EditLock, AStaleCopyIsNotSavedOverAnotherUsersChange) {
+  // How the call-up that left the sheet's document without its lock ended.
+  enum class Ending { Cancelled, Held, NoRight };
   struct Case {
     const char* what;
     bool by_another_sheet;  // else a keyword value changed through another connection
     bool erased;            // this sheet's copy is a pending whole-document deletion
+    Ending ending = Ending::Cancelled;
   };
   for (const Case& c :
        {Case{"attributes, saved by another sheet", true, false},
-        Case{"a keyword value only", false, false}, Case{"a pending deletion", true, true}}) {
+        Case{"a keyword value only", false, false}, Case{"a pending deletion", true, true},
+        Case{"after a call-up of a held document", true, false, Ending::Held},
+        Case{"after a call-up without the right", false, false, Ending::NoRight}}) {
     SCOPED_TRACE(c.what);
     exec("delete from gw_wjsd");
     exec("update gw_wjsx set zynr = '内容0000000001', wjm = '标题0000000001'");
@@ -259,9 +264,23 @@ TEST_F(EditLock, AStaleCopyIsNotSavedOverAnotherUsersChange) {
     w_yywjgd& w = sheet();
     call_up(w, "0000000001");
     change(w);
-    display.on_open("w_lrxlh", [](rt::Window& d) { d.click("cb_2"); });
     display.expect_message("提示", "当前文件已修改过,是否保存？", 2);
-    EXPECT_EQ(w.retrievedw(), 100);
+    switch (c.ending) {
+      case Ending::Cancelled:
+        display.on_open("w_lrxlh", [](rt::Window& d) { d.click("cb_2"); });
+        EXPECT_EQ(w.retrievedw(), 100);
+        break;
+      case Ending::Held:
+        lock("0000000002");
+        display.expect_message("提示", "该文件正在被其他用户编辑修改，不能调出");
+        call_up(w, "0000000002", 101);
+        break;
+      case Ending::NoRight:
+        display.expect_message("警告", "你没有调阅该文件的权限，也不能复制该文件");
+        call_up(w, "0000000007", -1);
+        break;
+    }
+    ASSERT_EQ(w.wj_xlh.str(), "0000000001");
 
     if (c.by_another_sheet) {
       rt::Window* ref = nullptr;
