@@ -7,26 +7,25 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <limits>
 #include <map>
 #include <vector>
 
 namespace bench {
 namespace {
 
-struct Best {
-  double ours = std::numeric_limits<double>::infinity();
-  double raw = std::numeric_limits<double>::infinity();
+struct Runs {
+  std::vector<double> ours, raw;
   std::vector<double> ratios;  // each repetition's ours over raw
-  double ratio(bool paired) {
-    if (!paired) return raw > 0 ? ours / raw : 0;
-    std::sort(ratios.begin(), ratios.end());
-    const std::size_t n = ratios.size();
-    return n % 2 ? ratios[n / 2] : (ratios[n / 2 - 1] + ratios[n / 2]) / 2;
-  }
 };
 
-void run_target(benchmark::State& state, const Target& t, bool paired, Best& best) {
+double median(std::vector<double> v) {
+  if (v.empty()) return 0;
+  std::sort(v.begin(), v.end());
+  const std::size_t n = v.size();
+  return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+}
+
+void run_target(benchmark::State& state, const Target& t, Runs& runs) {
   bool ours_first = true;
   for (auto _ : state) {
     double o = 0, r = 0;
@@ -38,14 +37,14 @@ void run_target(benchmark::State& state, const Target& t, bool paired, Best& bes
       o = t.ours();
     }
     ours_first = !ours_first;
-    best.ours = std::min(best.ours, o);
-    best.raw = std::min(best.raw, r);
-    best.ratios.push_back(r > 0 ? o / r : 0);
+    runs.ours.push_back(o);
+    runs.raw.push_back(r);
+    runs.ratios.push_back(r > 0 ? o / r : 0);
     state.SetIterationTime(o + r);
   }
-  state.counters["ours_ms"] = best.ours * 1e3;
-  state.counters["raw_ms"] = best.raw * 1e3;
-  state.counters["ratio"] = best.ratio(paired);
+  state.counters["ours_ms"] = median(runs.ours) * 1e3;
+  state.counters["raw_ms"] = median(runs.raw) * 1e3;
+  state.counters["ratio"] = median(runs.ratios);
 }
 
 }  // namespace
@@ -55,31 +54,36 @@ bool small() {
   return s && *s && std::string(s) != "0";
 }
 
-int repetitions() { return small() ? 2 : 5; }
+int repetitions() { return small() ? 3 : 15; }
 
 }  // namespace bench
 
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   const bench::Program p = bench::program();
-  std::map<std::string, bench::Best> best;
+  std::map<std::string, bench::Runs> runs;
   for (const auto& t : p.targets) {
-    bench::Best& b = best[t.name];
-    benchmark::RegisterBenchmark(
-        t.name.c_str(), [&t, &b, &p](benchmark::State& s) { bench::run_target(s, t, p.paired, b); })
-        ->Iterations(p.repetitions > 0 ? p.repetitions : bench::repetitions())
+    bench::Runs& r = runs[t.name];
+    benchmark::RegisterBenchmark(t.name.c_str(),
+                                 [&t, &r](benchmark::State& s) { bench::run_target(s, t, r); })
+        ->Iterations(t.repetitions > 0   ? t.repetitions
+                     : p.repetitions > 0 ? p.repetitions
+                                         : bench::repetitions())
         ->UseManualTime()
         ->Unit(benchmark::kMillisecond);
   }
   benchmark::RunSpecifiedBenchmarks();
   for (const auto& t : p.targets) {
-    bench::Best& b = best[t.name];
-    if (b.raw == std::numeric_limits<double>::infinity()) continue;  // filtered out
-    const double ratio = b.ratio(p.paired);
+    const bench::Runs& r = runs[t.name];
+    if (r.ratios.empty()) continue;  // filtered out
+    const double ratio = bench::median(r.ratios);
+    const auto [lo, hi] = std::minmax_element(r.ratios.begin(), r.ratios.end());
     if (t.limit > 0)
-      std::printf("target %s ratio %.3f limit %.1f\n", t.name.c_str(), ratio, t.limit);
+      std::printf("target %s ratio %.3f limit %.1f", t.name.c_str(), ratio, t.limit);
     else
-      std::printf("note %s ratio %.3f\n", t.name.c_str(), ratio);
+      std::printf("note %s ratio %.3f", t.name.c_str(), ratio);
+    std::printf("  (min %.3f median %.3f max %.3f of %zu; ours %.2f ms raw %.2f ms)\n", *lo, ratio,
+                *hi, r.ratios.size(), bench::median(r.ours) * 1e3, bench::median(r.raw) * 1e3);
   }
   if (p.more) p.more();
   std::fflush(stdout);

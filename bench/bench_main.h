@@ -1,12 +1,15 @@
 // What every benchmark program shares: the smoke-run switch, the timing of one repetition,
 // and one main(), which runs each target's two sides interleaved and then prints a line
-// "target NAME ratio R limit L" for each target (R: the best time of ours over the best time
-// of the raw side, or a program's paired ratio), then the program's own lines.
+// "target NAME ratio R limit L" for each target, followed by the spread of the repetitions'
+// ratios (min, median, max) and each side's median time, then the program's own lines.
 //
 // A target's sides run alternately, repetition by repetition, the side that goes first
-// switching each time, so drift on a shared machine lands on both; each side's best
-// repetition counts, since noise only ever adds time. Each side times its whole work,
-// destroying what it built included; what it does before (resetting a table) is not counted.
+// switching each time, so drift on a shared machine lands on both. R is the median of the
+// repetitions' own ratios (ours over raw of the same repetition): the two sides of one
+// repetition, run back to back, meet the same load, and a median shrugs off the repetitions
+// a burst of load hit on one side only, where best over best follows whichever side had the
+// luckier moment. Each side times its whole work, destroying what it built included; what it
+// does before (resetting a table) is not counted.
 #pragma once
 
 #include <chrono>
@@ -35,6 +38,8 @@ struct Target {
   double limit;  // 0: a note for the record, printed as "note NAME ratio R"
   Side ours;
   Side raw;
+  // Repetitions of this target (0: the program's).
+  int repetitions = 0;
 };
 
 struct Program {
@@ -44,19 +49,14 @@ struct Program {
   // What must be torn down before the program exits, while every library's own globals are
   // still there (a QApplication).
   std::function<void()> finish = nullptr;
-  // Repetitions of each side (0: the usual few).
+  // Repetitions of each side (0: the usual number).
   int repetitions = 0;
-  // The ratio as the median of each repetition's ours over raw, in place of best over best:
-  // for sides whose time is mostly another process's (a server's), whose speed drifts more
-  // between repetitions than a few can settle, while the two sides of one repetition, run back
-  // to back, meet the same drift.
-  bool paired = false;
 };
 
 // Each program defines it.
 Program program();
 
-// Repetitions of each side: a few, one less in the smoke run.
+// Repetitions of each side: enough for a steady median, three in the smoke run.
 int repetitions();
 
 }  // namespace bench

@@ -1,8 +1,10 @@
 // The database layer against the raw SQLite API on the same file and statement: reading the
 // rows of gw_wjsx, writing and reading back a BLOB in 32,765-byte pieces, single-row
 // inserts in autocommit on execsql, and singleton SELECTs by key in one read scope (a listing's
-// look-ups). The raw side prepares each statement once and reads every
-// value with the call of its column's declared type into buffers it reuses, as the layer does.
+// look-ups), and the inserts again with the disk's syncs off on both sides, where the layer's own
+// cost per statement shows. The raw side prepares each statement once on a connection opened
+// as the layer's and reads every value with the call of its column's declared type into
+// buffers it reuses, as the layer does.
 // XTGL_BENCH_SMALL=1 shrinks the sizes for CI's smoke run.
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
@@ -137,9 +139,11 @@ Fixture& fixture() {
   return f;
 }
 
+// The best loop that hands a caller each row's values, as the layer's query does: a statement
+// prepared once, each value read once with the call of its column's type into one buffer per
+// column, kept from row to row and run to run, so nothing is allocated.
 double read_raw() {
   auto& f = fixture();
-  // One buffer per column, kept from row to row and run to run.
   static std::array<std::string, 15> text;
   static std::array<bool, 15> null{};
   constexpr int kIntColumn = 6;
@@ -178,6 +182,8 @@ double read_layer() {
   });
 }
 
+// The best loop for a piecewise write and read: the row found and sized by statements prepared
+// once, then one open handle writing and reading every piece from one reused buffer.
 double blob_raw() {
   auto& f = fixture();
   static std::vector<uint8_t> piece(db::kBlobPiece, 0x5a);
@@ -240,6 +246,8 @@ const std::vector<std::string>& point_keys() {
   return keys;
 }
 
+// The best loop for the look-ups: one statement prepared once, bound in place, each row's two
+// texts read into reused buffers, all in one read transaction as the layer's read scope.
 double points_raw() {
   auto& f = fixture();
   static std::string wjm, uname;
@@ -276,6 +284,8 @@ void clear_inserts() {
   sqlite3_exec(fixture().raw, "DELETE FROM ins_wjsx", nullptr, nullptr, nullptr);
 }
 
+// The best loop for single-row inserts in autocommit: one statement prepared once, its values
+// bound from constants, each insert its own commit as the layer's autocommit makes it.
 double insert_raw() {
   auto& f = fixture();
   clear_inserts();
@@ -315,6 +325,39 @@ double insert_layer() {
   });
 }
 
+// The same inserts with the disk's syncs off on both connections, so the layer's own cost per
+// statement shows rather than the commits' waits for the disk.
+int g_synchronous = -1;  // both connections' setting before
+
+void syncs(bool on) {
+  auto& f = fixture();
+  if (g_synchronous < 0) {
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(f.raw, "PRAGMA synchronous", -1, &st, nullptr);
+    if (sqlite3_step(st) != SQLITE_ROW) std::abort();
+    g_synchronous = sqlite3_column_int(st, 0);
+    sqlite3_finalize(st);
+  }
+  const std::string pragma = "PRAGMA synchronous=" + std::to_string(on ? g_synchronous : 0);
+  if (sqlite3_exec(f.raw, pragma.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK ||
+      db::execsql.execute_script(pragma) != 0)
+    std::abort();
+}
+
+double insert_raw_no_sync() {
+  syncs(false);
+  const double t = insert_raw();
+  syncs(true);
+  return t;
+}
+
+double insert_layer_no_sync() {
+  syncs(false);
+  const double t = insert_layer();
+  syncs(true);
+  return t;
+}
+
 }  // namespace
 
 bench::Program bench::program() {
@@ -323,5 +366,6 @@ bench::Program bench::program() {
       {"blob_pieces_write_read", 1.4, blob_layer, blob_raw},
       {"execsql_single_inserts", 1.3, insert_layer, insert_raw},
       {"execsql_point_reads", 1.3, points_layer, points_raw},
+      {"execsql_single_inserts_no_sync", 1.3, insert_layer_no_sync, insert_raw_no_sync},
   }};
 }

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "bench/bench_main.h"
+#include "database/sql_functions.h"
 #include "database/statement_log.h"
 #include "database/transaction.h"
 #include "datawindow/data_store.h"
@@ -125,7 +126,14 @@ struct Fixture {
       t->AutoCommit = t == &db::execsql;
       if (t->connect() != 0) std::abort();
     }
-    sqlite3_open_v2(file.c_str(), &raw, SQLITE_OPEN_READWRITE, nullptr);
+    // Opened as the layer opens its connections (no mutex, the same settings and functions):
+    // a connection with its mutex pays a lock on every step and column read.
+    sqlite3_open_v2(file.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
+    sqlite3_extended_result_codes(raw, 1);
+    sqlite3_busy_timeout(raw, 3000);
+    sqlite3_db_config(raw, SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
+    sqlite3_db_config(raw, SQLITE_DBCONFIG_DQS_DDL, 0, nullptr);
+    db::register_sql_functions(raw);
     sqlite3_exec(raw,
                  "PRAGMA journal_mode=WAL;"
                  "CREATE TABLE gw_wjsx (xlh char(10) PRIMARY KEY, swrbm char(6), swrq datetime,"
@@ -193,8 +201,9 @@ Fixture& fixture() {
   return f;
 }
 
-// The floor any retrieve stands on: every value read with the call of its column's type
-// (the text of a datetime, the integer of sftlg), none kept.
+// The floor any retrieve stands on, the best loop for the statement: each value read once
+// with the call of its column's type (the text of a datetime, the integer of sftlg) from a
+// statement prepared once, and none kept, so no copy or allocation is counted.
 double read_raw() {
   auto& f = fixture();
   constexpr int kIntColumn = 6;

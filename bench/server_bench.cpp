@@ -161,6 +161,8 @@ double full_layer(db::Transaction& t) {
   });
 }
 
+// The best loop for the full read: the layer's very text, prepared once, the result taken at
+// once (as the layer takes it) and every cell's text copied once into a reused buffer.
 double full_raw() {
   auto& s = server();
   return bench::seconds([&] {
@@ -190,6 +192,7 @@ double points_in_a_read_scope(db::Transaction& t) {
   return points_layer(t);
 }
 
+// The best loop for the look-ups: one prepared statement, each row's two texts copied once.
 double points_raw() {
   auto& s = server();
   return bench::seconds([&] {
@@ -216,6 +219,8 @@ double blob_layer(db::Transaction& t) {
   });
 }
 
+// The best loop for a piecewise read on the server: one prepared statement selecting each
+// piece's bytes in binary, so no piece is escaped or unescaped.
 double blob_raw() {
   auto& s = server();
   return bench::seconds([&] {
@@ -243,7 +248,6 @@ Program program() {
   Program p;
   // Most of each side's time is the server's, whose speed a shared machine's load moves.
   if (!bench::small()) p.repetitions = 31;
-  p.paired = true;
   p.targets = {
       {"server_full_read", 1.2, [] { return full_layer(server().layer); }, full_raw},
       {"server_point_reads", 1.2, [] { return points_layer(server().layer); }, points_raw},
