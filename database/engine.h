@@ -56,6 +56,12 @@ class EngineStatement {
   virtual base::Value value(int i, const Column& c) = 0;
   // The same into `out`, reusing the buffer of the text `out` holds.
   virtual void value_into(int i, const Column& c, base::Value& out) = 0;
+  // The text value_into would give a String column, in place until the next step; `null` for
+  // a NULL. false where the engine makes the text only as a value.
+  virtual bool text(int i, const Column& c, std::string_view& out, bool& null) {
+    (void)i, (void)c, (void)out, (void)null;
+    return false;
+  }
   virtual int64_t integer(int i) = 0;
   virtual std::span<const uint8_t> bytes(int i) = 0;
 };

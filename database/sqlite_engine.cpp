@@ -57,6 +57,9 @@ class SqliteStatement final : public EngineStatement {
   void value_into(int i, const Column& c, base::Value& out) override {
     read_column_into(st_.get(), i, c, out);
   }
+  bool text(int i, const Column& c, std::string_view& out, bool& null) override {
+    return read_text_in_place(st_.get(), i, c, out, null);
+  }
   int64_t integer(int i) override { return sqlite3_column_int64(st_.get(), i); }
   std::span<const uint8_t> bytes(int i) override {
     auto* p = static_cast<const uint8_t*>(sqlite3_column_blob(st_.get(), i));

@@ -641,6 +641,35 @@ int Transaction::query(std::string_view sql, const Params& params,
   return d.log(sql, params);
 }
 
+bool RowReader::text(int i, std::string_view& out, bool& null) {
+  return st_.text(i, columns_[static_cast<size_t>(i)], out, null);
+}
+
+const base::Value& RowReader::value(int i) {
+  base::Value& v = scratch_[static_cast<size_t>(i)];
+  st_.value_into(i, columns_[static_cast<size_t>(i)], v);
+  return v;
+}
+
+int Transaction::query_in_place(std::string_view sql, const Params& params,
+                                const std::function<bool(RowReader&)>& on_row) {
+  auto& d = *impl_;
+  if (d.start(sql)) return d.log(sql, params);
+  auto h = d.prepare(sql, params);
+  if (!h) return d.log(sql, params);
+  const std::vector<Column>& cols = *d.columns;
+  Row scratch(cols.size());
+  int rows = 0;
+  d.run(
+      h,
+      [&](EngineStatement* st) {
+        RowReader reader(*st, cols, scratch);
+        return on_row(reader);
+      },
+      rows);
+  return d.log(sql, params);
+}
+
 int Transaction::retrieve(std::string_view sql, const Params& params, RowSet& out) {
   auto& d = *impl_;
   out.rows.clear();

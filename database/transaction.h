@@ -64,6 +64,27 @@ struct RowSet {
   std::vector<Row> rows;
 };
 
+class EngineStatement;
+
+// The current row of a query_in_place: each value read from the engine on asking, for a
+// caller that stores the row its own way. Valid only inside the call it is given to.
+class RowReader {
+ public:
+  RowReader(EngineStatement& st, const std::vector<Column>& columns, Row& scratch)
+      : st_(st), columns_(columns), scratch_(scratch) {}
+  int size() const { return static_cast<int>(columns_.size()); }
+  // A String column's text where the engine holds it, valid until the next row; `null` for a
+  // NULL. false where the engine gives the text only as a value (read `value`).
+  bool text(int i, std::string_view& out, bool& null);
+  // The value, typed as `query` types it.
+  const base::Value& value(int i);
+
+ private:
+  EngineStatement& st_;
+  const std::vector<Column>& columns_;
+  Row& scratch_;
+};
+
 class Transaction {
  public:
   // `name` is how the statement log and error texts call it.
@@ -136,6 +157,10 @@ class Transaction {
   // SQLNRows the rows delivered.
   int query(std::string_view sql, const Params& params,
             const std::function<bool(const Row&)>& on_row, std::vector<Column>* columns = nullptr);
+  // The same, each row read through a RowReader, so a caller that keeps the rows copies each
+  // text once, from the engine into its own storage.
+  int query_in_place(std::string_view sql, const Params& params,
+                     const std::function<bool(RowReader&)>& on_row);
   // The same, keeping every row.
   int retrieve(std::string_view sql, const Params& params, RowSet& out);
   // The result columns of a SELECT without running it (declared types, for generated

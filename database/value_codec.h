@@ -27,6 +27,9 @@ base::Value read_column(sqlite3_stmt* s, int i, const Column& c);
 // The same into `out`, reusing the buffer of the text `out` holds: a row-set query reads
 // row after row into one Row without allocating per value.
 void read_column_into(sqlite3_stmt* s, int i, const Column& c, base::Value& out);
+// The text read_column_into gives a typed String column, in place until the next step; false
+// for any other column.
+bool read_text_in_place(sqlite3_stmt* s, int i, const Column& c, std::string_view& out, bool& null);
 
 std::string decimal_text(const base::Decimal& d);
 std::string datetime_text(const base::DateTime& dt);

@@ -185,25 +185,36 @@ int32_t DataStore::Retrieve(const std::vector<base::Value>& args) {
   // the rows go where the last retrieve's went, reusing the room they took
   std::vector<BufferRow> fresh = std::move(im.rows->primary);
   fresh.clear();
-  std::vector<base::Value> conv;  // made for the first row whose kinds differ from the columns'
+  // Each text goes from the engine straight into its row's bytes; a value of another kind
+  // than its column's is converted first.
+  std::vector<PackedValues::Cell> cells(ncols);
+  std::vector<base::Value> conv(ncols);
   bool mismatch = false;
   uint32_t seq = 0;
   PackedValues::Arena arena;
-  const int rc = im.trans->query(sql, params, [&](const db::Row& row) {
-    if (row.size() != ncols) {
+  const int rc = im.trans->query_in_place(sql, params, [&](db::RowReader& row) {
+    if (static_cast<size_t>(row.size()) != ncols) {
       mismatch = true;
       return false;
     }
-    bool same = true;
-    for (size_t c = 0; c < ncols && same; ++c) same = row[c].kind() == im.def.columns[c].kind;
-    BufferRow br;
-    if (same) {
-      br.cur = PackedValues(row, arena);
-    } else {
-      conv.resize(ncols);
-      for (size_t c = 0; c < ncols; ++c) im.coerce(row[c], static_cast<int>(c), conv[c]);
-      br.cur = PackedValues(conv, arena);
+    for (size_t c = 0; c < ncols; ++c) {
+      PackedValues::Cell& cell = cells[c];
+      const base::Kind kind = im.def.columns[c].kind;
+      const int i = static_cast<int>(c);
+      if (kind == base::Kind::String && row.text(i, cell.text, cell.null)) {
+        cell.value = nullptr;
+        continue;
+      }
+      const base::Value& v = row.value(i);
+      if (v.kind() == kind) {
+        cell.value = &v;
+      } else {
+        im.coerce(v, i, conv[c]);
+        cell.value = &conv[c];
+      }
     }
+    BufferRow br;
+    br.cur = PackedValues(cells, arena);
     br.seq = seq++;
     fresh.push_back(std::move(br));
     return true;

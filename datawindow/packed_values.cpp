@@ -214,6 +214,32 @@ PackedValues::PackedValues(const std::vector<base::Value>& values, Arena* arena)
   }
 }
 
+PackedValues::PackedValues(const std::vector<Cell>& cells, Arena& arena) {
+  const uint32_t n = static_cast<uint32_t>(cells.size());
+  size_t total = 0;
+  for (const Cell& c : cells) total += c.value ? payload_size(*c.value) : c.text.size();
+  const auto bytes = static_cast<uint32_t>(4 + 5 * n + total);
+  data_ = arena.take(bytes, block_);
+  char* p = data_;
+  std::memcpy(p, &n, 4);
+  char* ends = p + 4;
+  char* tags = ends + 4 * n;
+  char* pay = tags + n;
+  uint32_t off = 0;
+  for (uint32_t i = 0; i < n; ++i) {
+    const Cell& c = cells[i];
+    if (c.value) {
+      if (!c.value->is_null()) off += static_cast<uint32_t>(write_payload(*c.value, pay + off));
+      tags[i] = static_cast<char>(tag_of(*c.value));
+    } else {
+      if (!c.text.empty()) std::memcpy(pay + off, c.text.data(), c.text.size());
+      off += static_cast<uint32_t>(c.text.size());
+      tags[i] = static_cast<char>(static_cast<uint8_t>(base::Kind::String) | (c.null ? kNull : 0));
+    }
+    std::memcpy(ends + 4 * i, &off, 4);
+  }
+}
+
 PackedValues& PackedValues::operator=(const PackedValues& o) {
   if (this == &o) return *this;
   release();

@@ -38,10 +38,19 @@ class PackedValues {
     size_t next_size_ = 1024;
   };
 
+  // One value of a row being packed: a String's text, read in place where it lies, or a value.
+  struct Cell {
+    const base::Value* value = nullptr;  // nullptr: the String `text`, or a null String
+    std::string_view text;
+    bool null = false;
+  };
+
   PackedValues() = default;
   explicit PackedValues(const std::vector<base::Value>& values) : PackedValues(values, nullptr) {}
   PackedValues(const std::vector<base::Value>& values, Arena& arena)
       : PackedValues(values, &arena) {}
+  // A retrieved row, each text copied once, from where it lies into the row's bytes.
+  PackedValues(const std::vector<Cell>& cells, Arena& arena);
   ~PackedValues() { release(); }
   PackedValues(const PackedValues& o) { *this = o; }
   PackedValues& operator=(const PackedValues& o);

@@ -67,6 +67,43 @@ TEST_F(Retrieve, EachRowKeepsItsValuesWhateverBecomesOfTheOthers) {
   EXPECT_EQ(second.GetItemNumber(400, "seq").real(), 400.0);
 }
 
+// A text column's value is taken as it lies in the row read: an empty text stays empty and
+// apart from a null, and a text column over a number or an expression gets the text of it.
+TEST_F(Retrieve, TextColumnsKeepEmptyApartFromNullAndTakeOtherKindsAsText) {
+  exec("INSERT INTO t_code VALUES ('003','0001','',1,null),('003','0002',null,22,'说明')");
+  dw::ObjectRegistry::instance().add("dt_texts", R"(
+argument grp string
+column code char(4)
+column name char(20)
+column seq char(10)
+column joined char(30)
+column note char(10)
+select 'SELECT code, name, seq, name || note, note FROM t_code WHERE grp = :grp'
+)");
+  dw::DataStore ds("dt_texts");
+  ds.SetTransObject(db::sqlca);
+  ASSERT_EQ(ds.Retrieve("003"), 2) << db::sqlca.SQLErrText;
+  struct Case {
+    int32_t row;
+    const char* column;
+    const char* text;  // nullptr: null
+  } cases[] = {
+      {1, "code", "0001"},    {1, "name", ""},        {1, "seq", "1"},
+      {1, "joined", nullptr}, {1, "note", nullptr},   {2, "name", nullptr},
+      {2, "seq", "22"},       {2, "joined", nullptr}, {2, "note", "说明"},
+  };
+  for (const auto& c : cases) {
+    const base::Value v = ds.GetItem(c.row, c.column);
+    EXPECT_EQ(v.kind(), base::Kind::String) << c.row << " " << c.column;
+    if (c.text) {
+      EXPECT_FALSE(v.is_null()) << c.row << " " << c.column;
+      EXPECT_EQ(ds.GetItemString(c.row, c.column).str(), c.text) << c.row << " " << c.column;
+    } else {
+      EXPECT_TRUE(v.is_null()) << c.row << " " << c.column;
+    }
+  }
+}
+
 TEST_F(Retrieve, AFailureLeavesNoRows) {
   dw::DataStore ds("dt_codes");
   ds.SetTransObject(db::sqlca);
