@@ -163,6 +163,17 @@ std::string time_text(const Time& t) {
 
 // The length of the field of a date picture at `i` (yyyy, yy, mm, dd, hh, ss), 0 for a literal.
 size_t field_at(std::string_view f, size_t i) {
+  // most of a picture's bytes are literals (a list's 年, 月, 日 are three bytes each)
+  switch (f[i]) {
+    case 'y':
+    case 'm':
+    case 'd':
+    case 'h':
+    case 's':
+      break;
+    default:
+      return 0;
+  }
   const std::string_view rest = f.substr(i);
   if (rest.starts_with("yyyy")) return 4;
   for (const char* t : {"yy", "mm", "dd", "hh", "ss"})
@@ -209,8 +220,9 @@ std::string format_datetime(const DateTime& v, std::string_view format) {
     }
     const std::string_view field = f.substr(i, n);
     i += n;
+    // only mm asks what follows it: minutes before ss, a month otherwise
     std::string_view next;
-    for (size_t j = i; j < f.size() && next.empty();) {
+    for (size_t j = i; field == "mm" && j < f.size() && next.empty();) {
       const size_t m = field_at(f, j);
       if (m > 0) next = f.substr(j, m);
       j += m > 0 ? m : 1;
