@@ -4,8 +4,8 @@
 #include <QApplication>
 #include <QHeaderView>
 #include <QMouseEvent>
-#include <QStringTokenizer>
 #include <QTreeWidget>
+#include <algorithm>
 
 #include "display/qt/picture_store.h"
 #include "display/qt/unit_scale.h"
@@ -72,17 +72,25 @@ void ListViewPeer::apply_columns() {
 
 QTreeWidgetItem* ListViewPeer::make_item(const rt::ListViewItem& item) {
   auto* qi = new QTreeWidgetItem();
-  const QString label = QString::fromStdString(item.Label);
+  const std::string& label = item.Label;
   if (report(list_)) {
+    // each column's text converted once, straight from its part of the label
     int c = 0;
-    for (const auto& part : QStringTokenizer(label, u'\t')) qi->setText(c++, part.toString());
+    for (size_t from = 0;;) {
+      const size_t tab = label.find('\t', from);
+      const size_t end = tab == std::string::npos ? label.size() : tab;
+      qi->setText(c++, QString::fromUtf8(label.data() + from, qsizetype(end - from)));
+      if (tab == std::string::npos) break;
+      from = tab + 1;
+    }
     const auto& cols = list_.columns();
     for (int k = 0; k < int(cols.size()); ++k) {
       if (cols[size_t(k)].alignment == rt::Alignment::Right)
         qi->setTextAlignment(k, Qt::AlignRight);
     }
   } else {
-    qi->setText(0, label.section('\t', 0, 0));
+    qi->setText(
+        0, QString::fromUtf8(label.data(), qsizetype(std::min(label.find('\t'), label.size()))));
   }
   const QIcon& picture = icon(item.PictureIndex);
   if (!picture.isNull()) qi->setIcon(0, picture);
