@@ -364,7 +364,9 @@ bench::Program bench::program() {
   return {{
       {"read_gw_wjsx_rows", 1.2, read_layer, read_raw},
       {"blob_pieces_write_read", 1.4, blob_layer, blob_raw},
-      {"execsql_single_inserts", 1.3, insert_layer, insert_raw},
+      // Each repetition waits for 10,000 commits to reach the disk: five are enough for the
+      // median and keep the run near a minute.
+      {"execsql_single_inserts", 1.3, insert_layer, insert_raw, 5},
       {"execsql_point_reads", 1.3, points_layer, points_raw},
       {"execsql_single_inserts_no_sync", 1.3, insert_layer_no_sync, insert_raw_no_sync},
   }};
