@@ -274,6 +274,8 @@ struct Site {
   sqlite3_stmt* creator = nullptr;
   std::unique_ptr<RawTree> explorer_tree;  // the ten level pictures
   std::unique_ptr<RawTree> chooser_tree;   // the classification chooser's, the mark on one
+  // The size each window shows its tree in, which the bare tree takes.
+  QSize explorer_tree_size, chooser_tree_size, classification_tree_size;
 };
 
 // One explorer opened, the site's listed classification listed, and closed, with the log on:
@@ -305,6 +307,29 @@ Statements capture_statements(const Site& site) {
   log.clear();
   log.set_enabled(false);  // as in the program
   return sql;
+}
+
+// The size of the leftmost tree widget of the windows shown (a window's tree).
+QSize tree_shown() {
+  QTreeWidget* tree = nullptr;
+  for (QWidget* top : QApplication::topLevelWidgets())
+    for (QTreeWidget* t : top->findChildren<QTreeWidget*>())
+      if (t->isVisible() && (!tree || t->x() < tree->x())) tree = t;
+  if (!tree) std::abort();
+  return tree->size();
+}
+
+// The size a response window shows its tree in: opened, measured and closed.
+QSize response_tree_size(const char* class_name, const base::Str& parm) {
+  QSize size;
+  QTimer::singleShot(0, qApp, [&size, class_name] {
+    settle();
+    size = tree_shown();
+    rt::Close(*rt::classes().global_window(class_name));
+  });
+  if (rt::OpenWithParm(class_name, parm) != 1) std::abort();
+  settle();
+  return size;
 }
 
 class Fixture {
@@ -340,18 +365,37 @@ class Fixture {
     if (!made) {
       s->sql = capture_statements(*s);
       s->prepare_all();
+      s->explorer_tree_size = listing_window_size();
+      s->chooser_tree_size = response_tree_size("w_explorer_nomid_xz", base::Str());
+      s->classification_tree_size = response_tree_size("w_xzwjlb", base::Str(s->archive.listed));
+      close_windows();
     }
     return *s;
   }
 
-  // The explorer the listing targets list in, opened once per site.
+  // The explorer the listing targets list in, opened once per site. The bare list takes the
+  // size of the window's list (the right of its two tree widgets), so both sides paint the
+  // same first screen of rows.
   w_explorer& listing_window() {
     if (!listing_window_) {
       if (rt::Open("w_explorer") != 1) std::abort();
       settle();
       listing_window_ = dynamic_cast<w_explorer*>(rt::classes().global_window("w_explorer"));
+      QTreeWidget* list = nullptr;
+      for (QWidget* top : QApplication::topLevelWidgets())
+        for (QTreeWidget* t : top->findChildren<QTreeWidget*>())
+          if (t->isVisible() && (!list || t->x() > list->x())) list = t;
+      if (!list) std::abort();
+      raw_list->resize(list->size());
+      settle();
     }
     return *listing_window_;
+  }
+
+  // The size the explorer shows its tree in.
+  QSize listing_window_size() {
+    listing_window();
+    return tree_shown();
   }
 
   std::unique_ptr<QTreeWidget> raw_list;
@@ -392,11 +436,12 @@ Fixture& fixture() {
 // A bare tree widget filled once with the window's items, shown, and destroyed: the best loop
 // for the tree's statements, each row read once from a statement prepared once, each item
 // made once with its label, data and picture.
-double raw_tree_open(RawTree& fill, const std::array<sqlite3_stmt*, 5>& level) {
+double raw_tree_open(RawTree& fill, const std::array<sqlite3_stmt*, 5>& level, QSize size) {
   return bench::seconds([&] {
     auto tree = std::make_unique<QTreeWidget>();
     tree->setHeaderHidden(true);
     tree->setColumnCount(1);
+    tree->resize(size);
     fill.fill(*tree, level);
     tree->show();
     settle();
@@ -407,12 +452,18 @@ double raw_tree_open(RawTree& fill, const std::array<sqlite3_stmt*, 5>& level) {
 
 double explorer_open_raw(Size which) {
   Site& s = fixture().use(which);
-  return raw_tree_open(*s.explorer_tree, s.level);
+  return raw_tree_open(*s.explorer_tree, s.level, s.explorer_tree_size);
+}
+
+// The document chooser shows the explorer's tree, in its own size.
+double chooser_open_raw(Size which) {
+  Site& s = fixture().use(which);
+  return raw_tree_open(*s.explorer_tree, s.level, s.chooser_tree_size);
 }
 
 double classification_chooser_raw(Size which) {
   Site& s = fixture().use(which);
-  return raw_tree_open(*s.chooser_tree, s.level);
+  return raw_tree_open(*s.chooser_tree, s.level, s.classification_tree_size);
 }
 
 // The listing, the best loop for its statements: each shown column read straight from the
@@ -464,6 +515,7 @@ void list_raw(const Site& s, QTreeWidget& list, const QIcon& picture) {
 double listing_raw(Size which) {
   auto& f = fixture();
   Site& s = f.use(which);
+  f.listing_window();
   return bench::seconds([&] {
     list_raw(s, *f.raw_list, f.list_picture);
     settle();
@@ -673,7 +725,7 @@ bench::Program bench::program() {
               {"explorer_listing", 1.4, [] { return explorer_listing(big); },
                [] { return listing_raw(big); }},
               {"chooser_open", 1.4, [] { return chooser_open(big); },
-               [] { return explorer_open_raw(big); }},
+               [] { return chooser_open_raw(big); }},
               {"classification_chooser_open", 1.4, [] { return classification_chooser_open(big); },
                [] { return classification_chooser_raw(big); }},
               {"explorer_open_1000", 1.5, [] { return explorer_open(little); },
@@ -681,7 +733,7 @@ bench::Program bench::program() {
               {"explorer_listing_1000", 1.5, [] { return explorer_listing(little); },
                [] { return listing_raw(little); }},
               {"chooser_open_1000", 1.5, [] { return chooser_open(little); },
-               [] { return explorer_open_raw(little); }},
+               [] { return chooser_open_raw(little); }},
               {"classification_chooser_open_1000", 1.5,
                [] { return classification_chooser_open(little); },
                [] { return classification_chooser_raw(little); }},
