@@ -3,6 +3,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -89,6 +90,8 @@ void fill_mask(QLineEdit* le, const QString& digits) {
 // widths of a drop-down DataWindow's columns, its list shows every entry's cells side by side,
 // as that DataWindow lays them out, and the cell shows the one at `shown_at`; a width below 0
 // is a column the list does not show (the cell's text where the child lays it out nowhere).
+// That column is drawn at no width rather than hidden: the combo box measures its open list
+// by the shown column's lines, and a hidden column's lines have no height.
 class ChoiceCombo : public QComboBox {
  public:
   ChoiceCombo(QWidget* parent, std::function<Choices()> read, const std::vector<int>& widths,
@@ -108,7 +111,10 @@ class ChoiceCombo : public QComboBox {
     int total = 0;
     for (size_t i = 0; i < widths.size(); ++i) {
       if (widths[i] < 0) {
-        table->setColumnHidden(int(i), true);
+        table->header()->setMinimumSectionSize(0);
+        table->setColumnWidth(int(i), 0);
+        // first, so the last field still takes the list's spare width
+        table->header()->moveSection(table->header()->visualIndex(int(i)), 0);
         continue;
       }
       table->setColumnWidth(int(i), widths[i]);

@@ -482,15 +482,21 @@ TEST_F(DataWindows, ADropDownListsTheFieldsItsChildShowsAndTheCellTakesTheCode) 
     ASSERT_NE(combo, nullptr);
     combo->showPopup();
     ASSERT_EQ(combo->count(), int(c.child.size()));
-    std::vector<std::vector<QString>> shown;
     auto* list = qobject_cast<QTreeView*>(combo->view());
     ASSERT_NE(list, nullptr);
+    std::vector<int> seen;  // the columns a person sees
+    for (int col = 0; col < combo->model()->columnCount(); ++col) {
+      if (!list->isColumnHidden(col) && list->columnWidth(col) > 0) seen.push_back(col);
+    }
+    ASSERT_FALSE(seen.empty());
+    std::vector<std::vector<QString>> shown;
     for (int r = 0; r < combo->count(); ++r) {
       shown.emplace_back();
-      for (int col = 0; col < combo->model()->columnCount(); ++col) {
-        if (!list->isColumnHidden(col))
-          shown.back().push_back(combo->model()->index(r, col).data().toString());
-      }
+      for (int col : seen) shown.back().push_back(combo->model()->index(r, col).data().toString());
+      // the open list is tall enough for every entry to be read whole
+      const QRect line = list->visualRect(combo->model()->index(r, seen[0]));
+      EXPECT_GE(line.top(), 0) << "entry " << r;
+      EXPECT_LE(line.bottom(), list->viewport()->rect().bottom()) << "entry " << r;
     }
     EXPECT_EQ(shown, c.listed);
     EXPECT_GE(list->minimumWidth(), UnitScale::px_x(c.min_width));

@@ -68,11 +68,17 @@ TEST_F(EditorInQt, OpensFromTheExplorersEditMenuShowsItsPagesAndSaves) {
       auto* list = qobject_cast<QTreeView*>(box->view());
       for (int row = 0; row < box->count(); ++row) {
         QStringList line;
+        bool whole = true;  // the open list is tall enough to read the entry
         for (int col = 0; col < box->model()->columnCount(); ++col) {
-          if (list == nullptr || !list->isColumnHidden(col))
-            line << box->model()->index(row, col).data().toString();
+          if (list != nullptr && (list->isColumnHidden(col) || list->columnWidth(col) == 0))
+            continue;
+          const QModelIndex at = box->model()->index(row, col);
+          line << at.data().toString();
+          if (list == nullptr) continue;
+          const QRect r = list->visualRect(at);
+          whole = whole && r.top() >= 0 && r.bottom() <= list->viewport()->rect().bottom();
         }
-        choices << line.join('|');
+        choices << line.join('|') + (whole ? "" : " cut");
       }
       choices << box->currentText();
       box->hidePopup();
