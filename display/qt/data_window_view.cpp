@@ -754,8 +754,7 @@ QWidget* DataWindowView::dddw_editor(const dw::VisualObject& o, int32_t row,
 }
 
 QLineEdit* DataWindowView::bare_line_editor(const dw::VisualObject& o) {
-  auto* le = new QLineEdit(viewport());
-  le->setFrame(false);
+  auto* le = new QLineEdit(viewport());  // framed: the cell keeps its field outline
   le->setAlignment(alignment_of(o.props));
   connect(le, &QLineEdit::textEdited, this, [this, le](const QString& t) {
     // a mask emptied of every letter and digit is an empty value, not the mask's literals
@@ -808,12 +807,7 @@ bool DataWindowView::accept() {
 }
 
 void DataWindowView::mark_refused(bool refused) {
-  const bool was = refused_;
   refused_ = refused && editor_;
-  if (!editor_) return;
-  // the frame tells the person that this value is still to be corrected
-  auto* le = qobject_cast<QLineEdit*>(editor_.data());
-  if (le && was != refused_) le->setFrame(refused_);
   if (QLineEdit* field = text_field(editor_.data()); field && refused_) field->selectAll();
 }
 

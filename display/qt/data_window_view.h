@@ -151,8 +151,8 @@ class DataWindowView : public QAbstractScrollArea {
   // Scrolls to the engine's current row and puts the editor on its current cell.
   void sync_current();
   void drop_editor();
-  // A value the column's type refused: the editor is framed with its text selected until the
-  // value is taken, or Escape brings back the cell's own value.
+  // A value the column's type refused: the editor's text is selected, and the editor stays
+  // until the value is taken, or Escape brings back the cell's own value.
   void mark_refused(bool refused);
   void restore_refused();
   void update_scrollbars();

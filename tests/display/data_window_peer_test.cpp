@@ -551,7 +551,7 @@ TEST_F(DataWindows, ARefusedValueSaysWhyUntilCorrectedOrEscaped) {
   click(w, 1, "bmsx");
   QLineEdit* e = line_editor();
   ASSERT_NE(e, nullptr);
-  EXPECT_FALSE(e->hasFrame());
+  EXPECT_TRUE(e->hasFrame());
   e->selectAll();
   type_and_tab("1a");
   EXPECT_EQ(boxes.take(), std::vector<std::string>{"提示/编码顺序应为整数"});
@@ -574,7 +574,7 @@ TEST_F(DataWindows, ARefusedValueSaysWhyUntilCorrectedOrEscaped) {
   QTest::keyClick(line_editor(), Qt::Key_Escape);
   ASSERT_NE(line_editor(), nullptr);
   EXPECT_EQ(line_editor()->text(), "12");
-  EXPECT_FALSE(line_editor()->hasFrame());
+  EXPECT_TRUE(line_editor()->hasFrame());  // a fresh editor, framed as every open one
   EXPECT_FALSE(w.dw_1.edit_pending());
   QTest::keyClick(line_editor(), Qt::Key_Tab);
   EXPECT_EQ(boxes.take(), std::vector<std::string>{});
@@ -585,21 +585,24 @@ TEST_F(DataWindows, ARefusedValueSaysWhyUntilCorrectedOrEscaped) {
   QLineEdit* date = line_editor();
   ASSERT_NE(date, nullptr);
   date->selectAll();
-  type_and_tab("20261231");  // corrected: taken, and the frame goes
+  type_and_tab("20261231");  // corrected: taken
   EXPECT_EQ(boxes.take(), std::vector<std::string>{});
   EXPECT_EQ(w.dw_1.GetItemDateTime(1, "cjrq").date().month, 12);
   EXPECT_EQ(w.dw_1.GetItemNumber(1, "bmsx").real(), 12.0);
 }
 
-// An empty editable cell shows as a field, so a row just added is seen where it stands; a
-// display-only cell without a border shows nothing.
-TEST_F(DataWindows, AnEmptyEditableCellShowsAsAField) {
+// An editable cell shows as a field, so a row just added is seen where it stands, and keeps
+// that outline while its editor is open; a display-only cell without a border shows nothing.
+TEST_F(DataWindows, AnEditableCellShowsAsAFieldEmptyOrOpen) {
   w_dw_qt& w = open("dt_qt_tabular", 2);
-  const QImage shot = view_->grab().toImage();
+  QImage shot = view_->grab().toImage();
   const QColor back = shot.pixelColor(view_->viewport()->mapTo(view_, QPoint(2, 2)));
+  auto cell = [&](const char* name) {
+    return view_->object_rect(2, object(w, name))
+        .translated(view_->viewport()->mapTo(view_, QPoint(0, 0)));
+  };
   auto marks = [&](const char* name) {
-    const QRect r = view_->object_rect(2, object(w, name))
-                        .translated(view_->viewport()->mapTo(view_, QPoint(0, 0)));
+    const QRect r = cell(name);
     int n = 0;
     for (int y = r.top(); y <= r.bottom(); ++y) {
       for (int x = r.left(); x <= r.right(); ++x) n += shot.pixelColor(x, y) != back;
@@ -609,6 +612,22 @@ TEST_F(DataWindows, AnEmptyEditableCellShowsAsAField) {
   EXPECT_GT(marks("cjrq"), 0);
   EXPECT_GT(marks("mj"), 0);
   EXPECT_EQ(marks("fjh"), 0);
+
+  // the outline lies along the cell's edges, clear of the editor's text and cursor
+  auto edges = [&](const char* name) {
+    const QRect r = cell(name);
+    int n = 0;
+    for (int x = r.left() + 4; x <= r.right() - 4; ++x) {
+      n += (shot.pixelColor(x, r.top()) != back) + (shot.pixelColor(x, r.bottom()) != back);
+    }
+    return n;
+  };
+  const int closed = edges("cjrq");
+  EXPECT_GT(closed, 0);
+  click(w, 2, "cjrq");
+  ASSERT_NE(line_editor(), nullptr);
+  shot = view_->grab().toImage();
+  EXPECT_GE(edges("cjrq"), closed);
 }
 
 // When the row's data changes under an open editor, by a script's SetItem or a retrieve that
