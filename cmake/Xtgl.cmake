@@ -3,11 +3,15 @@ include(GoogleTest)
 
 # xtgl_test(NAME SOURCES... LIBS lib...) : one GoogleTest program, each test a CTest case.
 # Every program gets tests/private_tmpdir.cpp: its own temporary folder per process.
-# Each test is labelled with its library, the folder under tests/ (ctest -L docshare).
+# Each test is labelled with its library, the folder under tests/ (ctest -L docshare), or
+# "libraries" when it lies at the top of tests/.
 function(xtgl_test name)
   cmake_parse_arguments(T "" "" "SOURCES;LIBS" ${ARGN})
   file(RELATIVE_PATH rel "${PROJECT_SOURCE_DIR}/tests" "${CMAKE_CURRENT_SOURCE_DIR}")
   string(REGEX REPLACE "/.*" "" library "${rel}")
+  if(library STREQUAL "")
+    set(library libraries)  # a test at the top of tests/, of every library at once
+  endif()
   add_executable(${name} ${T_SOURCES} ${T_UNPARSED_ARGUMENTS}
                  ${PROJECT_SOURCE_DIR}/tests/private_tmpdir.cpp)
   target_link_libraries(${name} PRIVATE ${T_LIBS} xtgl_test_server GTest::gtest GTest::gtest_main GTest::gmock)

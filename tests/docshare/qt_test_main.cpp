@@ -1,6 +1,6 @@
-// The entry point of the Qt display tests of docshare's windows (here and under
-// tests/docadmin/): one QApplication for the whole program, on whichever platform
-// QT_QPA_PLATFORM names; offscreen when it names none, as while CTest lists tests.
+// The entry point of the Qt display tests of docshare's and docadmin's windows: one
+// QApplication for the whole program, on whichever platform QT_QPA_PLATFORM names; offscreen
+// when it names none, as while CTest lists tests.
 #include <gtest/gtest.h>
 
 #include <QApplication>

@@ -13,7 +13,7 @@
 #include "runtime/menu.h"
 #include "suite/globals.h"
 #include "suite/opensheetwin.h"
-#include "tests/docshare/explorer_fixture.h"
+#include "tests/docshare/explorer/explorer_fixture.h"
 
 namespace variants_test {
 

@@ -12,7 +12,7 @@
 
 #include "runtime/file_functions.h"
 #include "runtime/program_runner.h"
-#include "tests/docshare/document_fixture.h"
+#include "tests/docshare/document/document_fixture.h"
 #include "tests/support/file_bytes.h"
 
 namespace {

@@ -20,7 +20,7 @@
 #include "display/qt/widget_peer.h"
 #include "runtime/menu.h"
 #include "tests/docadmin/appshell/shell_qt_fixture.h"
-#include "tests/docshare/explorer_fixture.h"
+#include "tests/docshare/explorer/explorer_fixture.h"
 
 namespace {
 

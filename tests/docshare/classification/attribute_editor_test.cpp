@@ -6,7 +6,7 @@
 
 #include "database/statement_log.h"
 #include "runtime/menu.h"
-#include "tests/docadmin/classification/editor_fixture.h"
+#include "tests/docshare/classification/editor_fixture.h"
 
 namespace editor_test {
 namespace {

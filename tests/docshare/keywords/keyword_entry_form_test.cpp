@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/docshare/keywords_fixture.h"
+#include "tests/docshare/keywords/keywords_fixture.h"
 
 namespace {
 

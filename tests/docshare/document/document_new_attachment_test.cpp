@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "docshare/document/w_fj.h"
-#include "tests/docshare/document_fixture.h"
+#include "tests/docshare/document/document_fixture.h"
 
 namespace {
 

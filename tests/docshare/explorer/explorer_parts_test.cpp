@@ -9,7 +9,7 @@
 
 #include "docshare/explorer/explorer_panes.h"
 #include "docshare/explorer/reclassifying_drag.h"
-#include "tests/docshare/explorer_fixture.h"
+#include "tests/docshare/explorer/explorer_fixture.h"
 
 namespace {
 

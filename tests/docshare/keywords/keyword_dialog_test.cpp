@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "docshare/keywords/w_xzgjc.h"
-#include "tests/docshare/keywords_fixture.h"
+#include "tests/docshare/keywords/keywords_fixture.h"
 
 namespace {
 

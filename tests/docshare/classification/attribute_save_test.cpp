@@ -4,7 +4,7 @@
 
 #include "database/fault_injector.h"
 #include "docshare/functions/dyqxjc.h"
-#include "tests/docadmin/classification/editor_fixture.h"
+#include "tests/docshare/classification/editor_fixture.h"
 
 namespace editor_test {
 namespace {

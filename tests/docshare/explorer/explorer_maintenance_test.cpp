@@ -11,7 +11,7 @@
 
 #include "database/fault_injector.h"
 #include "runtime/single_line_edit.h"
-#include "tests/docshare/explorer_fixture.h"
+#include "tests/docshare/explorer/explorer_fixture.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "runtime/file_functions.h"
-#include "tests/docshare/document_fixture.h"
+#include "tests/docshare/document/document_fixture.h"
 
 namespace {
 

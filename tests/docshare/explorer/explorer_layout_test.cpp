@@ -6,7 +6,7 @@
 #include <functional>
 #include <string>
 
-#include "tests/docshare/explorer_fixture.h"
+#include "tests/docshare/explorer/explorer_fixture.h"
 
 namespace {
 

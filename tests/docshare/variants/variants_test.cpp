@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "docshare/variants/w_explorer_nomid.h"
-#include "tests/docshare/explorer_fixture.h"
+#include "tests/docshare/explorer/explorer_fixture.h"
 
 namespace {
 

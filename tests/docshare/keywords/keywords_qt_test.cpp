@@ -15,7 +15,7 @@
 #include "display/qt/data_window_view.h"
 #include "display/qt/qt_display.h"
 #include "display/qt/widget_peer.h"
-#include "tests/docshare/keywords_fixture.h"
+#include "tests/docshare/keywords/keywords_fixture.h"
 
 namespace {
 

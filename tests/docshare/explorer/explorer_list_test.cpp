@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/docshare/explorer_fixture.h"
+#include "tests/docshare/explorer/explorer_fixture.h"
 
 namespace {
 

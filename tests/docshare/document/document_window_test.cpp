@@ -8,7 +8,7 @@
 
 #include "database/fault_injector.h"
 #include "docshare/chooser/w_explorer_nomid_xz.h"
-#include "tests/docshare/document_fixture.h"
+#include "tests/docshare/document/document_fixture.h"
 
 namespace {
 

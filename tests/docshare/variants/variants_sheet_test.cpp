@@ -9,7 +9,7 @@
 #include "database/fault_injector.h"
 #include "runtime/message.h"
 #include "runtime/single_line_edit.h"
-#include "tests/docadmin/variants/variants_fixture.h"
+#include "tests/docshare/variants/variants_fixture.h"
 
 namespace {
 

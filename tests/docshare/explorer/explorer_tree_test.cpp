@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "runtime/globals.h"
-#include "tests/docshare/explorer_fixture.h"
+#include "tests/docshare/explorer/explorer_fixture.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 
 #include "database/fault_injector.h"
 #include "runtime/globals.h"
-#include "tests/docshare/explorer_fixture.h"
+#include "tests/docshare/explorer/explorer_fixture.h"
 
 namespace {
 
