@@ -32,7 +32,7 @@ std::string repeat(const std::string& s, int n) {
   return out;
 }
 
-TEST_F(SchemaTest, CreatesEveryTableThePartsName) {
+TEST_F(SchemaTest, CreatesEveryTableTheSystemUses) {
   SqliteConnection c(file, false);
   const char* tables[] = {
       // classification levels, documents and their parts

@@ -1,6 +1,6 @@
-// The shell's windows in the Qt display on the offscreen platform, where the Parts leave their
-// placement open: the auxiliary tools opened maximised fill the screen, the module binding
-// opens centred over the frame.
+// The shell's windows in the Qt display on the offscreen platform, where the windows leave
+// their placement to the display: the auxiliary tools opened maximised fill the screen, the
+// module binding opens centred over the frame.
 #include <gtest/gtest.h>
 
 #include <QApplication>
