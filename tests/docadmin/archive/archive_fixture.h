@@ -18,6 +18,7 @@
 #include "suite/globals.h"
 #include "suite/m_main_mid.h"
 #include "tests/docshare/docshare_fixture.h"
+#include "tests/support/first_column.h"
 
 namespace archive_test {
 
@@ -84,9 +85,7 @@ class Archive : public docshare_test::Database {
 
   // One value as the fixture's own connection sees it (committed only).
   std::string one(const std::string& sql, const db::Params& params = {}) {
-    base::Value v;
-    fixture_.select_into(sql, params, v);
-    return v.is_null() ? "null" : base::String(v).str();
+    return test_support::one_value(fixture_, sql, params);
   }
   bool locked(const std::string& xlh) {
     return one("select count(*) from gw_wjsd where xlh = ?", {base::Value(xlh)}) == "1";

@@ -9,6 +9,7 @@
 
 #include "base/convert.h"
 #include "tests/docadmin/customquery/compile_fixture.h"
+#include "tests/support/first_column.h"
 
 namespace {
 
@@ -28,18 +29,7 @@ class Compile : public customquery_test::Definition {
   }
 
   std::vector<std::string> rows(const std::string& sql) {
-    db::RowSet set;
-    EXPECT_EQ(fixture_.retrieve(sql, {}, set), 0) << fixture_.SQLErrText;
-    std::vector<std::string> out;
-    for (const db::Row& r : set.rows) {
-      std::string line;
-      for (const base::Value& v : r) {
-        if (!line.empty()) line += " | ";
-        line += v.is_null() ? "<null>" : base::String(v).str();
-      }
-      out.push_back(line);
-    }
-    return out;
+    return test_support::whole_rows(fixture_, sql);
   }
   std::vector<std::string> selects() {
     return rows(

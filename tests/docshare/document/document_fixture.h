@@ -10,6 +10,7 @@
 #include "runtime/class_registry.h"
 #include "runtime/window_manager.h"
 #include "tests/docshare/docshare_fixture.h"
+#include "tests/support/first_column.h"
 
 namespace docshare_test {
 
@@ -74,9 +75,7 @@ class Documents : public Database {
     return out;
   }
   std::string one(const std::string& sql, const db::Params& params = {}) {
-    base::Value v;
-    fixture_.select_into(sql, params, v);
-    return v.is_null() ? "null" : base::String(v).str();
+    return test_support::one_value(fixture_, sql, params);
   }
 };
 

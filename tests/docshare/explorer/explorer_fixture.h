@@ -1,7 +1,8 @@
 // The explorer family's tests: docshare's database fixture (which registers the explorer and
 // the chooser with the rest of the library), stand-ins for the document window w_wjsxjnr and
 // the attribute editor w_flsxbj (their own subsystems register the real ones), a small
-// classification tree with documents, and helpers that read the tree and the list back.
+// classification tree with documents, helpers that read the tree and the list back, and the
+// printers and the splitter drag that the layout tests of every window on the panes share.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -11,18 +12,46 @@
 #include <vector>
 
 #include "docshare/chooser/w_explorer_nomid_xz.h"
+#include "docshare/explorer/resize_record.h"
 #include "docshare/explorer/w_explorer.h"
 #include "docshare/functions/pass_var_flbm1.h"
 #include "docshare/functions/pass_var_wjsxjnr.h"
 #include "runtime/class_registry.h"
 #include "runtime/globals.h"
 #include "runtime/message.h"
+#include "runtime/static_text.h"
+#include "runtime/testing/scripted_display.h"
 #include "runtime/window_manager.h"
 #include "tests/docshare/docshare_fixture.h"
 #include "tests/docshare/tree_reader.h"
 #include "tests/support/stand_in_windows.h"
 
 namespace explorer_test {
+
+// "X,Y WIDTHxHEIGHT" in window units.
+inline std::string geometry(const rt::GraphicObject& o) {
+  return std::to_string(o.X.get()) + "," + std::to_string(o.Y.get()) + " " +
+         std::to_string(o.Width.get()) + "x" + std::to_string(o.Height.get());
+}
+// A resize record's gaps and limits, then "h"/"v" for the sides it follows ("-" for neither).
+inline std::string fields(const docshare::ResizeRecord& r) {
+  return std::to_string(r.i_nrightgap) + " " + std::to_string(r.i_nbottomgap) + " " +
+         std::to_string(r.i_nminwidth) + " " + std::to_string(r.i_nmaxwidth) + " " +
+         std::to_string(r.i_nminheight) + " " + std::to_string(r.i_nmaxheight) + " " +
+         (r.i_bautoresizehorizontal ? "h" : "-") + (r.i_bautoresizevertical ? "v" : "-");
+}
+// Presses the left button on the bar, moves it to `x` (when given) and releases it.
+inline void drag_bar(rt::testing::ScriptedDisplay& display, rt::StaticText& bar, int32_t x,
+                     bool move = true) {
+  display.set_key(rt::Key::LeftButton, true);
+  bar.mouse_down(1, 0, 0);
+  if (move) {
+    display.set_pointer_position(x, 300);
+    bar.mouse_move(1, 0, 0);
+  }
+  display.set_key(rt::Key::LeftButton, false);
+  bar.mouse_up(0, 0, 0);
+}
 
 // Records what each opening of the document window was given.
 class StandInDocument : public rt::Window {

@@ -11,6 +11,7 @@
 namespace {
 
 using explorer_test::Explorer;
+using explorer_test::fields;
 
 std::string size(const rt::GraphicObject& o) {
   return std::to_string(o.Width.get()) + "x" + std::to_string(o.Height.get());
@@ -18,25 +19,11 @@ std::string size(const rt::GraphicObject& o) {
 std::string at(const rt::GraphicObject& o) {
   return std::to_string(o.X.get()) + "," + std::to_string(o.Y.get());
 }
-std::string fields(const docshare::ResizeRecord& r) {
-  return std::to_string(r.i_nrightgap) + " " + std::to_string(r.i_nbottomgap) + " " +
-         std::to_string(r.i_nminwidth) + " " + std::to_string(r.i_nmaxwidth) + " " +
-         std::to_string(r.i_nminheight) + " " + std::to_string(r.i_nmaxheight) + " " +
-         (r.i_bautoresizehorizontal ? "h" : "-") + (r.i_bautoresizevertical ? "v" : "-");
-}
 
 class Layout : public Explorer {
  protected:
-  // Presses the left button on the bar, moves it to `x` (when given) and releases it.
   void drag_bar(rt::StaticText& bar, int32_t x, bool move = true) {
-    display.set_key(rt::Key::LeftButton, true);
-    bar.mouse_down(1, 0, 0);
-    if (move) {
-      display.set_pointer_position(x, 300);
-      bar.mouse_move(1, 0, 0);
-    }
-    display.set_key(rt::Key::LeftButton, false);
-    bar.mouse_up(0, 0, 0);
+    explorer_test::drag_bar(display, bar, x, move);
   }
   // Opens the chooser and hands it to `act`; "关闭" closes it afterwards.
   void in_chooser(const std::function<void(w_explorer_nomid_xz&)>& act) {
