@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "database/transaction.h"
 
@@ -10,25 +11,27 @@ namespace codetables {
 
 namespace {
 
+// Constant views, so this file runs nothing before main.
 // Every column that holds a keyword code, besides the definitions themselves.
-const std::string kCarriers =
+constexpr std::string_view kCarriers =
     "select gjcbm c from gw_zhbmb union all select gjcbm from gw_gdgjc union all "
     "select gjcbm from gw_bmgjcnr union all select xsnr from gw_dzcx_xssz union all "
     "select tjzdm from gw_dzcx_tjsz union all select jzrqzd from gw_dzcx_sz";
-const std::string kKeywordCode = "c glob '[0-9][0-9][0-9][0-9][0-9]' and c < '99900'";
-const std::string kValueCode = "c glob '[0-9][0-9][0-9][0-9]'";
+constexpr std::string_view kKeywordCode = "c glob '[0-9][0-9][0-9][0-9][0-9]' and c < '99900'";
+constexpr std::string_view kValueCode = "c glob '[0-9][0-9][0-9][0-9]'";
 
 }  // namespace
 
 bool highest_keyword_code(base::Str& highest) {
   return db::execsql.select_into("select max(c) from (select gjcbm c from gw_bmgjcbm union all " +
-                                     kCarriers + ") u where " + kKeywordCode,
+                                     std::string(kCarriers) + ") u where " +
+                                     std::string(kKeywordCode),
                                  {}, highest) == 0;
 }
 
 bool keyword_code_carried(const base::Str& code) {
   int32_t n = 1;
-  if (db::execsql.select_into("select count(*) from (" + kCarriers + ") u where c = ?",
+  if (db::execsql.select_into("select count(*) from (" + std::string(kCarriers) + ") u where c = ?",
                               {base::Value(code)}, n) != 0) {
     return true;
   }
@@ -39,7 +42,7 @@ bool highest_value_code(const base::Str& keyword, base::Str& highest) {
   return db::execsql.select_into(
              "select max(c) from (select bm c from gw_zhbmb where gjcbm = ? union all "
              "select gjcnr_str from gw_bmgjcnr where gjcbm = ?) u where " +
-                 kValueCode,
+                 std::string(kValueCode),
              {base::Value(keyword), base::Value(keyword)}, highest) == 0;
 }
 

@@ -1,6 +1,8 @@
 // The keyword condition form: its build over the scratch rows, its check and its parts.
 #include "docshare/keywords/u_dw_gjc_tj.h"
 
+#include <span>
+#include <utility>
 #include <vector>
 
 #include "base/convert.h"
@@ -12,26 +14,31 @@
 
 namespace {
 
+// An operator as the list shows it and as the condition writes it.
+using Choice = std::pair<const char*, const char*>;
+
 struct Kind {
   const char* type;
   const char* letter;  // the value field's prefix
   const char* dummy;
   int32_t width;  // 0: the generated width and height stay
-  std::vector<std::pair<const char*, const char*>> operators;
+  std::span<const Choice> operators;
 };
 
-const std::vector<std::pair<const char*, const char*>> kCompare = {
+// Constant tables, so the form's file runs nothing before main.
+constexpr Choice kText[] = {{"等于", "="}, {"好像", "like"}};
+constexpr Choice kCode[] = {{"等于", "="}};
+constexpr Choice kCompare[] = {
     {"等于", "="}, {"大于", ">"}, {"小于", "<"}, {"不等于", "<>"}, {"在...之间", "between"}};
 
-const Kind kKinds[] = {
-    {"zf", "s", "sss", 1500, {{"等于", "="}, {"好像", "like"}}},
-    {"bm", "b", "bbb", 0, {{"等于", "="}}},
+constexpr Kind kKinds[] = {
+    {"zf", "s", "sss", 1500, kText},
+    {"bm", "b", "bbb", 0, kCode},
     {"rq", "d", "sss", 500, kCompare},
     {"sz", "n", "sss", 450, kCompare},
 };
 
-const std::pair<const char*, const char*> kConnectives[] = {
-    {"并且", "and"}, {"或者", "or"}, {"排除", "not"}};
+constexpr Choice kConnectives[] = {{"并且", "and"}, {"或者", "or"}, {"排除", "not"}};
 
 const Kind* kind_of(const base::Str& type) {
   for (const Kind& k : kKinds)
