@@ -12,6 +12,7 @@
 
 #include "datawindow/data_store.h"
 #include "runtime/control.h"
+#include "runtime/display.h"
 
 namespace rt {
 

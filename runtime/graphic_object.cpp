@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "runtime/control.h"
+#include "runtime/display.h"
 #include "runtime/window.h"
 
 namespace rt {

@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "base/ascii.h"
-#include "runtime/display.h"
 #include "runtime/event.h"
 #include "runtime/object.h"
 #include "runtime/prop.h"

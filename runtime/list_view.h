@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "runtime/alignment.h"
 #include "runtime/control.h"
 #include "runtime/list_view_item.h"
-#include "runtime/static_text.h"
 
 namespace rt {
 

@@ -48,7 +48,6 @@ class Menu : public Object {
   int item_count() const { return static_cast<int>(items_.size()); }
   // The item named `name` anywhere below this menu, or nullptr.
   Menu* find(std::string_view name) const;
-  Menu* parent_menu() const { return parent_; }
 
   // The window the menu belongs to: the one it is attached to, or the one that popped it up
   // last. Items ask their root.

@@ -2,11 +2,10 @@
 // (left 1, right 2, Shift 4, Ctrl 8, middle 16) and the position in the parent's units.
 #pragma once
 
+#include "runtime/alignment.h"
 #include "runtime/control.h"
 
 namespace rt {
-
-enum class Alignment : uint8_t { Left, Center, Right, Justify };
 
 class StaticText : public Control {
  public:

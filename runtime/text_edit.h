@@ -6,6 +6,7 @@
 #pragma once
 
 #include "runtime/control.h"
+#include "runtime/display.h"
 
 namespace rt {
 

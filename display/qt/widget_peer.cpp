@@ -10,6 +10,7 @@
 #include "display/qt/picture_store.h"
 #include "display/qt/unit_scale.h"
 #include "runtime/control.h"
+#include "runtime/display.h"
 
 namespace qtd {
 

@@ -35,7 +35,6 @@ class WindowPeer : public WidgetPeer {
   rt::Window& window() const { return window_; }
   QWidget* content() const override;
   QMdiArea* mdi_area() const;
-  QMainWindow* main_window() const { return main_.data(); }
   QLabel* help_line() const { return help_.data(); }
   QToolBar* toolbar() const { return tools_.data(); }
 
