@@ -62,7 +62,8 @@ void register_docadmin() {
   XTGL_WINDOW(w_szdzcx);
   XTGL_WINDOW(w_szdzcx_sxbj);
 
-  // docshare's classification/: its lists are docadmin's objects, so it exists by name only
-  // where they do.
+  // docshare's classification/: the attribute editor w_flsxbj stays in docshare and its
+  // lists dw_flsxbj1 to dw_flsxbj5 in docadmin, where the module layout places them; it is
+  // registered here, so it exists by name only where its objects do.
   XTGL_WINDOW(w_flsxbj);
 }
