@@ -1,6 +1,7 @@
 // The suite's frame menu: item tree, texts and the commands on the active sheet.
 #include "suite/m_main_mid.h"
 
+#include <cassert>
 #include <functional>
 #include <map>
 #include <string_view>
@@ -159,6 +160,8 @@ namespace {
 void set_entry_text(int item, int entry, const std::string& text) {
   if (m_id == nullptr || m_id->item_count() < item) return;
   rt::Menu& menu = m_id->Item(item);
+  // The sheets reach File and Edit by position: the frame menu keeps them first and second.
+  assert(menu.name() == (item == 1 ? "m_file" : "m_edit"));
   if (entry < 1 || menu.item_count() < entry) return;
   menu.Item(entry).ToolbarItemText = text;
 }

@@ -2,6 +2,8 @@
 // cancel buttons; see w_szdzcx_sxbj.h.
 #include "docadmin/customquery/w_szdzcx_sxbj.h"
 
+#include <cassert>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -148,6 +150,8 @@ void w_szdzcx_sxbj::add_row() {
     case 3: {
       const int32_t row = dw_3.InsertRow(0);
       dw_3.SetItem(row, "cxbh", base::Value(bh));
+      // tjxh_max only rises, so no condition number is handed out twice.
+      assert(tjxh_max < std::numeric_limits<int32_t>::max());
       dw_3.SetItem(row, "tjbh", base::Value(tjxh_max + 1));
       dw_3.SetItem(row, "glysf", base::Value("and"));
       ++tjxh_max;

@@ -1,6 +1,8 @@
 // The explorer family's pane layout; see pane_layout.h.
 #include "docshare/explorer/pane_layout.h"
 
+#include <cassert>
+
 #include "runtime/command_button.h"
 #include "runtime/int16.h"
 #include "runtime/static_text.h"
@@ -37,6 +39,9 @@ void PaneLayout::splitter(rt::StaticText& bar, rt::GraphicObject& tree, rt::Grap
 }
 
 void PaneLayout::release(rt::StaticText& bar, rt::GraphicObject& tree, rt::GraphicObject& list) {
+#ifndef NDEBUG
+  const ResizeRecord before[] = {record, record1, record2};
+#endif
   bar.BackColor = w_.BackColor.get();
   const int32_t right = int32_t{list.X} + list.Width;
   // Inside these bounds the layout is the plain formula; outside them a width would go
@@ -51,6 +56,8 @@ void PaneLayout::release(rt::StaticText& bar, rt::GraphicObject& tree, rt::Graph
   list.X = rt::Int16(x + kBarWidth);
   bar.Width = rt::Int16(kBarWidth);
   w_.pfc_getcontrolpos();
+  // A record changes only in its panes' constructors, never on a splitter move.
+  assert(before[0] == record && before[1] == record1 && before[2] == record2);
 }
 
 void PaneLayout::button(rt::CommandButton& button, LowerEdge edge) {

@@ -30,6 +30,8 @@ struct ResizeRecord {
   void take(rt::GraphicObject& pane, Follow follow);
   // Fits `pane` to the window's current width and height.
   void apply(rt::GraphicObject& pane) const;
+
+  bool operator==(const ResizeRecord&) const = default;
 };
 
 }  // namespace docshare

@@ -1,6 +1,8 @@
 // The explorer family's picture rule; see tree_pictures.h.
 #include "docshare/explorer/tree_pictures.h"
 
+#include <cassert>
+
 namespace docshare {
 
 void switch_pictures(rt::TreeView& tree, rt::TreeViewItem& work, bool expanded) {
@@ -11,6 +13,7 @@ void switch_pictures(rt::TreeView& tree, rt::TreeViewItem& work, bool expanded) 
   work.PictureIndex = picture;
   work.SelectedPictureIndex = picture;
   tree.SetItem(current, work);
+  assert(work.ItemHandle == current);  // the work item holds the current item after a switch
 }
 
 void switch_pictures_on_expansion(rt::TreeView& tree, rt::TreeViewItem& work) {
