@@ -15,12 +15,12 @@
 #include <string>
 #include <utility>
 
+#include "app/xtgl_main.h"
 #include "database/statement_log.h"
 #include "display/qt/font_chooser.h"
 #include "display/qt/picture_store.h"
 #include "display/qt/qt_display.h"
 #include "display/qt/translations.h"
-#include "docadmin/appshell/xtgl_main.h"
 #include "runtime/class_registry.h"
 #include "runtime/window.h"
 #include "runtime/window_manager.h"

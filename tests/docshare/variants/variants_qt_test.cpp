@@ -11,10 +11,10 @@
 #include <QTreeWidget>
 #include <QtTest/QTest>
 
+#include "app/xtgl_main.h"
 #include "display/qt/widget_peer.h"
 #include "display/qt/window_peer.h"
 #include "docadmin/appshell/w_fzgj.h"
-#include "docadmin/appshell/xtgl_main.h"
 #include "docshare/document/w_wjsxjnr.h"
 #include "docshare/variants/w_explorer_nomid.h"
 #include "docshare/variants/w_flwjcx_bak.h"

@@ -1,5 +1,5 @@
 // The entry point; see xtgl_main.h.
-#include "docadmin/appshell/xtgl_main.h"
+#include "app/xtgl_main.h"
 
 #include <algorithm>
 #include <charconv>

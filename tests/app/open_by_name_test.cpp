@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "docadmin/appshell/xtgl_main.h"
+#include "app/xtgl_main.h"
 #include "docshare/document/w_wjsxjnr.h"
 #include "docshare/functions/pass_var_wjsxjnr.h"
 #include "runtime/class_registry.h"

@@ -7,7 +7,7 @@
 #include <iostream>
 #include <sstream>
 
-#include "docadmin/appshell/xtgl_main.h"
+#include "app/xtgl_main.h"
 
 int main(int argc, char** argv) {
   const std::string line = xtgl_command_line(argc, argv);

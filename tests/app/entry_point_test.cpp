@@ -12,7 +12,7 @@
 #include <random>
 #include <string>
 
-#include "docadmin/appshell/xtgl_main.h"
+#include "app/xtgl_main.h"
 #include "password/password.h"
 #include "runtime/registry_store.h"
 #include "tests/docadmin/appshell/shell_fixture.h"
