@@ -10,17 +10,13 @@
 #include <string>
 #include <vector>
 
+#include "base/text.h"
+
 namespace base {
 
 namespace {
 
 bool digit(char c) { return c >= '0' && c <= '9'; }
-
-std::string_view trim_blanks(std::string_view s) {
-  while (!s.empty() && s.front() == ' ') s.remove_prefix(1);
-  while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
-  return s;
-}
 
 std::string_view digits_at(std::string_view s, size_t& i) {
   const size_t from = i;
@@ -37,7 +33,7 @@ struct NumberText {
 };
 
 std::optional<NumberText> parse_number(std::string_view s) {
-  s = trim_blanks(s);
+  s = trimmed(s);
   NumberText n;
   size_t i = 0;
   if (i < s.size() && (s[i] == '+' || s[i] == '-')) n.negative = s[i++] == '-';
@@ -110,10 +106,10 @@ std::optional<Time> parse_time_exact(std::string_view s) {
 }
 
 std::optional<DateTime> parse_datetime(std::string_view s) {
-  s = trim_blanks(s);
+  s = trimmed(s);
   auto d = parse_date_exact(s.substr(0, 10));
   if (!d) return std::nullopt;
-  const auto rest = trim_blanks(s.substr(10));
+  const auto rest = trimmed(s.substr(10));
   if (rest.empty()) return DateTime(*d);
   if (s[10] != ' ') return std::nullopt;
   auto t = parse_time_exact(rest);
@@ -327,17 +323,17 @@ bool is_date_kind(Kind k) { return k == Kind::Date || k == Kind::Time || k == Ki
 }  // namespace
 
 Date::Date(const Str& text) {
-  if (auto d = parse_date_exact(trim_blanks(text.str()))) *this = *d;
+  if (auto d = parse_date_exact(trimmed(text.str()))) *this = *d;
 }
 
 Time::Time(const Str& text) {
-  if (auto t = parse_time_exact(trim_blanks(text.str()))) *this = *t;
+  if (auto t = parse_time_exact(trimmed(text.str()))) *this = *t;
 }
 
 bool IsNumber(const Str& text) { return !text.is_null() && parse_number(text.str()).has_value(); }
 
 bool IsDate(const Str& text) {
-  return !text.is_null() && parse_date_exact(trim_blanks(text.str())).has_value();
+  return !text.is_null() && parse_date_exact(trimmed(text.str())).has_value();
 }
 
 int16_t Integer(const Str& text) {

@@ -133,6 +133,12 @@ Str RightTrim(const Str& s) {
   return Str(t.substr(0, n));
 }
 
+std::string_view trimmed(std::string_view s, std::string_view set) {
+  const size_t first = s.find_first_not_of(set);
+  if (first == std::string_view::npos) return {};
+  return s.substr(first, s.find_last_not_of(set) - first + 1);
+}
+
 Str Upper(const Str& s) {
   if (s.is_null()) return s;
   std::string t = s.str();

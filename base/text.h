@@ -33,6 +33,8 @@ int32_t LastPos(const Str& s, const Str& find);
 Str Trim(const Str& s);
 Str LeftTrim(const Str& s);
 Str RightTrim(const Str& s);
+// `s` without the characters of `set` at either end; blanks alone by default, as Trim.
+std::string_view trimmed(std::string_view s, std::string_view set = " ");
 // ASCII letters only; other characters are kept as they are.
 Str Upper(const Str& s);
 Str Lower(const Str& s);

@@ -6,6 +6,7 @@
 
 #include "base/ascii.h"
 #include "base/convert.h"
+#include "base/text.h"
 #include "datawindow/data_store.h"
 #include "datawindow/data_store_impl.h"
 #include "datawindow/expression.h"
@@ -16,11 +17,8 @@ namespace dw {
 
 namespace {
 
-std::string trim(std::string_view s) {
-  while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
-  while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.remove_suffix(1);
-  return std::string(s);
-}
+// Property names and values may stand between blanks and tabs.
+constexpr std::string_view kPropertySpace = " \t";
 
 bool whole_number(const std::string& s) {
   if (s.empty()) return false;
@@ -91,13 +89,13 @@ bool is_band(const std::string& s) {
 std::string DataStore::Impl::assign(std::string_view object_in, std::string_view property_in,
                                     const std::string& value_in) {
   if (!has_def) return "no DataWindow object";
-  const std::string object = base::lowered(trim(object_in));
-  const std::string prop = base::lowered(trim(property_in));
+  const std::string object = base::lowered(base::trimmed(object_in, kPropertySpace));
+  const std::string prop = base::lowered(base::trimmed(property_in, kPropertySpace));
   std::string value = value_in;
   if (prop.empty()) return "'" + object + "': no property named";
   for (const char* n : kNumeric)
     if (prop == n) {
-      value = trim(value);
+      value = std::string(base::trimmed(value, kPropertySpace));
       if (!whole_number(value)) return "'" + object + "." + prop + "' needs a whole number";
     }
   if (object == "datawindow") {
@@ -137,11 +135,11 @@ std::string DataStore::Impl::assign(std::string_view object_in, std::string_view
     if (o->kind != ObjectKind::Column) return "'" + o->name + "' is no column";
     std::string target = fam;
     if (prop == "edit.style") {
-      target = base::lowered(trim(value));
+      target = base::lowered(base::trimmed(value, kPropertySpace));
       if (family_of(target + ".x").empty()) return "unknown edit style '" + value + "'";
     }
     if (target == "dddw" && prop == "dddw.name") {
-      const std::string name = trim(value);
+      const std::string name(base::trimmed(value, kPropertySpace));
       if (!name.empty() && !ObjectRegistry::instance().find(name))
         return "unknown DataWindow object '" + name + "'";
     }
@@ -152,15 +150,18 @@ std::string DataStore::Impl::assign(std::string_view object_in, std::string_view
       o->props.set("edit.style", target);
       drop_child(o->name);
     }
-    if (prop != "edit.style") o->props.set(prop, prop == "dddw.name" ? trim(value) : value);
+    if (prop != "edit.style")
+      o->props.set(prop,
+                   prop == "dddw.name" ? std::string(base::trimmed(value, kPropertySpace)) : value);
     if (prop == "dddw.name") build_child(*o);
     assert(one_family(*o));
     notify_definition();
     return "";
   }
   if (prop == "name" || prop == "type") return "'" + prop + "' cannot be changed";
-  if (prop == "band" && !is_band(base::lowered(trim(value)))) return "unknown band '" + value + "'";
-  if (prop == "column" && def.column_index(trim(value)) < 0)
+  if (prop == "band" && !is_band(base::lowered(base::trimmed(value, kPropertySpace))))
+    return "unknown band '" + value + "'";
+  if (prop == "column" && def.column_index(base::trimmed(value, kPropertySpace)) < 0)
     return "unknown column '" + value + "'";
   o->props.set(prop, value);
   notify_definition();

@@ -9,17 +9,14 @@
 
 #include "base/ascii.h"
 #include "base/encoding.h"
+#include "base/text.h"
 
 namespace rt {
 
 namespace {
 
-std::string trim(std::string_view s) {
-  size_t a = s.find_first_not_of(" \t\r");
-  if (a == std::string_view::npos) return "";
-  size_t b = s.find_last_not_of(" \t\r");
-  return std::string(s.substr(a, b - a + 1));
-}
+// A line keeps its CR when the file was written with CRLF line ends.
+constexpr std::string_view kLineSpace = " \t\r";
 
 bool read_lines(const std::string& file, std::vector<std::string>& lines) {
   std::ifstream in(file, std::ios::binary);
@@ -38,19 +35,19 @@ bool read_lines(const std::string& file, std::vector<std::string>& lines) {
 
 // The section a line opens, or nullopt.
 bool section_of(const std::string& line, std::string& name) {
-  std::string t = trim(line);
+  const std::string t(base::trimmed(line, kLineSpace));
   if (t.size() < 2 || t.front() != '[' || t.back() != ']') return false;
-  name = trim(std::string_view(t).substr(1, t.size() - 2));
+  name = base::trimmed(std::string_view(t).substr(1, t.size() - 2), kLineSpace);
   return true;
 }
 
 bool key_of(const std::string& line, std::string& key, std::string& value) {
-  std::string t = trim(line);
+  const std::string t(base::trimmed(line, kLineSpace));
   if (t.empty() || t.front() == ';') return false;
   size_t eq = t.find('=');
   if (eq == std::string::npos) return false;
-  key = trim(std::string_view(t).substr(0, eq));
-  value = trim(std::string_view(t).substr(eq + 1));
+  key = base::trimmed(std::string_view(t).substr(0, eq), kLineSpace);
+  value = base::trimmed(std::string_view(t).substr(eq + 1), kLineSpace);
   return true;
 }
 
@@ -106,7 +103,8 @@ int32_t SetProfileString(const std::string& file, const std::string& section,
       lines.push_back("[" + section + "]");
       section_end = lines.size();
     }
-    while (section_end > 0 && trim(lines[section_end - 1]).empty()) --section_end;
+    while (section_end > 0 && base::trimmed(lines[section_end - 1], kLineSpace).empty())
+      --section_end;
     lines.insert(lines.begin() + static_cast<long>(section_end), key + "=" + value);
   }
   std::ofstream out(file, std::ios::binary | std::ios::trunc);

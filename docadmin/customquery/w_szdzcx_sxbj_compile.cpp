@@ -10,7 +10,9 @@
 #include <string>
 #include <string_view>
 
+#include "base/ascii.h"
 #include "base/convert.h"
+#include "base/text.h"
 #include "base/value.h"
 #include "database/transaction.h"
 #include "docadmin/customquery/condition_content.h"
@@ -42,7 +44,7 @@ int32_t column_name(const base::Str& code, std::string& name) {
   base::Str bz = base::Str::null();
   db::sqlca.select_into("select bz from gw_bmgjcbm where gjcbm = ?", {base::Value(code)}, bz);
   if (db::sqlca.SQLCode < 0) return database_error();
-  if (bz.is_null() || !docshare::is_sql_identifier(bz.str())) {
+  if (bz.is_null() || !base::is_identifier(bz.str())) {
     bad_definition();
     return kFailed;
   }
@@ -50,16 +52,10 @@ int32_t column_name(const base::Str& code, std::string& name) {
   return 0;
 }
 
-std::string trim_blanks(std::string_view s) {
-  const size_t first = s.find_first_not_of(' ');
-  if (first == std::string_view::npos) return "";
-  return std::string(s.substr(first, s.find_last_not_of(' ') - first + 1));
-}
-
 // One item of a list or one bound of a range: a number as typed, otherwise a string literal of
 // its value, which is the text inside its quotes when it was typed as one complete literal.
 std::string item_literal(std::string_view typed) {
-  const std::string item = trim_blanks(typed);
+  const std::string item(base::trimmed(typed));
   if (base::IsNumber(item)) return item;
   const auto value = docshare::sql_string_value(item);
   return sql_string_literal(value ? *value : item);

@@ -1,4 +1,4 @@
-// SQL literals and identifiers for text handed to other modules.
+// SQL literals for text handed to other modules.
 #include "docshare/functions/sql_literal.h"
 
 namespace docshare {
@@ -14,8 +14,6 @@ std::string quoted(std::string_view value, char quote) {
   out += quote;
   return out;
 }
-
-bool ascii_letter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
 
 }  // namespace
 
@@ -35,14 +33,6 @@ std::optional<std::string> sql_string_value(std::string_view text) {
     value += inside[i];
   }
   return value;
-}
-
-bool is_sql_identifier(std::string_view name) {
-  if (name.empty() || !(ascii_letter(name.front()) || name.front() == '_')) return false;
-  for (char c : name) {
-    if (!(ascii_letter(c) || (c >= '0' && c <= '9') || c == '_')) return false;
-  }
-  return true;
 }
 
 }  // namespace docshare

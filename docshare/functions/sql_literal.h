@@ -2,7 +2,7 @@
 // to other modules of the suite, which paste them into their own statements). Statements the
 // system runs itself bind their values instead and never come here; a value stands bare in
 // such text only as a number that base::IsNumber accepts, and a name taken from data only as
-// a plain identifier.
+// a plain identifier (base::is_identifier).
 #pragma once
 
 #include <optional>
@@ -19,8 +19,5 @@ std::string sql_double_quoted_literal(std::string_view value);
 // The value of `text` when it is exactly one single-quoted string literal (a quote, then only
 // doubled quotes and other characters, then a quote); nothing otherwise.
 std::optional<std::string> sql_string_value(std::string_view text);
-// Whether `name` may stand in SQL text as a column or table name: a letter or underscore,
-// then letters, digits and underscores (ASCII), nothing else.
-bool is_sql_identifier(std::string_view name);
 
 }  // namespace docshare

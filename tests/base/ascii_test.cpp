@@ -49,8 +49,10 @@ TEST(AsciiIdentifier, LettersDigitsUnderscoreOnly) {
     bool ok;
   };
   const Case cases[] = {
-      {"gw_wjsx", true}, {"_x1", true},  {"X", true},    {"", false},     {"1x", false},
-      {"a b", false},    {"a$b", false}, {"a.b", false}, {"名称", false}, {"a;", false},
+      {"gw_wjsx", true}, {"_x1", true},  {"X", true},           {"", false},
+      {"1x", false},     {"a b", false}, {"a$b", false},        {"a.b", false},
+      {"名称", false},   {"a;", false},  {"wjm ", false},       {" wjm", false},
+      {"a-b", false},    {"a'b", false}, {"(select 1)", false}, {"x;drop table y", false},
   };
   for (const auto& c : cases) EXPECT_EQ(base::is_identifier(c.s), c.ok) << c.s;
 }

@@ -90,6 +90,17 @@ TEST(TextEdit, TrimCaseFillReplace) {
   for (const auto& c : cases) EXPECT_TRUE(c.got.same(Str(c.want))) << c.what << ": " << c.got.str();
 }
 
+TEST(TextEdit, TrimmedTakesOnlyItsSet) {
+  struct Case {
+    std::string_view in, set, want;
+  };
+  const Case cases[] = {
+      {"  a b  ", " ", "a b"}, {"\ta ", " ", "\ta"}, {" \ta\r\n", " \t\r", "a\r\n"},
+      {"   ", " ", ""},        {"", " ", ""},        {"x", " ", "x"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(base::trimmed(c.in, c.set), c.want) << c.in;
+}
+
 TEST(TextNull, NullInNullOut) {
   const Str n = Str::null();
   EXPECT_TRUE(base::Left(n, 2).is_null());

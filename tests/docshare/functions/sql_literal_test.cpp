@@ -50,12 +50,4 @@ TEST(SqlLiteral, ATypedLiteralIsReadOnlyWhenItIsOneCompleteLiteral) {
   }
 }
 
-TEST(SqlLiteral, OnlyPlainIdentifiersStandAsNames) {
-  for (const char* name : {"wjm", "_x", "cjrq", "A1_b2", "x"})
-    EXPECT_TRUE(docshare::is_sql_identifier(name)) << name;
-  for (const char* name :
-       {"", "1a", "wjm ", " wjm", "a.b", "a-b", "x;drop table y", "名称", "a'b", "(select 1)"})
-    EXPECT_FALSE(docshare::is_sql_identifier(name)) << name;
-}
-
 }  // namespace
