@@ -32,8 +32,6 @@ struct Setting {
 constexpr Setting kSettings[] = {
     {"path", "glcx", true}, {"temp", "lswj", false}, {"windowsname", "wbckm", false}};
 
-std::string text_of(const base::Str& s) { return s.is_null() ? std::string() : s.str(); }
-
 std::string program_key(const std::string& code) { return kProductKey + code; }
 
 // Registry names compare without case, so two codes that differ only so name one key.
@@ -80,7 +78,7 @@ int32_t w_wjlxbm::open() {
   dw_1.SetTransObject(db::sqlca);
   dw_1.Retrieve();
   for (int32_t row = 1; row <= dw_1.RowCount(); ++row) {
-    const std::string code = text_of(dw_1.GetItemString(row, "wjlxdm"));
+    const std::string code = dw_1.GetItemString(row, "wjlxdm").str();
     for (const Setting& s : kSettings) {
       // Another user's list holds no window name.
       if (!administrator_ && std::string_view(s.column) == "wbckm") continue;
@@ -157,11 +155,11 @@ std::vector<std::string> w_wjlxbm::write_registry() {
   std::vector<std::string> failed;
   std::vector<std::string> carried;
   for (int32_t row = 1; row <= dw_1.RowCount(); ++row) {
-    const std::string code = text_of(dw_1.GetItemString(row, "wjlxdm"));
+    const std::string code = dw_1.GetItemString(row, "wjlxdm").str();
     const bool names_key = rt::registry_component_ok(code);
     if (names_key) carried.push_back(code);
     for (const Setting& s : kSettings) {
-      std::string value = text_of(dw_1.GetItemString(row, s.column));
+      std::string value = dw_1.GetItemString(row, s.column).str();
       if (value.empty()) continue;
       if (s.quoted && value.front() != '"') value = quoted(value);
       if (!names_key || rt::RegistrySet(program_key(code), s.value, value) != 1)
@@ -169,7 +167,7 @@ std::vector<std::string> w_wjlxbm::write_registry() {
     }
   }
   for (int32_t i = 0; i < scgs && i < static_cast<int32_t>(sc.size()); ++i) {
-    const std::string code = text_of(sc[static_cast<size_t>(i)]);
+    const std::string code = sc[static_cast<size_t>(i)].str();
     if (code.empty()) continue;
     const std::string key = program_key(code);
     if (!rt::registry_component_ok(code)) {
@@ -196,7 +194,7 @@ int32_t w_wjlxbm::search() {
   dw_1.AcceptText();
   const int32_t row = dw_1.GetRow();
   if (row < 1) return 0;
-  const std::string suffix = text_of(dw_1.GetItemString(row, "bzhzm"));
+  const std::string suffix = dw_1.GetItemString(row, "bzhzm").str();
   if (suffix.empty()) {
     rt::MessageBox("提示", "必须要先确定<标准后缀名>才能搜索外部程序启动文件");
     return 0;
@@ -214,12 +212,12 @@ int32_t w_wjlxbm::process() {
   if (!administrator_) return 0;
   dw_1.AcceptText();
   const int32_t row = dw_1.GetRow();
-  const std::string code = row > 0 ? text_of(dw_1.GetItemString(row, "wjlxdm")) : "";
+  const std::string code = row > 0 ? dw_1.GetItemString(row, "wjlxdm").str() : "";
   if (code.empty()) {
     rt::MessageBox("错误", "本行未定义合法的外部程序代码", rt::Icon::StopSign);
     return -1;
   }
-  const std::string suffix = text_of(dw_1.GetItemString(row, "bzhzm"));
+  const std::string suffix = dw_1.GetItemString(row, "bzhzm").str();
   const std::string filter = suffix.empty() ? "全部文件,*.*" : "*." + suffix + ",*." + suffix;
   std::string path, name;
   if (rt::GetFileOpenName("选择空白模版文件", path, name, "", filter) != 1) return 0;
@@ -256,7 +254,7 @@ void w_wjlxbm::right_click(int32_t row) {
 
 void w_wjlxbm::double_click(int32_t row) {
   dw_1.AcceptText();
-  const std::string suffix = text_of(dw_1.GetItemString(row, "bzhzm"));
+  const std::string suffix = dw_1.GetItemString(row, "bzhzm").str();
   const std::string column = dw_1.GetColumnName();
   std::string path, name;
   if (column == "glcx") {

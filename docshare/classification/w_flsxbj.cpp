@@ -12,8 +12,6 @@
 
 namespace {
 
-std::string text_of(const base::Str& s) { return s.is_null() ? std::string() : s.str(); }
-
 const char* const kAncestorsQuery =
     "SELECT gw_gdgjc.gjcbm,gw_bmgjcbm.gjcsjlx,gw_bmgjcbm.gjcmc,gw_gdgjc.wjlb,gw_gdgjc.gjcsx "
     "FROM gw_bmgjcbm , gw_gdgjc WHERE ( gw_bmgjcbm.gjcbm = gw_gdgjc.gjcbm ) and ( "
@@ -124,8 +122,8 @@ base::Str w_flsxbj::item(const char* column) const {
 }
 
 std::string w_flsxbj::code() const {
-  if (rece.js < 2) return text_of(item("wjlxdm"));
-  return text_of(item("sjbm")) + text_of(item("bm"));
+  if (rece.js < 2) return item("wjlxdm").str();
+  return item("sjbm").str() + item("bm").str();
 }
 
 std::string w_flsxbj::name_of(const std::string& ygbh) const {
@@ -142,7 +140,7 @@ int32_t w_flsxbj::open() {
     gdrbh_at_open_ = rece.jj->GetItem(rece.currentrow, "gdrbh");
     if (level1()) kfxg_at_open_ = rece.jj->GetItem(rece.currentrow, "kfxg");
   }
-  sle_1.Text = text_of(item(name));
+  sle_1.Text = item(name).str();
   if (level1()) {
     for (rt::Control* c : std::initializer_list<rt::Control*>{&st_2, &rb_1, &rb_2}) c->Show();
     tabpage_2.Enabled = true;
@@ -166,7 +164,7 @@ int32_t w_flsxbj::open() {
     dw_3.SetTransObject(db::sqlca);
   }
   const base::Str gdrbh = item("gdrbh");
-  sle_2.Text = text_of(gdrbh);
+  sle_2.Text = gdrbh.str();
   if (!gdrbh.is_null()) st_6.Text = name_of(gdrbh.str());
   l_m = std::make_unique<suite::m_rb_lr_standard>();
   l_m->Item(3).Visible = false;
@@ -196,7 +194,7 @@ void w_flsxbj::tab_jbsx_selectionchanged(int32_t newindex) {
       if (!level1() && dw_3.RowCount() < 1) retrieve_ancestors();
       break;
     case 3: {
-      const std::string wjlxdm = text_of(item("wjlxdm"));
+      const std::string wjlxdm = item("wjlxdm").str();
       if (dw_2.RowCount() > 0) break;
       if (dw_2.Retrieve(wjlxdm) < 1) {
         cstjbhh = 0;
@@ -372,12 +370,12 @@ void w_flsxbj::sle_2_keydown() {
   rt::OpenWithParm("w_choose_bm", request);
   // A chooser closed without a reply leaves the field as it was.
   if (!rt::message.ReplySet()) return;
-  sle_2.Text = text_of(rt::message.StringParm);
+  sle_2.Text = rt::message.StringParm.str();
   st_6.Text = name_of(sle_2.Text);
 }
 
 void w_flsxbj::sle_2_losefocus() {
-  const std::string stored = text_of(item("gdrbh"));
+  const std::string stored = item("gdrbh").str();
   const std::string text = sle_2.Text;
   if (text != stored && !text.empty()) st_6.Text = name_of(text);
 }
