@@ -5,6 +5,7 @@
 #include "base/text.h"
 #include "docadmin/codetables/code_table_save.h"
 #include "docadmin/codetables/keyword_codes.h"
+#include "docshare/keywords/keyword_types.h"
 #include "runtime/class_registry.h"
 #include "runtime/globals.h"
 #include "runtime/system_functions.h"
@@ -118,7 +119,7 @@ int32_t w_gjcdy::open_xj() {
     rt::MessageBox("错误", "无关键词类型，不能编辑相关编码");
     return 0;
   }
-  if (type != "bm") return 0;
+  if (type != docshare::kCodeType) return 0;
   if (save() >= 0) rt::OpenWithParm("w_gjcdy_zhbm", code, this);
   return 0;
 }
@@ -135,7 +136,7 @@ void w_gjcdy::right_click(int32_t row) {
   }
   const int32_t current = dw_1.GetRow();
   const base::Str type = current > 0 ? dw_1.GetItemString(current, "gjcsjlx") : base::Str::null();
-  l_m->Item(4).Enabled = type.is_null() || type == "bm";
+  l_m->Item(4).Enabled = type.is_null() || docshare::is_keyword_type(type, docshare::kCodeType);
   rt::Window* frame = rt::classes().global_window("w_xtgl_mid");
   if (frame == nullptr) frame = this;
   l_m->PopMenu(frame->PointerX(), frame->PointerY(), this, frame);

@@ -1,6 +1,7 @@
 // The one allocation of result columns; see result_columns.h.
 #include "docadmin/customquery/result_columns.h"
 
+#include "docshare/keywords/keyword_types.h"
 #include "runtime/system_functions.h"
 
 namespace customquery {
@@ -18,9 +19,11 @@ struct Counter {
 }  // namespace
 
 std::string value_column(const base::Str& type) {
-  if (type == "zf" || type == "bm") return "gjcnr_str";
-  if (type == "rq") return "gjcnr_datetime";
-  if (type == "sz") return "gjcnr_money";
+  if (docshare::is_keyword_type(type, docshare::kTextType) ||
+      docshare::is_keyword_type(type, docshare::kCodeType))
+    return "gjcnr_str";
+  if (docshare::is_keyword_type(type, docshare::kDateType)) return "gjcnr_datetime";
+  if (docshare::is_keyword_type(type, docshare::kNumberType)) return "gjcnr_money";
   return "";
 }
 
@@ -33,9 +36,11 @@ int32_t allocate_result_columns(dw::DataStore& columns, const TypeSource& type_o
   for (int32_t row = 1; row <= rows; ++row) {
     const base::Str type = type_of(row);
     Counter* counter = nullptr;
-    if (type == "zf" || type == "bm") counter = &text;
-    if (type == "rq") counter = &date;
-    if (type == "sz") counter = &number;
+    if (docshare::is_keyword_type(type, docshare::kTextType) ||
+        docshare::is_keyword_type(type, docshare::kCodeType))
+      counter = &text;
+    if (docshare::is_keyword_type(type, docshare::kDateType)) counter = &date;
+    if (docshare::is_keyword_type(type, docshare::kNumberType)) counter = &number;
     ResultColumn column;
     if (counter != nullptr) {
       if (counter->next > counter->limit) {

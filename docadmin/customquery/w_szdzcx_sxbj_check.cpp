@@ -10,6 +10,7 @@
 #include "database/transaction.h"
 #include "docadmin/customquery/condition_content.h"
 #include "docadmin/customquery/w_szdzcx_sxbj.h"
+#include "docshare/keywords/keyword_types.h"
 #include "runtime/system_functions.h"
 
 namespace {
@@ -52,7 +53,7 @@ int32_t w_szdzcx_sxbj::check(int32_t roww) {
       return refuse("个条件的条件内容中含有空字符");
     }
     const bool marker = content == "@@@";
-    if (type == "bm") {
+    if (docshare::is_keyword_type(type, docshare::kCodeType)) {
       if (op == "like") return refuse("个条件是编码型字段条件运算符不能选择《形如》");
       if (op == "between") return refuse("个条件是编码型字段条件运算符不能选择《介于》");
       if (op == "in" || marker) continue;
@@ -65,11 +66,11 @@ int32_t w_szdzcx_sxbj::check(int32_t roww) {
                                 {base::Value(content)}, found);
       }
       if (found < 1) return refuse("个条件是编码型字段但其条件内容在相关编码表中未找到");
-    } else if (type == "zf") {
+    } else if (docshare::is_keyword_type(type, docshare::kTextType)) {
       if (op == "between") return refuse("个条件是字符型字段条件运算符不能选择《介于》");
       if (op == ">") return refuse("个条件是字符型字段条件运算符不能选择《大于》");
       if (op == "<") return refuse("个条件是字符型字段条件运算符不能选择《小于》");
-    } else if (type == "rq") {
+    } else if (docshare::is_keyword_type(type, docshare::kDateType)) {
       if (op == "like") return refuse("个条件是日期型字段条件运算符不能选择《形如》");
       if (op == "in") return refuse("个条件是日期型字段条件运算符不能选择《包含于》");
       if (marker) continue;
@@ -82,7 +83,7 @@ int32_t w_szdzcx_sxbj::check(int32_t roww) {
             "'yyyy/mm/dd'",
             "条件内容语法错误");
       }
-    } else if (type == "sz") {
+    } else if (docshare::is_keyword_type(type, docshare::kNumberType)) {
       if (op == "like") return refuse("个条件是数字型字段条件运算符不能选择《形如》");
       if (op == "in") return refuse("个条件是数字型字段条件运算符不能选择《包含于》");
       if (marker) continue;

@@ -9,6 +9,7 @@
 #include "docadmin/customquery/result_columns.h"
 #include "docadmin/customquery/w_szdzcx_sxbj.h"
 #include "docshare/functions/sql_literal.h"
+#include "docshare/keywords/keyword_types.h"
 #include "runtime/message.h"
 #include "runtime/system_functions.h"
 #include "runtime/window_manager.h"
@@ -84,7 +85,7 @@ void w_szdzcx_sxbj::connect_pages() {
       dw_2.SetItem(row, "sfqh", base::Value("0"));
       return 0;
     }
-    if (data == "1" && type.str() != "sz") {
+    if (data == "1" && type.str() != docshare::kNumberType) {
       rt::MessageBox("提示", "要求和列的类型必须是数字型");
       dw_2.SetItem(row, "sfqh", base::Value("0"));
       return 1;
@@ -139,7 +140,7 @@ void w_szdzcx_sxbj::pick_code() {
   const base::Str code = dw_3.GetItemString(row, "tjzdm");
   if (code.is_null()) return;
   const Keyword k = keyword(code);
-  if (k.type.str() != "bm") return;
+  if (k.type.str() != docshare::kCodeType) return;
   suite::pass_var_bm request;
   request.sqlsyn = base::Str("select bm,bmnr from gw_zhbmb where gjcbm=" +
                              docshare::sql_string_literal(code.str()));

@@ -5,6 +5,7 @@
 #include "base/text.h"
 #include "database/transaction.h"
 #include "docshare/keywords/keyword_forms.h"
+#include "docshare/keywords/keyword_types.h"
 #include "runtime/system_functions.h"
 
 namespace {
@@ -16,14 +17,14 @@ struct Kind {
   const char* dummy;
   int32_t width;  // 0: the generated width stays
 };
-constexpr Kind kKinds[] = {{"zf", "s", "sss", 1500},
-                           {"bm", "b", "bbb", 0},
-                           {"rq", "d", "ddd", 500},
-                           {"sz", "n", "nnn", 450}};
+constexpr Kind kKinds[] = {{docshare::kTextType, "s", "sss", 1500},
+                           {docshare::kCodeType, "b", "bbb", 0},
+                           {docshare::kDateType, "d", "ddd", 500},
+                           {docshare::kNumberType, "n", "nnn", 450}};
 
 const Kind* kind_of(const base::Str& type) {
   for (const Kind& k : kKinds)
-    if (type == k.type) return &k;
+    if (docshare::is_keyword_type(type, k.type)) return &k;
   return nullptr;
 }
 
@@ -171,14 +172,15 @@ int16_t u_dw_gjc::save(const base::Str& wjxlh) {
     const char* column = nullptr;
     base::Value value;
     bool text = false;
-    if (gjclx == "sz") {
+    if (docshare::is_keyword_type(gjclx, docshare::kNumberType)) {
       column = "gjcnr_money";
       value = GetItemDecimal(1, bz);
-    } else if (gjclx == "zf" || gjclx == "bm") {
+    } else if (docshare::is_keyword_type(gjclx, docshare::kTextType) ||
+               docshare::is_keyword_type(gjclx, docshare::kCodeType)) {
       column = "gjcnr_str";
       value = base::Value(GetItemString(1, bz));
       text = true;
-    } else if (gjclx == "rq") {
+    } else if (docshare::is_keyword_type(gjclx, docshare::kDateType)) {
       column = "gjcnr_datetime";
       value = GetItemDateTime(1, bz);
     } else {

@@ -7,6 +7,7 @@
 #include "base/convert.h"
 #include "base/text.h"
 #include "database/transaction.h"
+#include "docshare/keywords/keyword_types.h"
 #include "runtime/message.h"
 #include "runtime/system_functions.h"
 #include "runtime/window_manager.h"
@@ -16,10 +17,17 @@ namespace {
 constexpr const char* kValue = "gw_gdgjc_lsgjc";
 constexpr const char* kCode = "gw_bmgjcbm_gjcbm";
 
-bool is_text(const base::Str& t) { return t == "zf" || t == "ZF" || t == "bm" || t == "BM"; }
-bool is_date(const base::Str& t) { return t == "rq" || t == "RQ"; }
-bool is_number(const base::Str& t) { return t == "sz" || t == "SZ"; }
-bool is_code_list(const base::Str& t) { return t == "bm" || t == "BM"; }
+using docshare::is_keyword_type_either_case;
+
+bool is_text(const base::Str& t) {
+  return is_keyword_type_either_case(t, docshare::kTextType) ||
+         is_keyword_type_either_case(t, docshare::kCodeType);
+}
+bool is_date(const base::Str& t) { return is_keyword_type_either_case(t, docshare::kDateType); }
+bool is_number(const base::Str& t) { return is_keyword_type_either_case(t, docshare::kNumberType); }
+bool is_code_list(const base::Str& t) {
+  return is_keyword_type_either_case(t, docshare::kCodeType);
+}
 
 const base::DateTime kNoDate{base::Date(1900, 1, 1), base::Time()};
 
