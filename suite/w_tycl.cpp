@@ -1,6 +1,7 @@
 // The suite's sheet ancestor; see w_tycl.h.
 #include "suite/w_tycl.h"
 
+#include "runtime/class_registry.h"
 #include "suite/rights.h"
 
 namespace suite {
@@ -23,6 +24,12 @@ int32_t w_tycl::open() {
 int32_t w_tycl::activate() {
   set_rights_context(w_m);
   return 0;
+}
+
+void w_tycl::pop_at_frame_pointer(rt::Menu& menu) {
+  rt::Window* frame = rt::classes().global_window("w_xtgl_mid");
+  if (frame == nullptr) frame = this;
+  menu.PopMenu(frame->PointerX(), frame->PointerY(), this, frame);
 }
 
 }  // namespace suite

@@ -8,6 +8,7 @@
 #include <cstdint>
 
 #include "base/value.h"
+#include "runtime/menu.h"
 #include "runtime/window.h"
 
 namespace suite {
@@ -24,6 +25,11 @@ class w_tycl : public rt::Window {
 
   // Records the controls' positions after a splitter moved them; there is nothing to record.
   int32_t pfc_getcontrolpos() { return 0; }
+
+ protected:
+  // Pops `menu` up for this sheet at the frame's pointer; a sheet opened without the frame
+  // takes its own.
+  void pop_at_frame_pointer(rt::Menu& menu);
 };
 
 }  // namespace suite

@@ -6,7 +6,6 @@
 #include "docadmin/codetables/code_table_save.h"
 #include "docadmin/codetables/keyword_codes.h"
 #include "docshare/keywords/keyword_types.h"
-#include "runtime/class_registry.h"
 #include "runtime/globals.h"
 #include "runtime/system_functions.h"
 #include "runtime/window_manager.h"
@@ -137,9 +136,7 @@ void w_gjcdy::right_click(int32_t row) {
   const int32_t current = dw_1.GetRow();
   const base::Str type = current > 0 ? dw_1.GetItemString(current, "gjcsjlx") : base::Str::null();
   l_m->Item(4).Enabled = type.is_null() || docshare::is_keyword_type(type, docshare::kCodeType);
-  rt::Window* frame = rt::classes().global_window("w_xtgl_mid");
-  if (frame == nullptr) frame = this;
-  l_m->PopMenu(frame->PointerX(), frame->PointerY(), this, frame);
+  pop_at_frame_pointer(*l_m);
 }
 
 void w_gjcdy::show_full() {

@@ -9,7 +9,6 @@
 #include "docadmin/codetables/code_table_save.h"
 #include "docadmin/codetables/m_rb_lr_wjlxbm.h"
 #include "docshare/document/attachment_files.h"
-#include "runtime/class_registry.h"
 #include "runtime/file_functions.h"
 #include "runtime/globals.h"
 #include "runtime/system_functions.h"
@@ -104,9 +103,7 @@ void w_wbcxmb::right_click(int32_t row) {
   l_m->Item(2).Enabled = row > 0 && rights_.erase;
   l_m->Item(4).Enabled = row > 0 && consult_;
   l_m->Item(5).Enabled = row > 0 && read_in_;
-  rt::Window* frame = rt::classes().global_window("w_xtgl_mid");
-  if (frame == nullptr) frame = this;
-  l_m->PopMenu(frame->PointerX(), frame->PointerY(), this, frame);
+  pop_at_frame_pointer(*l_m);
 }
 
 void w_wbcxmb::change_program() {

@@ -11,7 +11,6 @@
 #include "docadmin/codetables/m_rb_lr_wjlxbm.h"
 #include "docshare/document/attachment_files.h"
 #include "docshare/functions/find_reg_exec.h"
-#include "runtime/class_registry.h"
 #include "runtime/globals.h"
 #include "runtime/registry_store.h"
 #include "runtime/system_functions.h"
@@ -247,9 +246,7 @@ void w_wjlxbm::right_click(int32_t row) {
   if (!l_m) return;
   if (row > 0) dw_1.SetRow(row);
   l_m->Item(2).Enabled = row > 0 && rights_.erase;
-  rt::Window* frame = rt::classes().global_window("w_xtgl_mid");
-  if (frame == nullptr) frame = this;
-  l_m->PopMenu(frame->PointerX(), frame->PointerY(), this, frame);
+  pop_at_frame_pointer(*l_m);
 }
 
 void w_wjlxbm::double_click(int32_t row) {

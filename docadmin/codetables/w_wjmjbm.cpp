@@ -2,7 +2,6 @@
 #include "docadmin/codetables/w_wjmjbm.h"
 
 #include "docadmin/codetables/code_table_save.h"
-#include "runtime/class_registry.h"
 #include "runtime/globals.h"
 #include "suite/m_rb_lr_standard.h"
 #include "suite/rights.h"
@@ -16,9 +15,7 @@ w_wjmjbm::w_wjmjbm() {
     dw_1.AcceptText();
     if (row > 0) dw_1.SetRow(row);
     if (!l_m) return;
-    rt::Window* frame = rt::classes().global_window("w_xtgl_mid");
-    if (frame == nullptr) frame = this;
-    l_m->PopMenu(frame->PointerX(), frame->PointerY(), this, frame);
+    pop_at_frame_pointer(*l_m);
   };
   define_function("insertrow", [this] { return insertrow(); });
   define_function("erase", [this] { return erase(); });

@@ -5,7 +5,6 @@
 #include <utility>
 
 #include "docshare/explorer/tree_drag.h"
-#include "runtime/class_registry.h"
 #include "runtime/globals.h"
 #include "suite/globals.h"
 #include "suite/m_main_mid.h"
@@ -121,7 +120,5 @@ int32_t w_wjflbm::listview_d(const base::Str&, int16_t) { return 0; }
 
 void w_wjflbm::popup_menu() {
   if (!l_m) return;
-  rt::Window* frame = rt::classes().global_window("w_xtgl_mid");
-  if (frame == nullptr) frame = this;
-  l_m->PopMenu(frame->PointerX(), frame->PointerY(), this, frame);
+  pop_at_frame_pointer(*l_m);
 }

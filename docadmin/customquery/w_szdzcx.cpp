@@ -7,7 +7,6 @@
 #include "database/transaction.h"
 #include "docadmin/customquery/definition_rows.h"
 #include "docshare/functions/pass_var_dzcx1.h"
-#include "runtime/class_registry.h"
 #include "runtime/globals.h"
 #include "runtime/system_functions.h"
 #include "runtime/window_manager.h"
@@ -119,7 +118,5 @@ void w_szdzcx::popup_menu(int32_t row) {
   l_m->Item(2).Enabled = on_row;
   l_m->Item(4).Enabled = on_row;
   if (on_row) dw_1.SetRow(row);
-  rt::Window* frame = rt::classes().global_window("w_xtgl_mid");
-  if (frame == nullptr) frame = this;
-  l_m->PopMenu(frame->PointerX(), frame->PointerY(), this, frame);
+  pop_at_frame_pointer(*l_m);
 }

@@ -5,7 +5,6 @@
 #include "database/transaction.h"
 #include "docshare/explorer/tree_drag.h"
 #include "docshare/explorer/tree_pictures.h"
-#include "runtime/class_registry.h"
 #include "runtime/globals.h"
 #include "runtime/message.h"
 #include "runtime/system_functions.h"
@@ -162,10 +161,7 @@ void w_wjcdgx::tree_rightclicked(rt::TreeHandle handle) {
 
 void w_wjcdgx::pop_menu() {
   if (!l_m) return;
-  // At the frame's pointer; a sheet opened without the frame takes its own.
-  rt::Window* frame = rt::classes().global_window("w_xtgl_mid");
-  if (frame == nullptr) frame = this;
-  l_m->PopMenu(frame->PointerX(), frame->PointerY(), this, frame);
+  pop_at_frame_pointer(*l_m);
 }
 
 int32_t w_wjcdgx::listview_d(const base::Str& kmbmbl, int16_t) {
