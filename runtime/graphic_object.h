@@ -21,6 +21,9 @@ class Window;
 
 class GraphicObject : public Object {
  public:
+  // The desktop's button face: every object's background until a script sets another.
+  static constexpr int32_t kButtonFace = 67108864;
+
   GraphicObject();
   ~GraphicObject() override;
 
@@ -30,7 +33,7 @@ class GraphicObject : public Object {
   Prop<int16_t> Height{this, Property::Geometry};
   Prop<bool> Visible{this, Property::Visible, true};
   Prop<bool> Enabled{this, Property::Enabled, true};
-  Prop<int32_t> BackColor{this, Property::Colour, 67108864};
+  Prop<int32_t> BackColor{this, Property::Colour, kButtonFace};
   Prop<std::string> Tag{this, Property::Style};
 
   void Move(int16_t x, int16_t y);

@@ -73,7 +73,7 @@ void TextEditPeer::apply_text() {
 void TextEditPeer::apply_read_only_look() {
   // a display-only field is drawn on the window's colour, as the style draws a disabled one,
   // so nobody takes it for a field to type into; a colour the window set stays
-  if (edit_.BackColor != 67108864) return;
+  if (edit_.BackColor != rt::GraphicObject::kButtonFace) return;
   QWidget* w = widget();
   QPalette pal = w->palette();
   const QPalette plain = QApplication::palette(w);

@@ -106,7 +106,7 @@ void WidgetPeer::apply_colours() {
   QPalette pal = widget_->palette();
   const QPalette plain = QApplication::palette(widget_);
   const QColor back = ColorMap::color(object_.BackColor);
-  if (back.isValid() && object_.BackColor != 67108864) {
+  if (back.isValid() && object_.BackColor != rt::GraphicObject::kButtonFace) {
     pal.setColor(QPalette::Window, back);
     pal.setColor(QPalette::Base, back);
     widget_->setAutoFillBackground(back.alpha() > 0);
