@@ -231,7 +231,7 @@ struct Site {
     char pattern[] = "/tmp/xtgl-explorer-bench-XXXXXX";
     if (!mkdtemp(pattern)) std::abort();
     dir = pattern;
-    file = db::schema::make_database(dir, db::schema::Content::tables).string();
+    file = db::schema::make_database(dir, db::schema::Content::Tables).string();
     archive = db::schema::add_archive(file, size);
     // The raw side reads the same file through two connections opened as the layer opens
     // its own: the creators are looked up on the second, as the windows look them up on

@@ -57,7 +57,7 @@ bool store_hash(db::Transaction& t, std::string_view uname, const std::string& h
 
 void load(db::Transaction& t, Content content, const DemoPasswords& passwords) {
   check(t, t.execute_script(tables_sql()), "creating the tables");
-  if (content == Content::demo) {
+  if (content == Content::Demo) {
     for (const auto& [name, text] : xtgl_schema_demo())
       check(t, t.execute_script(text), "loading the demo data");
     if (!store_hash(t, kAdminUser, cached_hash(passwords.admin)) ||
@@ -68,7 +68,7 @@ void load(db::Transaction& t, Content content, const DemoPasswords& passwords) {
 }
 
 void need_passwords(Content content, const DemoPasswords& passwords) {
-  if (content == Content::demo && (passwords.admin.empty() || passwords.user.empty()))
+  if (content == Content::Demo && (passwords.admin.empty() || passwords.user.empty()))
     throw std::runtime_error("the demo users need a password each");
 }
 

@@ -13,7 +13,7 @@
 
 namespace db::schema {
 
-enum class Content { tables, demo };
+enum class Content { Tables, Demo };
 
 // The log-in names of the demo's two users: the administrator (work class "manager") and a
 // user who is not.
@@ -35,7 +35,7 @@ std::string tables_sql();
 // files, which take its mode. Answers the file's path; throws std::runtime_error with the
 // reason on failure.
 std::filesystem::path make_database(const std::filesystem::path& folder,
-                                    Content content = Content::tables,
+                                    Content content = Content::Tables,
                                     const DemoPasswords& passwords = {},
                                     const std::string& file_name = "xtgl.db");
 
@@ -58,7 +58,7 @@ void point_at(db::Transaction& t, const ServerDatabase& where);
 // Creates the tables of the schema, in the server's form, and with `content` demo the demo
 // data, in the server database `where`, which must hold none of them yet. Throws
 // std::runtime_error with the reason on failure; nothing stays written then.
-void load_server_database(const ServerDatabase& where, Content content = Content::tables,
+void load_server_database(const ServerDatabase& where, Content content = Content::Tables,
                           const DemoPasswords& passwords = {});
 
 // Stores a new salted hash of `password` for the user whose log-in name is `uname`.

@@ -85,7 +85,7 @@ void fill_workspace(const fs::path& dir, const DemoPasswords& passwords,
   auto abs = fs::absolute(dir).lexically_normal();
   std::string reg;
   if (server) {
-    load_server_database(*server, Content::demo, passwords);
+    load_server_database(*server, Content::Demo, passwords);
     db::Transaction t("schema", true);
     point_at(t, *server);
     if (t.connect() != 0) throw std::runtime_error(t.SQLErrText);
@@ -100,7 +100,7 @@ void fill_workspace(const fs::path& dir, const DemoPasswords& passwords,
     if (fs::exists(dir / kDatabaseFile))
       throw std::runtime_error((dir / kDatabaseFile).string() +
                                " exists but nelt.ini does not; move the file away first");
-    auto database = make_database(dir, Content::demo, passwords, kDatabaseFile);
+    auto database = make_database(dir, Content::Demo, passwords, kDatabaseFile);
     SqliteConnection c(database, false);
     reg = registry(abs, [&](const std::string& code) {
       return c.text("SELECT bzhzm FROM gw_bmwjlx WHERE wjlxdm = ?", {code});

@@ -25,7 +25,7 @@ TEST(LibraryObjects, EveryDefinitionParsesAndRetrievesAgainstTheSchema) {
   const auto dir =
       std::filesystem::temp_directory_path() / ("xtgl_dwlib_" + std::to_string(::getpid()));
   std::filesystem::remove_all(dir);
-  const test_support::TestDatabase database(dir, db::schema::Content::tables);
+  const test_support::TestDatabase database(dir, db::schema::Content::Tables);
   db::sqlca.DBMS = "SQLITE";
   database.point_at(db::sqlca);
   ASSERT_EQ(db::sqlca.connect(), 0) << db::sqlca.SQLErrText;

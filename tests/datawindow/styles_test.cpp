@@ -26,7 +26,7 @@ class Styles : public ::testing::Test {
            ("xtgl_dws_" + std::to_string(::getpid()) + "_" +
             ::testing::UnitTest::GetInstance()->current_test_info()->name());
     std::filesystem::remove_all(dir_);
-    database_.emplace(dir_, db::schema::Content::tables);
+    database_.emplace(dir_, db::schema::Content::Tables);
     for (db::Transaction* t : {&db::execsql, &db::sqlca}) {
       t->DBMS = "SQLITE";
       database_->point_at(*t);

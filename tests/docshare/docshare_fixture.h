@@ -35,7 +35,7 @@ class Database : public rt::testing::RuntimeTest {
     char pattern[] = "/tmp/xtgl-docshare-XXXXXX";
     ASSERT_NE(mkdtemp(pattern), nullptr);
     folder_ = pattern;
-    database_.emplace(folder_, db::schema::Content::tables);
+    database_.emplace(folder_, db::schema::Content::Tables);
     for (db::Transaction* t : {&db::sqlca, &db::execsql}) {
       database_->point_at(*t);
       t->AutoCommit = (t == &db::execsql);

@@ -65,7 +65,7 @@ TEST(Archive, IsAConsistentTreeWithItsListingAndCreators) {
 TEST(Archive, TheSameSizeGivesTheSameArchiveAfterWhatTheDatabaseHeld) {
   TempFolder tmp;
   const auto fresh = db::schema::make_database(tmp.path() / "fresh");
-  const auto demo = db::schema::make_database(tmp.path() / "demo", db::schema::Content::demo,
+  const auto demo = db::schema::make_database(tmp.path() / "demo", db::schema::Content::Demo,
                                               test_support::test_passwords());
   // Each table with the columns that identify and name its rows.
   const std::pair<const char*, const char*> tables[] = {

@@ -21,7 +21,7 @@ using db::schema::SqliteConnection;
 class DemoData : public ::testing::Test {
  protected:
   TempFolder tmp;
-  std::filesystem::path file = db::schema::make_database(tmp.path(), db::schema::Content::demo,
+  std::filesystem::path file = db::schema::make_database(tmp.path(), db::schema::Content::Demo,
                                                          test_support::test_passwords());
   SqliteConnection c{file, false};
 

@@ -17,7 +17,7 @@ using ::testing::HasSubstr;
 class ThroughTheLayer : public ::testing::Test {
  protected:
   void SetUp() override {
-    t.Database = db::schema::make_database(tmp.path(), db::schema::Content::demo,
+    t.Database = db::schema::make_database(tmp.path(), db::schema::Content::Demo,
                                            test_support::test_passwords())
                      .string();
     ASSERT_EQ(t.connect(), 0) << t.SQLErrText;

@@ -16,7 +16,7 @@ using pw::check_password;
 
 TEST(PasswordTool, StoresAHashThatVerifiesAndRefusesAnUnknownUser) {
   TempFolder tmp;
-  auto file = db::schema::make_database(tmp.path(), db::schema::Content::demo,
+  auto file = db::schema::make_database(tmp.path(), db::schema::Content::Demo,
                                         test_support::test_passwords());
   std::string tool = XTGL_PASSWD_TOOL;
   std::string cmd = "XTGL_PASSWORD='new pw' " + tool + " " + file.string() + " zhangli 2>/dev/null";

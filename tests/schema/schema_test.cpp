@@ -173,7 +173,7 @@ TEST_F(SchemaTest, MakingADatabaseNeverReplacesAFile) {
 TEST_F(SchemaTest, DemoDataNeedsBothPasswords) {
   const db::schema::DemoPasswords missing[] = {{"", "u"}, {"a", ""}, {}};
   for (const auto& p : missing) {
-    EXPECT_THROW(db::schema::make_database(dir / "demo", db::schema::Content::demo, p),
+    EXPECT_THROW(db::schema::make_database(dir / "demo", db::schema::Content::Demo, p),
                  std::runtime_error)
         << "admin '" << p.admin << "', user '" << p.user << "'";
     EXPECT_FALSE(fs::exists(dir / "demo" / "xtgl.db"));

@@ -25,7 +25,7 @@ std::string run(const std::string& command) {
 
 TEST(WidthExtension, TheStockToolChecksAndWritesAWorkspaceDatabaseWithIt) {
   TempFolder tmp;
-  const std::string file = db::schema::make_database(tmp.path(), db::schema::Content::demo,
+  const std::string file = db::schema::make_database(tmp.path(), db::schema::Content::Demo,
                                                      test_support::test_passwords());
   const std::string tool = "sqlite3 -bail " + file + " '.load " XTGL_WIDTH_EXTENSION "' ";
   EXPECT_EQ(run(tool + "'PRAGMA integrity_check' 2>&1"), "ok\n");

@@ -17,14 +17,14 @@
 
 namespace {
 
-enum class Engine { sqlite, server };
+enum class Engine { Sqlite, Server };
 
 class SerialSessions : public ::testing::TestWithParam<Engine> {};
 
 TEST_P(SerialSessions, TwoClientsAtOnceNeverDrawTheSameNumber) {
   std::unique_ptr<test_support::ServerCopy> copy;
   std::filesystem::path folder;
-  if (GetParam() == Engine::server) {
+  if (GetParam() == Engine::Server) {
     if (!test_support::test_server()) GTEST_SKIP() << "XTGL_TEST_DB names no test server";
     copy = std::make_unique<test_support::ServerCopy>();
   } else {
@@ -79,9 +79,9 @@ TEST_P(SerialSessions, TwoClientsAtOnceNeverDrawTheSameNumber) {
   if (!folder.empty()) std::filesystem::remove_all(folder);
 }
 
-INSTANTIATE_TEST_SUITE_P(, SerialSessions, ::testing::Values(Engine::sqlite, Engine::server),
+INSTANTIATE_TEST_SUITE_P(, SerialSessions, ::testing::Values(Engine::Sqlite, Engine::Server),
                          [](const auto& p) {
-                           return p.param == Engine::sqlite ? "SQLite" : "Server";
+                           return p.param == Engine::Sqlite ? "SQLite" : "Server";
                          });
 
 }  // namespace

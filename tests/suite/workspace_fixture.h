@@ -30,7 +30,7 @@ class WorkspaceOf : public Base {
     folder_ = pattern;
     previous_ = std::filesystem::current_path();
     std::filesystem::current_path(folder_);
-    database_ = std::make_unique<test_support::TestDatabase>(folder_, db::schema::Content::demo);
+    database_ = std::make_unique<test_support::TestDatabase>(folder_, db::schema::Content::Demo);
   }
   void TearDown() override {
     Base::TearDown();

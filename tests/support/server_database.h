@@ -23,7 +23,7 @@ inline constexpr WithoutTables kWithoutTables{};
 // A fresh server database for one test, made from the schema; dropped when it goes.
 class ServerCopy {
  public:
-  explicit ServerCopy(db::schema::Content content = db::schema::Content::tables);
+  explicit ServerCopy(db::schema::Content content = db::schema::Content::Tables);
   explicit ServerCopy(WithoutTables);
   ~ServerCopy();
   ServerCopy(const ServerCopy&) = delete;

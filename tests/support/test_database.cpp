@@ -10,7 +10,7 @@ TestDatabase::TestDatabase(const std::filesystem::path& folder, db::schema::Cont
     server_.emplace(content);
     return;
   }
-  file_ = (content == db::schema::Content::demo
+  file_ = (content == db::schema::Content::Demo
                ? db::schema::make_database(folder, content, test_passwords())
                : db::schema::make_database(folder, content))
               .string();
