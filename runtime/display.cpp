@@ -30,7 +30,9 @@ namespace {
 // are closed as through their close box.
 class HeadlessDisplay : public Display {
  public:
-  void run_modal(Window& window) override { WindowManager::get().close(window, false); }
+  void run_modal(Window& window) override {
+    WindowManager::get().close(window, WindowManager::Query::Skip);
+  }
   int message_box(const MessageBoxRequest& request) override { return request.default_button; }
   int file_dialog(FileDialogRequest&) override { return 0; }
   Menu* pop_menu(Menu&, Window&, int32_t, int32_t) override { return nullptr; }

@@ -306,19 +306,22 @@ void RegistryStore::load_text(std::string_view text) {
     pos = nl == text.npos ? text.size() : nl + 1;
     std::string_view line = own;
     if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-    auto keep_line = [&](bool unread, bool breaks = false) {
-      keep->values.push_back({"", "", std::string(own), true, breaks});
-      if (unread) unread_lines_.push_back(number);
+    // A line kept as it stands: a blank line or a comment, one that could not be read, or a
+    // broken section line, after which the lines belong to no section.
+    enum class Kept { Comment, Unread, BrokenSection };
+    auto keep_line = [&](Kept kept) {
+      keep->values.push_back({"", "", std::string(own), true, kept == Kept::BrokenSection});
+      if (kept != Kept::Comment) unread_lines_.push_back(number);
     };
     if (line.empty() || line.front() == ';') {
-      keep_line(false);
+      keep_line(Kept::Comment);
       continue;
     }
     if (line.front() == '[') {
       size_t close = line.rfind(']');
       Key* k = close == line.npos ? nullptr : make(line.substr(1, close - 1));
       if (k == nullptr) {
-        keep_line(true, true);
+        keep_line(Kept::BrokenSection);
         current = nullptr;
         continue;
       }
@@ -327,7 +330,7 @@ void RegistryStore::load_text(std::string_view text) {
       continue;
     }
     if (current == nullptr) {
-      keep_line(true);
+      keep_line(Kept::Unread);
       continue;
     }
     std::string name, data;
@@ -335,11 +338,11 @@ void RegistryStore::load_text(std::string_view text) {
     if (line.front() == '@') {
       i = 1;
     } else if (!unquote(line, i, name)) {
-      keep_line(true);
+      keep_line(Kept::Unread);
       continue;
     }
     if (i >= line.size() || line[i] != '=' || !unquote(line, ++i, data)) {
-      keep_line(true);
+      keep_line(Kept::Unread);
       continue;
     }
     // A later line of the same name wins; the earlier one stays in the file as it was.

@@ -69,7 +69,7 @@ int32_t WindowManager::open_instance(std::unique_ptr<Window> owned, Window*& ref
   if (w.is_response() && w.is_open()) {
     assert(w.Visible.get());
     display().run_modal(w);
-    if (w.is_open()) close(w, false);
+    if (w.is_open()) close(w, Query::Skip);
   }
   return 1;
 }
@@ -97,10 +97,10 @@ void WindowManager::run_opening(Window& w) {
   if (Control* first = first_in_tab_order(w)) first->SetFocus();
 }
 
-int32_t WindowManager::close(Window& w, bool ask) {
+int32_t WindowManager::close(Window& w, Query query) {
   if (w.state_ != Window::State::Open && w.state_ != Window::State::Opening) return -1;
   Scope scope;
-  if (ask) {
+  if (query == Query::Ask) {
     // What was typed into the focused edit counts before the window is asked.
     if (auto* edit = dynamic_cast<TextEdit*>(w.focused())) edit->end_typing();
     if (!IsValid(&w)) return 1;
@@ -109,7 +109,7 @@ int32_t WindowManager::close(Window& w, bool ask) {
   if (w.is_frame()) {
     std::vector<Window*> sheets = w.sheets_;
     for (auto it = sheets.rbegin(); it != sheets.rend(); ++it) {
-      if ((*it)->is_open() && close(**it, ask) != 1) return -1;
+      if ((*it)->is_open() && close(**it, query) != 1) return -1;
     }
   }
   if (w.state_ != Window::State::Open && w.state_ != Window::State::Opening) return 1;
@@ -195,7 +195,7 @@ void WindowManager::close_all() {
   Scope scope;
   std::vector<Window*> all = open_;
   for (auto it = all.rbegin(); it != all.rend(); ++it) {
-    if (std::find(open_.begin(), open_.end(), *it) != open_.end()) close(**it, false);
+    if (std::find(open_.begin(), open_.end(), *it) != open_.end()) close(**it, Query::Skip);
   }
 }
 

@@ -45,8 +45,11 @@ class WindowManager {
   // with the message already filled. Answers 1 or -1.
   int32_t open(Window*& ref, std::string_view class_name, Window* parent, Window* frame);
   int32_t open_instance(std::unique_ptr<Window> w, Window*& ref, Window* parent, Window* frame);
+  // Whether a close asks the window (and a frame's sheets) first: what was typed counts, then
+  // the close query may veto.
+  enum class Query : uint8_t { Ask, Skip };
   // Answers 1, or -1 when the window is not open or its close query vetoed.
-  int32_t close(Window& w, bool ask = true);
+  int32_t close(Window& w, Query query = Query::Ask);
   // close() for CloseWithReturn: the window's reply counts as set.
   int32_t close_replying(Window& w);
   void activate(Window& w);

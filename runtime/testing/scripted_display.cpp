@@ -57,7 +57,7 @@ void ScriptedDisplay::run_modal(Window& window) {
   if (it == handlers_.end()) {
     ADD_FAILURE() << "unexpected response window " << window.ClassName() << " (\""
                   << window.Title.get() << "\")";
-    WindowManager::get().close(window, false);
+    WindowManager::get().close(window, WindowManager::Query::Skip);
     return;
   }
   ++it->second.uses;
@@ -65,7 +65,7 @@ void ScriptedDisplay::run_modal(Window& window) {
   handler(window);
   if (IsValid(window) && window.is_open()) {
     ADD_FAILURE() << "the handler of " << window.ClassName() << " left it open";
-    WindowManager::get().close(window, false);
+    WindowManager::get().close(window, WindowManager::Query::Skip);
   }
 }
 
