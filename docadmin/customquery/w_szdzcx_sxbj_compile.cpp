@@ -19,6 +19,7 @@
 #include "docadmin/customquery/result_columns.h"
 #include "docadmin/customquery/w_szdzcx_sxbj.h"
 #include "docshare/functions/sql_literal.h"
+#include "docshare/keywords/keyword_types.h"
 #include "runtime/system_functions.h"
 
 namespace {
@@ -72,16 +73,21 @@ std::string literals(std::string_view content, std::string_view separator, bool 
   return out;
 }
 
+// How a comparison writes its content: in double quotes, or a number unquoted (a keyword's
+// numeric value column).
+enum class Comparand { Quoted, BareNumber };
+
 // The predicate on `subject` (a document column "aa.x" or a keyword's value column "bb.x") for
-// the operator and the content as typed; `bare` writes a comparison's number unquoted.
+// the operator and the content as typed.
 std::string predicate(const std::string& subject, const std::string& op, const std::string& value,
-                      bool bare) {
+                      Comparand comparand) {
   if (op == "in") return subject + " in (" + literals(value, ",", false, ",") + ")";
   if (op == "between") {
     return subject + " between " +
            literals(value, customquery::kRangeSeparator, true, customquery::kRangeSeparator);
   }
-  if (bare) return subject + " " + op + " " + (base::IsNumber(value) ? value : item_literal(value));
+  if (comparand == Comparand::BareNumber)
+    return subject + " " + op + " " + (base::IsNumber(value) ? value : item_literal(value));
   return subject + " " + op + " " + docshare::sql_double_quoted_literal(value);
 }
 
@@ -159,10 +165,13 @@ w_szdzcx_sxbj::Compiled w_szdzcx_sxbj::compile(int32_t bh) {
       std::string name;
       if (column_name(code, name) != 0) return Compiled::Failed;
       kind = '1';
-      text = "(" + predicate("aa." + name, op, content, false) + ")";
+      text = "(" + predicate("aa." + name, op, content, Comparand::Quoted) + ")";
     } else {
+      const Comparand comparand = docshare::is_keyword_type(type, docshare::kNumberType)
+                                      ? Comparand::BareNumber
+                                      : Comparand::Quoted;
       text = "(bb.gjcbm=" + sql_string_literal(code.str()) + " and " +
-             predicate("bb." + value_column, op, content, type == "sz") + ")";
+             predicate("bb." + value_column, op, content, comparand) + ")";
     }
     if (db::sqlca.execute(
             "insert into gw_dzcx_where (cxbh, yjbh, yjnr, ssb, ljc, sxh) values (?, ?, ?, ?, ?, ?)",

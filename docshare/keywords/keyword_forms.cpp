@@ -14,7 +14,7 @@ std::unique_ptr<dw::DataStore> new_keyword_list() {
   return list;
 }
 
-int32_t rebuild_scratch_rows(dw::DataStore& list, const base::Str& wjlb, bool display_order) {
+int32_t rebuild_scratch_rows(dw::DataStore& list, const base::Str& wjlb, ScratchOrder order) {
   base::Str ygbh;
   db::execsql.select_into("select ygbh from xt_user where uname = ?",
                           {rt::global("user_name").as_str()}, ygbh);
@@ -24,7 +24,7 @@ int32_t rebuild_scratch_rows(dw::DataStore& list, const base::Str& wjlb, bool di
   if (length % 3 != 0) return -1;
   for (int32_t level = 1; level <= length / 3; ++level) {
     const base::Str prefix = base::Left(wjlb, 3 * level);
-    if (display_order) {
+    if (order == ScratchOrder::Displayed) {
       db::execsql.execute(
           "insert into gw_gjc_zjgx2 ( ygbh , gjcbm , sfbl , gjcsx ) select ? , gjcbm , sfbl , "
           "gjcsx + ? from gw_gdgjc where wjlb = ?",

@@ -24,14 +24,18 @@ namespace docshare {
 // A new keyword list: a datastore over dw_gjc_zjgx2 bound to execsql.
 std::unique_ptr<dw::DataStore> new_keyword_list();
 
+// Whether the scratch rows carry a display order (the entry form sorts by it, the condition
+// form does not).
+enum class ScratchOrder : uint8_t { Displayed, None };
+
 // Looks up the current user's employee number (empty when the login name has no xt_user row)
 // and deletes that user's scratch rows. Then, when `wjlb` is not empty, inserts per level of
 // the path from level 1 down one row per keyword that gw_gdgjc binds to the level's code (with
-// the display order 1000 x level + the binding's order when `display_order`), fills in every
-// scratch row's name and type from gw_bmgjcbm, and retrieves the user's rows into `list`.
+// the display order 1000 x level + the binding's order when ScratchOrder::Displayed), fills in
+// every scratch row's name and type from gw_bmgjcbm, and retrieves the user's rows into `list`.
 // Answers -1 (after the delete) when the length of `wjlb` is no multiple of 3, else the rows
 // retrieved (0 when `wjlb` is empty).
-int32_t rebuild_scratch_rows(dw::DataStore& list, const base::Str& wjlb, bool display_order);
+int32_t rebuild_scratch_rows(dw::DataStore& list, const base::Str& wjlb, ScratchOrder order);
 
 // The width of a keyword's label: `per_byte` layout units per GBK byte of the name (a null
 // name counts as empty).

@@ -54,7 +54,8 @@ int16_t u_dw_gjc::create_dw(const base::Str& wjlb_in, const base::Str& wjxlh_in)
   const base::Str wjxlh = wjxlh_in.is_null() ? base::Str() : wjxlh_in;
   if (wjlb.empty() && wjxlh.empty()) return 100;
 
-  const int32_t bound = docshare::rebuild_scratch_rows(*gjc_zjgx, wjlb, true);
+  const int32_t bound =
+      docshare::rebuild_scratch_rows(*gjc_zjgx, wjlb, docshare::ScratchOrder::Displayed);
   if (bound < 0) return -1;
   if (!wjxlh.empty() && values.Retrieve(wjxlh) > 0) {
     for (int32_t v = 1; v <= values.RowCount(); ++v) {

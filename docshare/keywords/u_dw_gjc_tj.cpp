@@ -93,7 +93,7 @@ int16_t u_dw_gjc_tj::create_dw(const base::Str& wjlb_in, const base::Str& wjxlh_
   const base::Str wjlb = wjlb_in.is_null() ? base::Str() : wjlb_in;
   const base::Str wjxlh = wjxlh_in.is_null() ? base::Str() : wjxlh_in;
   if (wjlb.empty() && wjxlh.empty()) return 100;
-  if (docshare::rebuild_scratch_rows(*gjc_zjgx, wjlb, false) < 0) return -1;
+  if (docshare::rebuild_scratch_rows(*gjc_zjgx, wjlb, docshare::ScratchOrder::None) < 0) return -1;
   if (gjc_zjgx->RowCount() < 1) return 100;
 
   docshare::FormLayout layout(kStrings);
