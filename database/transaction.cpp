@@ -248,9 +248,10 @@ struct Transaction::Impl {
   // Gone with the connection, the engine's own text says so.
   int fail_lost() { return db->connection_lost() ? fail_db() : fail(-1, kLost); }
 
-  void end_txn(bool commit) {
+  enum class End { Commit, Rollback };
+  void end_txn(End end) {
     if (db->transaction_open() || db->transaction_broken())
-      db->exec(commit ? "COMMIT" : "ROLLBACK");
+      db->exec(end == End::Commit ? "COMMIT" : "ROLLBACK");
     in_txn = false;
     reading = false;
     wrote = false;
@@ -393,7 +394,7 @@ struct Transaction::Impl {
     }
     if (rc != EngineStatement::Step::Done) {
       fail_db();
-      if (began == 1) end_txn(false);
+      if (began == 1) end_txn(End::Rollback);
       return -1;
     }
     if (write) wrote = true;
@@ -499,7 +500,7 @@ int Transaction::connect() {
 int Transaction::disconnect() {
   auto& d = *impl_;
   if (!d.db) return d.ok();
-  d.end_txn(false);
+  d.end_txn(Impl::End::Rollback);
   d.cache.clear();
   d.db.reset();
   return d.ok();
@@ -515,19 +516,19 @@ bool Transaction::commit() {
   if (!d.db) {
     d.fail(-1, name_ + " is not connected");
   } else if (d.injected("COMMIT")) {
-    if (d.in_txn && SQLCode != 0) d.end_txn(false);
+    if (d.in_txn && SQLCode != 0) d.end_txn(Impl::End::Rollback);
   } else if (d.lost()) {
     d.fail_lost();
-    d.end_txn(false);
+    d.end_txn(Impl::End::Rollback);
   } else if (!d.in_txn || !d.db->transaction_open()) {
     d.in_txn = false;
     d.savepoints = 0;
     d.ok();
   } else if (!d.db->exec("COMMIT")) {
     d.fail_db();
-    d.end_txn(false);
+    d.end_txn(Impl::End::Rollback);
   } else {
-    d.end_txn(true);
+    d.end_txn(Impl::End::Commit);
     d.ok();
   }
   d.log("COMMIT", {});
@@ -544,7 +545,7 @@ bool Transaction::rollback() {
       d.fail_db();
     else
       d.ok();
-    d.end_txn(false);
+    d.end_txn(Impl::End::Rollback);
   }
   d.log("ROLLBACK", {});
   return SQLCode == 0;
@@ -814,7 +815,7 @@ int Transaction::savepoint(std::string_view name) {
   if (began < 0) return -1;
   if (!d.db->exec("SAVEPOINT " + std::string(name))) {
     d.fail_db();
-    if (began == 1) d.end_txn(false);
+    if (began == 1) d.end_txn(Impl::End::Rollback);
     return -1;
   }
   if (began == 1) d.began_by_savepoint = true;
@@ -839,7 +840,7 @@ int Transaction::release_savepoint(std::string_view name) {
       d.in_txn = false;
       d.began_by_savepoint = false;
     } else if (!d.wrote) {
-      d.end_txn(true);
+      d.end_txn(Impl::End::Commit);
     } else {
       d.began_by_savepoint = false;
     }
