@@ -32,6 +32,7 @@
 #include "base/value.h"
 #include "datawindow/data_store.h"
 #include "docshare/functions/classification_levels.h"
+#include "docshare/functions/dyqxjc.h"
 #include "runtime/list_view.h"
 #include "runtime/tree_view.h"
 
@@ -66,7 +67,7 @@ class ExplorerPanes {
     // The text of a missing value in the list (a null serial number is always one blank).
     std::string missing = "无";
     // The warning for a document the user may not consult.
-    std::string refused = "你没有调阅该文件的权限，也不能复制该文件";
+    std::string refused = kConsultRefused;
   };
   // What a window does with a document the user may consult.
   using Chosen = std::function<void(const base::Str& xlh)>;

@@ -14,6 +14,9 @@
 // scope), never with 0.
 int16_t dyqxjc(const base::Str& xlhh);
 
+// What a window shows for a document the user may not consult.
+inline constexpr const char* kConsultRefused = "你没有调阅该文件的权限，也不能复制该文件";
+
 // The classification part alone for the full code `wjlb`: 0 or -3 (also for a failed
 // statement).
 int16_t dyqxjc_wjfl(const base::Str& wjlb);

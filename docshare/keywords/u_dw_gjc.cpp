@@ -190,7 +190,7 @@ int16_t u_dw_gjc::save(const base::Str& wjxlh) {
     // A mandatory text counts a null as empty; blanks are a value.
     if (mandatory && (text ? value.text().empty() : value.is_null())) {
       db::sqlca.rollback();
-      return -10000;
+      return kMandatoryWithoutValue;
     }
     if (stored > 0) {
       db::sqlca.execute(

@@ -27,10 +27,11 @@ class u_dw_gjc : public rt::DataWindow {
   bool edit_enabled = false;
 
   // Writes the fields of row 1 for document `wjxlh`: 0 written and committed (or editing
-  // disabled: nothing done), 100 no such document (nothing done), -10000 a mandatory keyword
-  // without a value, another negative value the SQLCode of the failed write or commit; every
-  // negative answer has rolled sqlca back. The rollback clears sqlca's error text, so the
-  // failed statement's is kept in save_error ("" after any other answer).
+  // disabled: nothing done), 100 no such document (nothing done), kMandatoryWithoutValue a
+  // mandatory keyword without a value, another negative value the SQLCode of the failed write
+  // or commit; every negative answer has rolled sqlca back. The rollback clears sqlca's error
+  // text, so the failed statement's is kept in save_error ("" after any other answer).
+  static constexpr int16_t kMandatoryWithoutValue = -10000;
   int16_t save(const base::Str& wjxlh);
   std::string save_error;
   int16_t check();
