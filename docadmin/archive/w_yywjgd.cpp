@@ -2,12 +2,13 @@
 // save and whole-document deletion, the call-up and the new document.
 #include "docadmin/archive/w_yywjgd.h"
 
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "base/convert.h"
 #include "database/transaction.h"
 #include "docadmin/archive/edit_lock.h"
-#include "docshare/functions/dyqxjc.h"
 #include "runtime/globals.h"
 #include "runtime/message.h"
 #include "runtime/system_functions.h"
@@ -21,11 +22,8 @@
 namespace {
 
 const char* const kChanged = "当前文件已修改过,是否保存？";
-const char* const kNoClassification = "该文件没有确定文件类别，文件在某些情况下将不可用";
 const char* const kHeld = "该文件正在被其他用户编辑修改";
 const char* const kChangedElsewhere = "该文件已被其他用户修改，请重新调出后再修改";
-
-std::string text_of(const base::Str& s) { return s.is_null() ? std::string() : s.str(); }
 
 bool changed(const rt::DataWindow& dw) { return dw.ModifiedCount() > 0 || dw.DeletedCount() > 0; }
 
@@ -37,6 +35,14 @@ int32_t row_without(const rt::DataWindow& dw, const char* column) {
   return 0;
 }
 
+// A save refused at an edit lock the sheet could not take (`taken` < 0: the statement
+// failed, 0: another user holds it), or could not compare after taking.
+docshare::SaveFailure lock_failure(int taken) {
+  const std::string text =
+      taken < 0 ? "数据库操作错" + db::sqlca.SQLErrText : std::string("数据库操作错") + kHeld;
+  return {"错误", text, docshare::SaveEnding::StayOpen, -100};
+}
+
 }  // namespace
 
 w_yywjgd::w_yywjgd() {
@@ -45,21 +51,7 @@ w_yywjgd::w_yywjgd() {
 
   tab_1.Move(9, 8);
   tab_1.Resize(2523, 1680);
-  dw_1.Move(9, 12);
-  dw_1.Resize(2480, 440);
-  dw_1.Border = false;
-  st_1.Move(9, 470);
-  st_1.Resize(600, 64);
-  mle_1.Move(9, 540);
-  mle_1.Resize(1200, 1000);
-  mle_1.VScrollBar = true;
-  mle_1.Limit = 250;
-  st_2.Move(1250, 470);
-  st_2.Resize(600, 64);
-  tv_1.Move(1250, 540);
-  tv_1.Resize(1240, 1000);
-  tv_1.FaceName = "宋体";
-  tv_1.CharSet = 134;
+  attributes.lay_out({.form_width = 2480, .lower_height = 1000, .path_width = 1240});
   dw_2.Move(9, 24);
   dw_2.Resize(2480, 1520);
   dw_2.VScrollBar = true;
@@ -171,127 +163,98 @@ std::optional<w_yywjgd::StoredRows> w_yywjgd::stored_rows(const base::Str& xlh) 
   return out;
 }
 
-int32_t w_yywjgd::stop_save(const std::string& title, const std::string& text, int32_t answer) {
-  rt::MessageBox(title, text);
-  db::sqlca.rollback();
-  return answer;
+std::optional<docshare::SaveFailure> w_yywjgd::lock_before_writing(const base::Str& xlh,
+                                                                   bool& locked_here) {
+  // A stored document this sheet does not hold is locked before anything of it is written,
+  // so an editor who lost the lock never overwrites (or deletes) what the holder edits.
+  if (sdf || xlh.str().empty()) return {};
+  int32_t stored = 0;
+  db::sqlca.select_into("select count(*) from gw_wjsx where xlh = ?", {xlh}, stored);
+  // A document the sheet read that is gone now was deleted by someone else: the comparison
+  // below refuses it, where a new document's pages would go in unchecked.
+  if (stored == 0 && as_read.wjsx.empty()) return {};
+  const int taken = edit_lock::take(db::sqlca, xlh);
+  if (taken < 1) return lock_failure(taken);
+  locked_here = true;
+  // While the lock was free someone else may have saved this document: a save of the older
+  // copy would write over that change unseen.
+  const std::optional<StoredRows> now = stored_rows(xlh);
+  if (!now) return lock_failure(-1);
+  if (*now != as_read) return docshare::SaveFailure{"提示", kChangedElsewhere, {}, -100};
+  return {};
+}
+
+std::optional<docshare::SaveFailure> w_yywjgd::lock_after_writing(bool& lock_taken) {
+  if (sdf || lock_taken || wj_xlh.str().empty()) return {};
+  const int taken = edit_lock::take(db::sqlca, wj_xlh);
+  if (taken < 1) return lock_failure(taken);
+  lock_taken = true;
+  return {};
 }
 
 int32_t w_yywjgd::save() {
   db::sqlca.rollback();
   rt::SetPointer(rt::Pointer::HourGlass);
 
-  // A stored document this sheet does not hold is locked before anything of it is written,
-  // so an editor who lost the lock never overwrites (or deletes) what the holder edits.
+  using docshare::SaveFailure;
+  using Result = std::optional<SaveFailure>;
   const base::Str lock_xlh = wj_xlh.str().empty() ? sc_xlh : wj_xlh;
+  // Taken by this save, before its writes and not yet held as sdf.
   bool locked_here = false;
-  if (!sdf && !lock_xlh.str().empty()) {
-    int32_t stored = 0;
-    db::sqlca.select_into("select count(*) from gw_wjsx where xlh = ?", {lock_xlh}, stored);
-    // A document the sheet read that is gone now was deleted by someone else: the comparison
-    // below refuses it, where a new document's pages would go in unchecked.
-    if (stored > 0 || !as_read.wjsx.empty()) {
-      const int taken = edit_lock::take(db::sqlca, lock_xlh);
-      if (taken < 0) return stop_save("错误", "数据库操作错" + db::sqlca.SQLErrText, -100);
-      if (taken == 0) return stop_save("错误", std::string("数据库操作错") + kHeld, -100);
-      locked_here = true;
-      // While the lock was free someone else may have saved this document: a save of the
-      // older copy would write over that change unseen.
-      const std::optional<StoredRows> now = stored_rows(lock_xlh);
-      if (!now) return stop_save("错误", "数据库操作错" + db::sqlca.SQLErrText, -100);
-      if (*now != as_read) return stop_save("提示", kChangedElsewhere, -100);
-    }
-  }
-
-  dw_1.AcceptText();
-  // The main content is accepted too, so its typing does not count as a change after the save.
-  mle_1.end_typing();
-  if (dw_1.RowCount() > 0) {
-    const int32_t row = dw_1.GetRow() > 0 ? dw_1.GetRow() : 1;
-    dw_1.SetItem(row, "zynr", base::Value(std::string(mle_1.Text)));
-    dw_1.SetItem(row, "wjlb", base::Value(str_wjlb));
-  }
-  if (dw_1.Update(true, false) != 1) {
-    return stop_save(
-        "错误", suite::with_reason("保存基本属性时，数据库操作错！！！", db::sqlca.SQLErrText));
-  }
-  // The keyword values of a deleted document go in the same transaction as its row.
-  if (!sc_xlh.str().empty() &&
-      db::sqlca.execute("delete from gw_bmgjcnr where xlh = ?", {sc_xlh}) != 0) {
-    return stop_save(
-        "错误", suite::with_reason("保存基本属性时，数据库操作错！！！", db::sqlca.SQLErrText));
-  }
-
-  dw_2.AcceptText();
-  if (dw_2.RowCount() > 0) {
-    const int16_t r = dw_2.save(wj_xlh);
-    if (r == -10000) return stop_save("提示", "有必录的关键词未录入内容，请检查，保存中断");
-    if (r < 0) {
-      return stop_save("提示", suite::with_reason("保存关键词时，数据库出错，保存中断，出错码：" +
-                                                      std::to_string(r),
-                                                  dw_2.save_error));
-    }
-    if (r == 0) {
-      // That save committed the attributes (and an early lock): they are stored now, and a
-      // new row must not be sent again as an insert.
-      dw_1.ResetUpdate();
-      as_read = stored_rows(wj_xlh).value_or(StoredRows{});
-      if (locked_here) {
-        sdf = true;
-        sd_xlh = lock_xlh;
-        locked_here = false;
-      }
-    }
-  }
-
-  if (dw_3.Update(true, false) != 1) {
-    return stop_save("错误", "数据库保存错" + db::sqlca.SQLErrText);
-  }
   std::vector<int32_t> unreadable;
-  if (dw_3.RowCount() > 0 && !files.upload(unreadable)) {
-    db::sqlca.rollback();
-    return -1;
-  }
-
-  dw_5.AcceptText();
-  if (row_without(dw_5, "bmbm") > 0) return stop_save("注意", "部门记录不能为空！");
-  if (dw_5.Update(true, false) != 1) {
-    return stop_save("错误",
-                     suite::with_reason("保存可调阅部门时，数据库操作错", db::sqlca.SQLErrText));
-  }
-  dw_6.AcceptText();
-  if (row_without(dw_6, "ygbh") > 0) return stop_save("注意", "人员记录不能为空！");
-  if (dw_6.Update(true, false) != 1) {
-    return stop_save("错误",
-                     suite::with_reason("保存可调阅人员时，数据库操作错", db::sqlca.SQLErrText));
-  }
-  dw_4.AcceptText();
-  if (dw_4.Update(true, false) != 1) {
-    return stop_save("错误",
-                     suite::with_reason("保存参照文件时，数据库操作错", db::sqlca.SQLErrText));
-  }
-
-  bool lock_taken = locked_here;
-  if (!sdf && !locked_here && !wj_xlh.str().empty()) {
-    const int taken = edit_lock::take(db::sqlca, wj_xlh);
-    if (taken < 0) return stop_save("错误", "数据库操作错" + db::sqlca.SQLErrText, -100);
-    if (taken == 0) return stop_save("错误", std::string("数据库操作错") + kHeld, -100);
-    lock_taken = true;
-  }
-
-  if (!unreadable.empty()) {
-    std::string lines;
-    for (const int32_t r : unreadable) {
-      if (!lines.empty()) lines += "\n";
-      lines += "第" + std::to_string(r) + "行记录附件的文件无法读取，其内容未保存";
-    }
-    rt::MessageBox("提示", lines);
-  }
-  if (!db::sqlca.commit()) {
-    rt::MessageBox("错误", "数据库保存错" + db::sqlca.SQLErrText);
-    return -1;
-  }
-  if (lock_taken) {
+  const auto scope = [](rt::DataWindow& list, const char* column, const char* empty,
+                        const char* failed) {
+    return [&list, column, empty, failed]() -> Result {
+      list.AcceptText();
+      if (row_without(list, column) > 0) return SaveFailure{"注意", empty};
+      if (list.Update(true, false) == 1) return {};
+      return SaveFailure{"错误", suite::with_reason(failed, db::sqlca.SQLErrText)};
+    };
+  };
+  // No failure closes the sheet: it stays open for a correction.
+  const std::vector<docshare::SaveStep> steps{
+      [&] { return lock_before_writing(lock_xlh, locked_here); },
+      // The main content is accepted too, so its typing does not count as a change after the
+      // save.
+      [&]() -> Result {
+        mle_1.end_typing();
+        return {};
+      },
+      docshare::update_attributes(attributes, str_wjlb),
+      // The keyword values of a deleted document go in the same transaction as its row.
+      [&]() -> Result {
+        if (sc_xlh.str().empty() ||
+            db::sqlca.execute("delete from gw_bmgjcnr where xlh = ?", {sc_xlh}) == 0) {
+          return {};
+        }
+        return docshare::attributes_failure();
+      },
+      docshare::save_keywords(dw_2, wj_xlh,
+                              [&] {
+                                // That save committed the attributes (and an early lock): they
+                                // are stored now, and a new row must not be sent again as an
+                                // insert.
+                                dw_1.ResetUpdate();
+                                as_read = stored_rows(wj_xlh).value_or(StoredRows{});
+                                if (locked_here) {
+                                  sdf = true;
+                                  sd_xlh = lock_xlh;
+                                  locked_here = false;
+                                }
+                              }),
+      docshare::update_attachments(dw_3, docshare::SaveEnding::StayOpen),
+      [&]() -> Result {
+        if (dw_3.RowCount() < 1) return {};
+        return docshare::upload_attachments(files, unreadable, docshare::SaveEnding::StayOpen)();
+      },
+      scope(dw_5, "bmbm", "部门记录不能为空！", "保存可调阅部门时，数据库操作错"),
+      scope(dw_6, "ygbh", "人员记录不能为空！", "保存可调阅人员时，数据库操作错"),
+      docshare::update_references(dw_4),
+      [&] { return lock_after_writing(locked_here); },
+  };
+  if (const Result failed = docshare::run_save_steps(*this, steps)) return failed->answer;
+  if (!docshare::commit_save(unreadable)) return -1;
+  if (locked_here) {
     sdf = true;
     sd_xlh = lock_xlh;
   }
@@ -333,16 +296,12 @@ void w_yywjgd::show_document() {
   dw_4.Retrieve(wj_xlh);
   dw_5.Retrieve(wj_xlh);
   dw_6.Retrieve(wj_xlh);
-  mle_1.Text = text_of(dw_1.GetItemString(1, "zynr"));
-  str_wjlb = base::Str(text_of(dw_1.GetItemString(1, "wjlb")));
+  attributes.show_content();
+  str_wjlb = attributes.classification();
   tv_1.xswjlb(base::Str(""));
-  if (str_wjlb.str().empty()) {
-    rt::MessageBox("提示", kNoClassification);
-    dw_2.create_dw(base::Str(""), wj_xlh);
-  } else {
-    tv_1.xswjlb(str_wjlb);
-    dw_2.create_dw(str_wjlb, wj_xlh);
-  }
+  attributes.show_classification(str_wjlb, dw_2, wj_xlh);
+  // Without a classification the keyword page still empties.
+  if (str_wjlb.str().empty()) dw_2.create_dw(base::Str(""), wj_xlh);
   dw_2.ResetUpdate();
   xgf = false;
   base::Str highest = base::Str::null();
@@ -378,10 +337,7 @@ int32_t w_yywjgd::retrievedw() {
   sdf = true;
   sd_xlh = reply;
 
-  if (dyqxjc(reply) < 0) {
-    // A check that could not be read refuses too; its reason tells it from a missing right.
-    rt::MessageBox("警告", suite::with_reason("你没有调阅该文件的权限，也不能复制该文件",
-                                              db::execsql.SQLErrText));
+  if (!docshare::may_consult(reply)) {
     if (taken == 1) edit_lock::release(reply);
     sdf = false;
     sd_xlh = base::Str("");

@@ -20,6 +20,9 @@
 #include "base/value.h"
 #include "database/transaction.h"
 #include "docshare/document/attachment_files.h"
+#include "docshare/document/attributes_page.h"
+#include "docshare/document/references_page.h"
+#include "docshare/document/save_chain.h"
 #include "docshare/document/u_tv_wjlb.h"
 #include "docshare/keywords/u_dw_gjc.h"
 #include "runtime/data_window.h"
@@ -79,7 +82,9 @@ class w_yywjgd : public suite::w_tycl {
   };
   StoredRows as_read;
 
-  // The attachment routines of dw_3.
+  // The pages it shares with the document window.
+  docshare::AttributesPage attributes{dw_1, st_1, mle_1, st_2, tv_1};
+  docshare::ReferencesPage references{*this, dw_4, wj_xlh};
   docshare::AttachmentFiles files{
       *this,
       dw_3,
@@ -118,7 +123,6 @@ class w_yywjgd : public suite::w_tycl {
   void list_rbuttondown(int32_t row, const char* scope);
   void dw_4_doubleclicked();
   void tv_1_rightclicked();
-  int32_t choose_reference();
   // The scope list that add and dele act on: the last right-clicked, departments before any.
   rt::DataWindow& scope_list();
   // Asks whether to save the changed document and saves on Yes: false when that save failed.
@@ -130,6 +134,10 @@ class w_yywjgd : public suite::w_tycl {
   // What the database holds now of document `xlh`'s row and keyword values; nothing when a
   // read failed (its text in sqlca.SQLErrText).
   static std::optional<StoredRows> stored_rows(const base::Str& xlh);
-  // A failed save step: the message, the rollback, the answer.
-  int32_t stop_save(const std::string& title, const std::string& text, int32_t answer = -1);
+  // The save's steps before its first write and after its last. A stored document the sheet
+  // does not hold is locked and compared with what was read before anything is written; a
+  // document it does not hold yet is locked after the writes. Each raises its flag when it
+  // took the lock, which the sheet holds once the save commits.
+  std::optional<docshare::SaveFailure> lock_before_writing(const base::Str& xlh, bool& locked_here);
+  std::optional<docshare::SaveFailure> lock_after_writing(bool& lock_taken);
 };

@@ -8,12 +8,7 @@ void w_yywjgd::connect_attachment_page() {
   define_function("xz", [this] { return xz(); });
   define_function("saveas", [this] { return saveas(); });
 
-  dw_3.doubleclicked = [this](int32_t, int32_t, int32_t row, const rt::DwObject&) {
-    if (row < 1) return 0;
-    dw_3.SetRow(row);
-    openfj();
-    return 0;
-  };
+  files.open_on_double_click([this] { return openfj(); });
   dw_3.rbuttondown = [this](int32_t, int32_t, int32_t row, const rt::DwObject&) {
     dw_3_rbuttondown(row);
   };

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <set>
+#include <utility>
 
 #include "base/convert.h"
 #include "base/text.h"
@@ -159,6 +160,16 @@ bool AttachmentFiles::held(const std::string& path) {
 void AttachmentFiles::forget_paths() {
   for (int32_t r = 1; r <= list_.RowCount(); ++r) list_.SetItem(r, "bz", base::Value(""));
   list_.ResetUpdate();
+}
+
+void AttachmentFiles::open_on_double_click(std::function<int32_t()> openfj) {
+  list_.doubleclicked = [this, openfj = std::move(openfj)](int32_t, int32_t, int32_t row,
+                                                           const rt::DwObject&) {
+    if (row < 1) return 0;
+    list_.SetRow(row);
+    openfj();
+    return 0;
+  };
 }
 
 void AttachmentFiles::set_path(int32_t row, const std::string& path) {

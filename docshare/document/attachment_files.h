@@ -17,6 +17,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -49,6 +50,8 @@ class AttachmentFiles {
 
   // Empties every row's working path; call after each retrieval of the list.
   void forget_paths();
+  // Wires the list's double click: a row clicked becomes current and `openfj` opens it.
+  void open_on_double_click(std::function<int32_t()> openfj);
 
   // openfj: 100 nothing opened (no program code; consult mode and no content), -1 a
   // message said why, 0 the program ran (in edit mode the edited copy is written, bz names

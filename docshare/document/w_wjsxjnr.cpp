@@ -1,12 +1,13 @@
 // The document window; see w_wjsxjnr.h.
 #include "docshare/document/w_wjsxjnr.h"
 
-#include <algorithm>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "base/convert.h"
 #include "database/transaction.h"
-#include "docshare/functions/dyqxjc.h"
+#include "docshare/document/save_chain.h"
 #include "runtime/globals.h"
 #include "runtime/message.h"
 #include "runtime/system_functions.h"
@@ -16,8 +17,6 @@
 namespace {
 
 constexpr int32_t kConsultColour = 80269524;
-
-std::string text_of(const base::Str& s) { return s.is_null() ? std::string() : s.str(); }
 
 void enable_items(rt::Menu& menu, std::initializer_list<std::pair<int, bool>> items) {
   for (const auto& [n, on] : items) menu.Item(n).Enabled = on;
@@ -34,21 +33,7 @@ w_wjsxjnr::w_wjsxjnr() : rt::Window(rt::WindowType::Main) {
 
   tab_1.Move(18, 16);
   tab_1.Resize(2560, 1580);
-  dw_1.Move(9, 12);
-  dw_1.Resize(2500, 440);
-  dw_1.Border = false;
-  st_1.Move(9, 470);
-  st_1.Resize(600, 64);
-  mle_1.Move(9, 540);
-  mle_1.Resize(1200, 880);
-  mle_1.VScrollBar = true;
-  mle_1.Limit = 250;
-  st_2.Move(1250, 470);
-  st_2.Resize(600, 64);
-  tv_1.Move(1250, 540);
-  tv_1.Resize(1260, 880);
-  tv_1.FaceName = "宋体";
-  tv_1.CharSet = 134;
+  attributes.lay_out({.form_width = 2500, .lower_height = 880, .path_width = 1260});
   dw_2.Move(0, 0);
   dw_2.Resize(2520, 1450);
   dw_2.VScrollBar = true;
@@ -83,12 +68,7 @@ w_wjsxjnr::w_wjsxjnr() : rt::Window(rt::WindowType::Main) {
   dw_3.clicked = [this](int32_t, int32_t, int32_t row, const rt::DwObject&) {
     if (row > 0) dw_3.SetRow(row);
   };
-  dw_3.doubleclicked = [this](int32_t, int32_t, int32_t row, const rt::DwObject&) {
-    if (row < 1) return 0;
-    dw_3.SetRow(row);
-    openfj();
-    return 0;
-  };
+  files.open_on_double_click([this] { return openfj(); });
   dw_3.rbuttondown = [this](int32_t, int32_t, int32_t row, const rt::DwObject&) {
     dw_3_rbuttondown(row);
   };
@@ -122,7 +102,7 @@ int32_t w_wjsxjnr::open() {
   files.forget_paths();
   zdxh = n > 0 ? base::Integer(dw_3.GetItemString(n, "gw_wjnr_fjh")) : int16_t{0};
   dw_4.Retrieve(rece.wj_xlh);
-  mle_1.Text = text_of(dw_1.GetItemString(1, "zynr"));
+  attributes.show_content();
   db::execsql.select_into("select ygbh from xt_user where uname = ?", {rt::global("user_name")},
                           ygbhh);
 
@@ -145,13 +125,8 @@ int32_t w_wjsxjnr::open() {
     cb_3.Show();
   }
 
-  str_wjlb = base::Str(text_of(dw_1.GetItemString(1, "wjlb")));
-  if (str_wjlb.str().empty()) {
-    rt::MessageBox("提示", "该文件没有确定文件类别，文件在某些情况下将不可用");
-  } else {
-    tv_1.xswjlb(str_wjlb);
-    dw_2.create_dw(str_wjlb, rece.wj_xlh);
-  }
+  str_wjlb = attributes.classification();
+  attributes.show_classification(str_wjlb, dw_2, rece.wj_xlh);
 
   m_var_czwj = std::make_unique<suite::m_rb_tool>();
   m_var_czwj->Item(4).Enabled = false;
@@ -172,21 +147,16 @@ int32_t w_wjsxjnr::open() {
 
 void w_wjsxjnr::show_note(int32_t row) {
   if (row < 1 || row > dw_5.RowCount()) return;
-  mle_2.Text = text_of(dw_5.GetItemString(row, "dxx"));
+  mle_2.Text = dw_5.GetItemString(row, "dxx").str();
 }
 
 void w_wjsxjnr::tv_1_rightclicked() {
-  if (dw_1.RowCount() < 1) return;
-  rt::OpenWithParm("w_xzwjlb", str_wjlb, this);
-  // A chooser closed through its frame replies nothing: that is a cancel.
-  if (!rt::message.ReplySet()) return;
-  const base::Str r = rt::message.StringParm;
-  if (r.is_null() || r.str() == "^" || r.str().empty()) return;
-  if (r.str() == str_wjlb.str()) return;
+  const std::optional<base::Str> r = attributes.choose_classification(*this, str_wjlb);
+  // An empty reply, like the shown classification, changes nothing here.
+  if (!r || r->str().empty() || r->str() == str_wjlb.str()) return;
   tv_1.DeleteItem(0);
-  str_wjlb = base::Str(r.str().substr(0, r.str().size() - 1));
-  dw_2.create_dw(str_wjlb, rece.wj_xlh);
-  tv_1.xswjlb(str_wjlb);
+  str_wjlb = docshare::AttributesPage::chosen_code(*r);
+  attributes.reclassify(str_wjlb, dw_2, rece.wj_xlh);
 }
 
 int32_t w_wjsxjnr::add() {
@@ -194,21 +164,7 @@ int32_t w_wjsxjnr::add() {
     files.add_row(zdxh, ygbhh);
     return 0;
   }
-  if (dqy == 4) {
-    rt::Open("w_explorer_nomid_xz", this);
-    if (!rt::message.ReplySet()) return 100;
-    const base::Str r = rt::message.StringParm;
-    if (r.is_null() || r.str() == "none") return 100;
-    for (int32_t i = 1; i <= dw_4.RowCount(); ++i) {
-      if (text_of(dw_4.GetItemString(i, "czwjxlh")) == r.str()) {
-        rt::MessageBox("提示", "您选择的文件已有，不能重复选择！！！");
-        return 0;
-      }
-    }
-    const int32_t row = dw_4.InsertRow(0);
-    dw_4.SetItem(row, "xlh", base::Value(rece.wj_xlh));
-    dw_4.SetItem(row, "czwjxlh", base::Value(r));
-  }
+  if (dqy == 4) return references.choose();
   return 0;
 }
 
@@ -216,8 +172,7 @@ int32_t w_wjsxjnr::dele() {
   if (dqy == 3) {
     files.remove_row(zdxh);
   } else if (dqy == 4) {
-    const int32_t row = dw_4.GetRow();
-    if (row > 0) dw_4.DeleteRow(row);
+    references.remove_current();
   }
   return 0;
 }
@@ -250,89 +205,27 @@ void w_wjsxjnr::dw_4_rbuttondown(int32_t row) {
 
 void w_wjsxjnr::dw_4_doubleclicked() {
   if (rece.dyfs >= 2) return;
-  const int32_t row = dw_4.GetRow();
-  if (row < 1) return;
-  const base::Str s = dw_4.GetItemString(row, "czwjxlh");
-  if (dyqxjc(s) < 0) {
-    // A check that could not be read refuses too; its reason tells it from a missing right.
-    rt::MessageBox("警告", suite::with_reason("你没有调阅该文件的权限，也不能复制该文件",
-                                              db::execsql.SQLErrText));
-    return;
-  }
-  pass_var_wjsxjnr send;
-  send.wj_xlh = s;
-  send.dyfs = 2;
-  rt::Window* further = nullptr;
-  rt::OpenWithParm(further, send, "w_wjsxjnr");
-}
-
-void w_wjsxjnr::stop_save(const std::string& title, const std::string& text) {
-  rt::MessageBox(title, text);
-  db::sqlca.rollback();
+  // A reference opens in a further instance, leaving this one as it is.
+  references.open_cited([](const pass_var_wjsxjnr& send) {
+    rt::Window* further = nullptr;
+    rt::OpenWithParm(further, send, "w_wjsxjnr");
+  });
 }
 
 void w_wjsxjnr::cb_1_clicked() {
   db::sqlca.rollback();
-
-  dw_1.AcceptText();
-  const int32_t row = std::max<int32_t>(dw_1.GetRow(), 1);
-  dw_1.SetItem(row, "zynr", base::Value(std::string(mle_1.Text)));
-  dw_1.SetItem(row, "wjlb", base::Value(str_wjlb));
-  // Change flags stay until the final commit, so a save that fails later sends them again.
-  if (dw_1.Update(true, false) != 1) {
-    stop_save("错误",
-              suite::with_reason("保存基本属性时，数据库操作错！！！", db::sqlca.SQLErrText));
-    return;
-  }
-
-  dw_2.AcceptText();
-  if (dw_2.RowCount() > 0) {
-    const int16_t r = dw_2.save(rece.wj_xlh);
-    if (r == -10000) {
-      stop_save("提示", "有必录的关键词未录入内容，请检查，保存中断");
-      return;
-    }
-    if (r < 0) {
-      stop_save("提示", suite::with_reason(
-                            "保存关键词时，数据库出错，保存中断，出错码：" + std::to_string(r),
-                            dw_2.save_error));
-      return;
-    }
-  }
-
-  if (dw_3.Update(true, false) != 1) {
-    const std::string error = db::sqlca.SQLErrText;
-    db::sqlca.rollback();
-    rt::MessageBox("错误", "数据库保存错" + error);
-    rt::Close(*this);
-    return;
-  }
-
+  // A failed attachment update or upload closes the window; any other failure leaves it
+  // open.
   std::vector<int32_t> unreadable;
-  if (!files.upload(unreadable)) {
-    db::sqlca.rollback();
-    rt::Close(*this);
-    return;
-  }
-
-  dw_4.AcceptText();
-  if (dw_4.Update(true, false) != 1) {
-    stop_save("错误", suite::with_reason("保存参照文件时，数据库操作错", db::sqlca.SQLErrText));
-    return;
-  }
-
-  if (!unreadable.empty()) {
-    std::string lines;
-    for (const int32_t r : unreadable) {
-      if (!lines.empty()) lines += "\n";
-      lines += "第" + std::to_string(r) + "行记录附件的文件无法读取，其内容未保存";
-    }
-    rt::MessageBox("提示", lines);
-  }
-  if (!db::sqlca.commit()) {
-    rt::MessageBox("错误", "数据库保存错" + db::sqlca.SQLErrText);
-    return;
-  }
+  const std::vector<docshare::SaveStep> steps{
+      docshare::update_attributes(attributes, str_wjlb),
+      docshare::save_keywords(dw_2, rece.wj_xlh),
+      docshare::update_attachments(dw_3, docshare::SaveEnding::Close),
+      docshare::upload_attachments(files, unreadable, docshare::SaveEnding::Close),
+      docshare::update_references(dw_4),
+  };
+  if (docshare::run_save_steps(*this, steps)) return;
+  if (!docshare::commit_save(unreadable)) return;
   for (rt::DataWindow* dw : {&dw_1, &dw_3, &dw_4}) dw->ResetUpdate();
   rt::Close(*this);
 }

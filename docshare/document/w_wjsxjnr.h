@@ -15,6 +15,8 @@
 
 #include "base/value.h"
 #include "docshare/document/attachment_files.h"
+#include "docshare/document/attributes_page.h"
+#include "docshare/document/references_page.h"
 #include "docshare/document/u_tv_wjlb.h"
 #include "docshare/functions/pass_var_wjsxjnr.h"
 #include "docshare/keywords/u_dw_gjc.h"
@@ -61,8 +63,10 @@ class w_wjsxjnr : public rt::Window {
   rt::CommandButton cb_3{this, "cb_3", "关闭"};
   rt::CommandButton cb_2{this, "cb_2", "取消"};
 
-  // The attachment routines of dw_3.
+  // The pages it shares with the archiving sheet.
+  docshare::AttributesPage attributes{dw_1, st_1, mle_1, st_2, tv_1};
   docshare::AttachmentFiles files{*this, dw_3, rece.wj_xlh, xzhbl};
+  docshare::ReferencesPage references{*this, dw_4, rece.wj_xlh};
 
   int32_t open() override;
 
@@ -84,6 +88,4 @@ class w_wjsxjnr : public rt::Window {
   void dw_3_rbuttondown(int32_t row);
   void dw_4_rbuttondown(int32_t row);
   void dw_4_doubleclicked();
-  // A failed save step: the message, then the rollback; the window stays open.
-  void stop_save(const std::string& title, const std::string& text);
 };
