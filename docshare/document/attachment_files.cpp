@@ -30,8 +30,6 @@ std::set<const AttachmentFiles*>& live_sets() {
   return sets;
 }
 
-std::string text_of(const base::Str& s) { return s.is_null() ? std::string() : s.str(); }
-
 // "00" followed by the digits of n, its last `width` characters.
 std::string padded(int64_t n, int width) {
   const std::string digits = std::string(static_cast<size_t>(width), '0') + std::to_string(n);
@@ -47,7 +45,7 @@ int64_t pieces_for(int64_t length) {
 
 // A registry value of the program `code`; false when it is missing (or the code names no key).
 bool program_value(const base::Str& code, const char* name, std::string& out) {
-  if (!rt::registry_component_ok(text_of(code))) return false;
+  if (!rt::registry_component_ok(code.str())) return false;
   return rt::RegistryGet(kProgramKey + code.str(), name, out) == 1;
 }
 
@@ -119,8 +117,8 @@ bool read_file_in_pieces(const std::string& path, base::Blob& content) {
 
 ProgramFiles program_files(const base::Str& code, std::string& prog, std::string& temp) {
   if (!program_value(code, "path", prog)) {
-    const std::string suffix = text_of(suffix_of(code));
-    const std::string found = suffix.empty() ? "" : text_of(find_reg_exec(base::Str(suffix)));
+    const std::string suffix = suffix_of(code).str();
+    const std::string found = suffix.empty() ? "" : find_reg_exec(base::Str(suffix)).str();
     if (found.empty() || found == "error") {
       rt::MessageBox("注意！", "外部运行程序未定义，请与系统管理员联系！");
       return ProgramFiles::no_program;
@@ -151,7 +149,7 @@ AttachmentFiles::~AttachmentFiles() { live_sets().erase(this); }
 bool AttachmentFiles::held(const std::string& path) {
   for (const AttachmentFiles* set : live_sets()) {
     for (int32_t r = 1; r <= set->list_.RowCount(); ++r) {
-      if (text_of(set->list_.GetItemString(r, "bz")) == path) return true;
+      if (set->list_.GetItemString(r, "bz").str() == path) return true;
     }
   }
   return false;
@@ -219,7 +217,7 @@ bool AttachmentFiles::fill_temporary(int32_t row, const base::Str& code, const s
     }
     rt::OpenWithParm("w_fjmbxz", code, &owner_);
     const base::Str t = rt::message.StringParm;
-    if (!rt::message.ReplySet() || text_of(t) == "*") {
+    if (!rt::message.ReplySet() || t.str() == "*") {
       rt::MessageBox("提示", "未选择任何有效模版，外部程序将使用默认空白模版");
       db::execsql.select_blob("select mbwj from gw_bmwjlx where wjlxdm = ?", {code}, content);
       if (content.empty()) {
@@ -249,7 +247,7 @@ int32_t AttachmentFiles::open(bool edit) {
     rt::MessageBox("提示", "您必须先选择一个附件的关联程序！！！");
     return 100;
   }
-  const std::string local = text_of(list_.GetItemString(row, "bz"));
+  const std::string local = list_.GetItemString(row, "bz").str();
 
   std::string prog, temp;
   if (program_files(code, prog, temp) != ProgramFiles::found) return -1;
@@ -322,10 +320,10 @@ int32_t AttachmentFiles::export_file() {
     rt::MessageBox("提示", "该附件没有内容！！！");
     return 100;
   }
-  const std::string suffix = text_of(suffix_of(list_.GetItemString(row, "gw_wjnr_glcx")));
+  const std::string suffix = suffix_of(list_.GetItemString(row, "gw_wjnr_glcx")).str();
   const std::string pattern = suffix.empty() ? "*.*" : "*." + suffix;
   // the dialog proposes the attachment's own name, with its program's suffix
-  std::string name = text_of(list_.GetItemString(row, "gw_wjnr_fjmc"));
+  std::string name = list_.GetItemString(row, "gw_wjnr_fjmc").str();
   std::replace(name.begin(), name.end(), '/', '_');
   const std::string ending = "." + suffix;
   if (!name.empty() && !suffix.empty() &&
@@ -376,7 +374,7 @@ bool AttachmentFiles::upload(std::vector<int32_t>& unreadable) {
     if (n <= 0) continue;
     const std::string fjh = padded(n, 2);
     const int32_t row = list_.find_eq({{"gw_wjnr_fjh", base::Value(fjh)}}, 1, list_.RowCount());
-    const std::string path = row > 0 ? text_of(list_.GetItemString(row, "bz")) : "";
+    const std::string path = row > 0 ? list_.GetItemString(row, "bz").str() : "";
     base::Blob content;
     if (!read_file_in_pieces(path, content)) {
       if (row > 0 && !path.empty()) unreadable.push_back(row);
