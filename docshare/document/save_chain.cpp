@@ -1,12 +1,21 @@
 // The save steps shared by the document window and the archiving sheet; see save_chain.h.
 #include "docshare/document/save_chain.h"
 
+#include <string>
+
 #include "database/transaction.h"
 #include "runtime/system_functions.h"
 #include "runtime/window_manager.h"
 #include "suite/database_error.h"
 
 namespace docshare {
+
+namespace {
+
+// Followed by the database's text, for a refused attachment update and a refused commit.
+constexpr const char* kSaveFailed = "数据库保存错";
+
+}  // namespace
 
 std::optional<SaveFailure> run_save_steps(rt::Window& window, const std::vector<SaveStep>& steps) {
   for (const SaveStep& step : steps) {
@@ -61,7 +70,7 @@ SaveStep save_keywords(u_dw_gjc& keywords, const base::Str& xlh, std::function<v
 SaveStep update_attachments(rt::DataWindow& list, SaveEnding ending) {
   return [&list, ending]() -> std::optional<SaveFailure> {
     if (list.Update(true, false) == 1) return {};
-    return SaveFailure{"错误", "数据库保存错" + db::sqlca.SQLErrText, ending};
+    return SaveFailure{"错误", std::string(kSaveFailed) + db::sqlca.SQLErrText, ending};
   };
 }
 
@@ -92,7 +101,7 @@ bool commit_save(const std::vector<int32_t>& unreadable) {
     rt::MessageBox("提示", lines);
   }
   if (db::sqlca.commit()) return true;
-  rt::MessageBox("错误", "数据库保存错" + db::sqlca.SQLErrText);
+  rt::MessageBox("错误", std::string(kSaveFailed) + db::sqlca.SQLErrText);
   return false;
 }
 
