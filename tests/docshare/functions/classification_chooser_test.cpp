@@ -227,9 +227,8 @@ TEST_F(Chooser, OneFillReadsOneSnapshotAndTheNextSeesWhatWasCommittedMeanwhile) 
     });
     return codes;
   };
-  const auto first = fill([&] {
-    exec("insert into gw_bmfl2 (sjbm, bm, bmnr) values ('003', '002', '账簿')");
-  });
+  const auto first =
+      fill([&] { exec("insert into gw_bmfl2 (sjbm, bm, bmnr) values ('003', '002', '账簿')"); });
   EXPECT_EQ(std::count(first.begin(), first.end(), "003002"), 0);
   EXPECT_EQ(first.size(), 9u);
   const auto second = fill([] {});
