@@ -82,9 +82,9 @@ void pin(PGconn* raw, db::Transaction& layer) {
 struct Server {
   std::unique_ptr<test_support::ServerCopy> copy;
   PGconn* raw = nullptr;
-  db::Transaction layer{"bench", true};
+  db::Transaction layer{"bench", db::Commit::Auto};
   std::filesystem::path dir;
-  db::Transaction file{"bench_file", true};
+  db::Transaction file{"bench_file", db::Commit::Auto};
 
   Server() {
     db::statement_log().set_enabled(false);  // as in the program

@@ -462,8 +462,10 @@ struct Transaction::Impl {
   }
 };
 
-Transaction::Transaction(std::string name, bool autocommit)
-    : AutoCommit(autocommit), name_(std::move(name)), impl_(std::make_unique<Impl>(*this)) {
+Transaction::Transaction(std::string name, Commit commit)
+    : AutoCommit(commit == Commit::Auto),
+      name_(std::move(name)),
+      impl_(std::make_unique<Impl>(*this)) {
   auto& r = registry();
   std::lock_guard lock(r.m);
   r.live.push_back(this);
@@ -865,7 +867,7 @@ ReadScope::~ReadScope() {
   if (--d.read_scopes == 0 && d.db) d.end_read();
 }
 
-Transaction sqlca("sqlca", false);
-Transaction execsql("execsql", true);
+Transaction sqlca("sqlca", Commit::Manual);
+Transaction execsql("execsql", Commit::Auto);
 
 }  // namespace db

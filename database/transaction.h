@@ -85,10 +85,14 @@ class RowReader {
   Row& scratch_;
 };
 
+// How a transaction's writes end: pending until commit() or rollback() (sqlca), or committed
+// by each statement at once (execsql). The choice sets AutoCommit.
+enum class Commit { Manual, Auto };
+
 class Transaction {
  public:
   // `name` is how the statement log and error texts call it.
-  explicit Transaction(std::string name, bool autocommit = false);
+  explicit Transaction(std::string name, Commit commit = Commit::Manual);
   ~Transaction();
   Transaction(const Transaction&) = delete;
   Transaction& operator=(const Transaction&) = delete;

@@ -86,7 +86,7 @@ void fill_workspace(const fs::path& dir, const DemoPasswords& passwords,
   std::string reg;
   if (server) {
     load_server_database(*server, Content::Demo, passwords);
-    db::Transaction t("schema", true);
+    db::Transaction t("schema", db::Commit::Auto);
     point_at(t, *server);
     if (t.connect() != 0) throw std::runtime_error(t.SQLErrText);
     reg = registry(abs, [&](const std::string& code) {

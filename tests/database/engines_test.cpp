@@ -837,7 +837,7 @@ TEST_P(BothEngines, ServerSettingsReachTheServerAsWrittenAndHoldNoPassword) {
   ASSERT_EQ(execsql.execute("CREATE DATABASE " + quoted + " TEMPLATE template0"), 0)
       << execsql.SQLErrText;
   {
-    db::Transaction t("named", true);
+    db::Transaction t("named", db::Commit::Auto);
     copy_->point_at(t);
     t.Database = name;
     t.LogId = name;

@@ -158,7 +158,7 @@ TEST_F(TwoTransactions, DisconnectRollsBackAndStatementsThenFail) {
 TEST(Connection, BadFilesGiveTheEnginesTextNotACrash) {
   auto dir = std::filesystem::temp_directory_path() / ("xtgl_conn_" + std::to_string(::getpid()));
   std::filesystem::create_directories(dir);
-  db::Transaction t("probe", true);
+  db::Transaction t("probe", db::Commit::Auto);
 
   t.Database = (dir / "absent.db").string();
   EXPECT_EQ(t.connect(), -1);

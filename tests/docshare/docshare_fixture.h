@@ -91,7 +91,7 @@ class Database : public rt::testing::RuntimeTest {
 
   std::filesystem::path folder_;
   std::optional<test_support::TestDatabase> database_;
-  db::Transaction fixture_{"fixture", true};
+  db::Transaction fixture_{"fixture", db::Commit::Auto};
 };
 
 }  // namespace docshare_test

@@ -104,7 +104,7 @@ TEST(Archive, TheSameSizeGivesTheSameArchiveAfterWhatTheDatabaseHeld) {
 TEST(Archive, TheTreeAndTheListingReadThroughIndexesWithoutSorting) {
   TempFolder tmp;
   const auto file = db::schema::make_database(tmp.path());
-  db::Transaction t("plan", true);
+  db::Transaction t("plan", db::Commit::Auto);
   t.Database = file.string();
   ASSERT_EQ(t.connect(), 0) << t.SQLErrText;
   SqliteConnection c(file, false);

@@ -24,7 +24,7 @@ class ThroughTheLayer : public ::testing::Test {
   }
 
   TempFolder tmp;
-  db::Transaction t{"test", true};
+  db::Transaction t{"test", db::Commit::Auto};
 };
 
 TEST_F(ThroughTheLayer, RefusesOverLongTextNamingTheColumnAndItsUnit) {

@@ -40,7 +40,7 @@ TEST(WidthExtension, TheStockToolChecksAndWritesAWorkspaceDatabaseWithIt) {
 
 TEST(WidthExtension, CountsAsTheLayerDoes) {
   TempFolder tmp;
-  db::Transaction layer{"layer", true};
+  db::Transaction layer{"layer", db::Commit::Auto};
   layer.Database = db::schema::make_database(tmp.path()).string();
   ASSERT_EQ(layer.connect(), 0) << layer.SQLErrText;
   sqlite3* tool = nullptr;

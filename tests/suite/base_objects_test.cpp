@@ -98,7 +98,7 @@ TEST_F(BaseObjects, TheReferenceListWritesInsertsAndDeletesByItsKey) {
   ASSERT_EQ(ds.Update(), 1) << db::sqlca.SQLErrText;
   ASSERT_TRUE(db::sqlca.commit());
   std::vector<std::string> cited;
-  db::Transaction t("check", true);
+  db::Transaction t("check", db::Commit::Auto);
   database_->point_at(t);
   ASSERT_EQ(t.connect(), 0);
   t.query("select czwjxlh from gw_czwjb where xlh = '0000000009' order by czwjxlh", {},

@@ -57,7 +57,7 @@ class CopyFile : public suite_test::RuntimeWorkspace {
   // rows by ',', a null as "-" and a blob in hex. Joined here rather than by an aggregate that
   // only one engine has.
   std::vector<std::string> rows_of(const std::string& xlh) {
-    db::Transaction t("fixture", true);
+    db::Transaction t("fixture", db::Commit::Auto);
     database_->point_at(t);
     EXPECT_EQ(t.connect(), 0) << t.SQLErrText;
     std::vector<std::string> out;

@@ -161,7 +161,7 @@ TEST_F(LoginCheck, RefusesAServerDatabaseThatIsNotItsArchiveLeavingItAsItWas) {
   const test_support::ServerCopy empty(test_support::kWithoutTables),
       other(test_support::kWithoutTables);
   const auto run_on = [](const test_support::ServerCopy& copy, const char* sql) {
-    db::Transaction t("fixture", true);
+    db::Transaction t("fixture", db::Commit::Auto);
     copy.point_at(t);
     ASSERT_EQ(t.connect(), 0) << t.SQLErrText;
     ASSERT_EQ(t.execute(sql), 0) << t.SQLErrText;
@@ -183,7 +183,7 @@ TEST_F(LoginCheck, RefusesAServerDatabaseThatIsNotItsArchiveLeavingItAsItWas) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     const auto tables = [&] {
-      db::Transaction t("probe", true);
+      db::Transaction t("probe", db::Commit::Auto);
       db::schema::point_at(
           t, {c.where.servername, c.where.port, c.where.database, c.where.logid, c.where.dbparm});
       int64_t n = -1;

@@ -73,7 +73,7 @@ TEST_F(Serials, TwoClientsNeverShareANumber) {
   // Two clients on one database file, each with its own connection, drawing at once.
   std::vector<std::string> drawn[2];
   auto client = [this](std::vector<std::string>& out) {
-    db::Transaction t("client", true);
+    db::Transaction t("client", db::Commit::Auto);
     database_->point_at(t);
     if (t.connect() != 0) return;
     for (int i = 0; i < 25; ++i) out.push_back(suite::djhcs(t, "w").str());

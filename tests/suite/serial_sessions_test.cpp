@@ -42,7 +42,7 @@ TEST_P(SerialSessions, TwoClientsAtOnceNeverDrawTheSameNumber) {
     ASSERT_GE(pid, 0);
     if (pid == 0) {
       close(out[0]);
-      db::Transaction t("client", true);
+      db::Transaction t("client", db::Commit::Auto);
       if (copy)
         copy->point_at(t);
       else

@@ -53,14 +53,14 @@ class WorkspaceOf : public Base {
 
   // Runs a statement on a connection of its own, outside the system's transactions.
   void exec(const std::string& sql, const db::Params& params = {}) {
-    db::Transaction t("fixture", true);
+    db::Transaction t("fixture", db::Commit::Auto);
     database_->point_at(t);
     ASSERT_EQ(t.connect(), 0) << t.SQLErrText;
     ASSERT_EQ(t.execute(sql, params), 0) << t.SQLErrText;
   }
   template <typename... T>
   int read(const std::string& sql, const db::Params& params, T&... targets) {
-    db::Transaction t("fixture", true);
+    db::Transaction t("fixture", db::Commit::Auto);
     database_->point_at(t);
     if (t.connect() != 0) return -1;
     return t.select_into(sql, params, targets...);

@@ -20,7 +20,7 @@ namespace {
 // Runs administrative statements (CREATE and DROP DATABASE) on the server's own database.
 void admin(const std::string& sql) {
   auto server = test_server();
-  db::Transaction t("admin", true);
+  db::Transaction t("admin", db::Commit::Auto);
   db::schema::point_at(t, *server);
   t.Database.clear();
   if (t.connect() != 0 || t.execute(sql) != 0) throw std::runtime_error(sql + ": " + t.SQLErrText);
@@ -69,7 +69,7 @@ const std::string& template_of(const std::optional<db::schema::Content>& content
   if (content) {
     db::schema::load_server_database(where, *content, test_passwords());
   } else {
-    db::Transaction t("template", true);
+    db::Transaction t("template", db::Commit::Auto);
     db::schema::point_at(t, where);
     if (t.connect() != 0 || t.execute_script(db::server_functions_sql()) != 0)
       throw std::runtime_error("the server functions in " + name + ": " + t.SQLErrText);

@@ -455,8 +455,8 @@ TEST_F(EditLock, LeavingAnErasedDocumentFreesItsLock) {
 // each time one takes it and the other finds it held, never a database error.
 TEST_F(EditLock, TwoSessionsTakingAtOnceGetOneTakeAndOneHeld) {
   constexpr int kRounds = 300;
-  std::array<db::Transaction, 2> sessions{db::Transaction("one", true),
-                                          db::Transaction("two", true)};
+  std::array<db::Transaction, 2> sessions{db::Transaction("one", db::Commit::Auto),
+                                          db::Transaction("two", db::Commit::Auto)};
   for (db::Transaction& t : sessions) {
     database_->point_at(t);
     ASSERT_EQ(t.connect(), 0) << t.SQLErrText;
