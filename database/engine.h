@@ -23,7 +23,7 @@
 #include "base/value.h"
 #include "database/refusal_words.h"
 #include "database/sql_rewrite.h"
-#include "database/transaction.h"
+#include "database/vocabulary.h"
 
 namespace db {
 

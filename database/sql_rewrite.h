@@ -21,6 +21,8 @@
 #include <string_view>
 #include <vector>
 
+#include "database/vocabulary.h"
+
 namespace db {
 
 struct RewrittenSql {
@@ -33,8 +35,6 @@ struct RewrittenSql {
   // an UPDATE's "SET c = ?"; "" for any other. Empty when a placeholder is named.
   std::vector<std::string> param_columns;
 };
-
-enum class Dialect { sqlite, server };
 
 // The insertion-order column of every table on the server.
 inline constexpr const char* kServerRowid = "xtgl_rowid";

@@ -19,7 +19,6 @@
 
 #include "database/engine.h"
 #include "database/sql_rewrite.h"
-#include "database/transaction.h"
 
 namespace db {
 

@@ -1,5 +1,5 @@
 // The transaction objects over an engine (engine.h). Each connected Transaction owns one
-// connection of its engine: the SQLite file of sqlite_engine.h.
+// connection of the engine engine_factory.h chooses: the SQLite file or the shared server.
 //
 // Invariants:
 // - `in_txn` is true exactly while this connection holds an open write transaction that the
@@ -23,11 +23,10 @@
 
 #include "base/ascii.h"
 #include "database/engine.h"
+#include "database/engine_factory.h"
 #include "database/fault_injector.h"
-#include "database/pg_engine.h"
 #include "database/refusal_words.h"
 #include "database/sql_rewrite.h"
-#include "database/sqlite_engine.h"
 #include "database/statement_cache.h"
 #include "database/statement_log.h"
 
@@ -482,18 +481,11 @@ int Transaction::connect() {
   auto& d = *impl_;
   d.executed.clear();
   if (d.db) return d.fail(-1, name_ + " is already connected");
-  if (!DBMS.empty() && !base::iequal(DBMS, "SYBASE") && !base::iequal(DBMS, "SQLITE"))
-    return d.fail(-1, "database system " + DBMS + " is not available");
   int code = 0;
   std::string text;
-  EnginePtr e;
-  if (!ServerName.empty()) {
-    e = open_server({ServerName, Port, Database, LogId, LogPass, DBParm}, code, text);
-  } else if (Database.empty()) {
-    return d.fail(-1, "no database file given");
-  } else {
-    e = open_sqlite(Database, create_if_missing, name_, code, text);
-  }
+  EnginePtr e = open_engine(
+      {DBMS, Database, ServerName, Port, LogId, LogPass, DBParm, create_if_missing, name_}, code,
+      text);
   if (!e) return d.fail(code, std::move(text));
   d.db = std::move(e);
   return d.ok();

@@ -1,7 +1,8 @@
-// Transaction objects over SQLite: sqlca, execsql and any further one (a second session in a
-// test, an inspection connection). Every statement binds its values as parameters; nothing is
-// pasted into SQL text. Every statement sets SQLCode (0 success, 100 no row, -1 failure),
-// SQLNRows, SQLDBCode and SQLErrText, replacing what the previous statement set.
+// Transaction objects over an engine, the embedded SQLite file or a shared server: sqlca,
+// execsql and any further one (a second session in a test, an inspection connection). Every
+// statement binds its values as parameters; nothing is pasted into SQL text. Every statement sets
+// SQLCode (0 success, 100 no row, -1 failure), SQLNRows, SQLDBCode and SQLErrText, replacing what
+// the previous statement set.
 //
 // Invariants:
 // - A transaction with AutoCommit true (execsql) commits each statement at once.
@@ -31,33 +32,12 @@
 
 #include "base/value.h"
 #include "database/host_target.h"
+#include "database/vocabulary.h"
 
 namespace db {
 
-using Params = std::vector<base::Value>;
-using Row = std::vector<base::Value>;
-
 // The piece size of piecewise BLOB reads and writes.
 inline constexpr std::size_t kBlobPiece = 32765;
-
-// A result column: its name and the value kind its declared type gives.
-//   char/varchar/text            String
-//   smallint, tinyint            Integer (16-bit)
-//   int, integer, long, bigint   Long
-//   decimal(p,s), numeric(p,s)   Decimal with scale s (without s: the stored value's scale)
-//   number, double, float, real  Double
-//   bit, boolean                 Boolean
-//   date, time, datetime         Date, Time, DateTime (stored as ISO text)
-//   blob, image, binary          Blob
-// A column without a declared type (an expression, count(*)) takes the kind of its stored
-// value: integer Long, real Double, text String, blob Blob.
-struct Column {
-  std::string name;
-  std::string declared;  // the declared type as written, "" for an expression
-  base::Kind kind = base::Kind::String;
-  int scale = 0;       // for Decimal; -1: the scale of each stored value
-  bool typed = false;  // false: kind follows each stored value
-};
 
 struct RowSet {
   std::vector<Column> columns;
