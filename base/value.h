@@ -188,6 +188,16 @@ class Value {
     return b ? *b : empty;
   }
 
+  // Makes this a String holding `s`, reusing the buffer of the text it holds: a reader that
+  // fills one row after another allocates no new text per value.
+  void assign_text(std::string_view s) {
+    kind_ = Kind::String;
+    if (auto* t = std::get_if<std::string>(&v_))
+      t->assign(s);
+    else
+      v_.emplace<std::string>(s);
+  }
+
   // Same kind, same nullness, same content.
   friend bool operator==(const Value& a, const Value& b) {
     return a.kind_ == b.kind_ && a.v_ == b.v_;

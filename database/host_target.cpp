@@ -4,7 +4,7 @@
 
 #include <cstdlib>
 
-#include "database/value_codec.h"
+#include "database/value_text.h"
 
 namespace db {
 

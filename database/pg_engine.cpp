@@ -17,7 +17,7 @@
 #include "base/ascii.h"
 #include "base/utf8.h"
 #include "database/server_ddl.h"
-#include "database/value_codec.h"
+#include "database/value_text.h"
 
 namespace db {
 namespace {
@@ -731,51 +731,13 @@ void PgStatement::value_into(int i, const Column& c, base::Value& out) {
     out = base::Value::null(c.kind);
     return;
   }
-  switch (c.kind) {
-    case base::Kind::String:
-      if (type == kBytea) {
-        const auto& b = blob_of(i);
-        out = base::Value(std::string(b.begin(), b.end()));
-      } else if (out.kind() == base::Kind::String && !out.is_null()) {
-        // As in the SQLite engine: `out` holds its own std::string.
-        const_cast<std::string&>(out.text()).assign(s);
-      } else {
-        out = base::Value(std::string(s));
-      }
-      return;
-    case base::Kind::Integer:
-      out = base::Value(static_cast<int16_t>(integer(i)));
-      return;
-    case base::Kind::Long:
-      out = base::Value(static_cast<int32_t>(integer(i)));
-      return;
-    case base::Kind::Boolean:
-      out = base::Value(integer(i) != 0);
-      return;
-    case base::Kind::Double:
-      out = base::Value(std::strtod(p, nullptr));
-      return;
-    case base::Kind::Decimal: {
-      base::Decimal d;
-      if (!parse_decimal(s, d)) d = {};
-      out = base::Value(c.scale < 0 ? d : rescale(d, c.scale));
-      return;
-    }
-    case base::Kind::Date:
-    case base::Kind::Time:
-    case base::Kind::DateTime: {
-      const auto dt = parse_datetime(s);
-      if (c.kind == base::Kind::Date)
-        out = base::Value(dt.date);
-      else if (c.kind == base::Kind::Time)
-        out = base::Value(dt.time);
-      else
-        out = base::Value(dt);
-      return;
-    }
-    case base::Kind::Blob:
-      out = base::Value(blob_of(i));
-      return;
+  if (c.kind == base::Kind::Blob) {
+    out = base::Value(blob_of(i));
+  } else if (c.kind == base::Kind::String && type == kBytea) {
+    const auto& b = blob_of(i);
+    out = base::Value(std::string(b.begin(), b.end()));
+  } else {
+    value_from_text(s, c, out);
   }
 }
 

@@ -1,5 +1,5 @@
 // The SQLite engine; see sqlite_engine.h. Every engine handle is held by an owner of
-// sqlite_handles.h; values cross through value_codec.h; a width refusal is worded by
+// sqlite_handles.h; values cross through sqlite_values.h; a width refusal is worded by
 // width_error.h.
 #include "database/sqlite_engine.h"
 
@@ -10,7 +10,8 @@
 
 #include "database/sql_functions.h"
 #include "database/sqlite_handles.h"
-#include "database/value_codec.h"
+#include "database/sqlite_values.h"
+#include "database/value_text.h"
 #include "database/width_error.h"
 
 namespace db {

@@ -1,7 +1,7 @@
-// How values cross into and out of SQLite: binding a base::Value as a parameter, reading a
-// column as the kind its declared type gives, and the text forms the layer stores (decimals
+// The forms values take as text in either engine, and the conversions between them: decimals
 // as canonical decimal text, datetimes as fixed ISO text "YYYY-MM-DD HH:MM:SS", so text order
-// is time order; a date is bound as its midnight, a time as "HH:MM:SS").
+// is time order; a date is bound as its midnight, a time as "HH:MM:SS". No engine's API here:
+// the SQLite binding is in sqlite_values.h, the server's in pg_engine.cpp.
 // Internal to the database library.
 #pragma once
 
@@ -10,26 +10,17 @@
 #include <string_view>
 
 #include "base/value.h"
-#include "database/transaction.h"
-
-struct sqlite3_stmt;
+#include "database/vocabulary.h"
 
 namespace db {
 
-// The kind and scale a declared column type gives (see Column in transaction.h).
+// The kind and scale a declared column type gives (see Column in vocabulary.h).
 Column column_from_decl(std::string name, std::string declared);
 
-// Binds one value at 1-based index `i`; answers the SQLite result code. The value must live
-// until the statement has been stepped.
-int bind_value(sqlite3_stmt* s, int i, const base::Value& v);
-// Reads column `i` of the current row as `c` says.
-base::Value read_column(sqlite3_stmt* s, int i, const Column& c);
-// The same into `out`, reusing the buffer of the text `out` holds: a row-set query reads
-// row after row into one Row without allocating per value.
-void read_column_into(sqlite3_stmt* s, int i, const Column& c, base::Value& out);
-// The text read_column_into gives a typed String column, in place until the next step; false
-// for any other column.
-bool read_text_in_place(sqlite3_stmt* s, int i, const Column& c, std::string_view& out, bool& null);
+// The one conversion of a stored text to the value the kind of `c` gives: the server hands
+// every value as text, SQLite its decimals and datetimes. `text` must be followed by a NUL, as
+// both engines hand it. A String reuses the buffer of the text `out` holds.
+void value_from_text(std::string_view text, const Column& c, base::Value& out);
 
 std::string decimal_text(const base::Decimal& d);
 std::string datetime_text(const base::DateTime& dt);
@@ -40,6 +31,9 @@ base::DateTime parse_datetime(std::string_view s);
 // Parses "[-]digits[.digits]"; false when the text is not such a number.
 bool parse_decimal(std::string_view s, base::Decimal& out);
 base::Decimal rescale(base::Decimal d, int scale);
+int64_t pow10(int n);
+// `d` at `scale` decimals, rounded; scale -1: its shortest exact decimal form.
+base::Decimal decimal_from_double(double d, int scale);
 
 // Conversions for host variables of another type than the column's value.
 int64_t value_to_int(const base::Value& v);
