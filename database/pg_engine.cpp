@@ -16,11 +16,33 @@
 
 #include "base/ascii.h"
 #include "base/utf8.h"
+#include "database/column_width.h"
 #include "database/server_ddl.h"
 #include "database/value_text.h"
 
 namespace db {
 namespace {
+
+// The SQLSTATEs the engine tells apart, by the server's names for them.
+namespace pgstate {
+constexpr std::string_view kConnectionException = "08000";
+constexpr std::string_view kUnableToConnect = "08001";
+constexpr std::string_view kConnectionFailure = "08006";
+constexpr std::string_view kCharacterNotInRepertoire = "22021";
+constexpr std::string_view kNotNullViolation = "23502";
+constexpr std::string_view kUniqueViolation = "23505";
+constexpr std::string_view kCheckViolation = "23514";
+constexpr std::string_view kReadOnlyTransaction = "25006";
+constexpr std::string_view kTransactionRollback = "40000";
+constexpr std::string_view kSerializationFailure = "40001";
+constexpr std::string_view kDeadlockDetected = "40P01";
+constexpr std::string_view kDiskFull = "53100";
+constexpr std::string_view kLockNotAvailable = "55P03";
+constexpr std::string_view kInternalError = "XX000";
+// Classes: the connection's, and a server that is stopping or ending the session.
+constexpr std::string_view kConnectionClass = "08";
+constexpr std::string_view kShutdownClass = "57P0";
+}  // namespace pgstate
 
 constexpr const char* kLostText =
     "the connection to the database server was lost; writes not yet committed are lost and the "
@@ -207,7 +229,9 @@ class PgEngine final : public Engine {
 
   const std::string& identity() const override { return identity_; }
   Dialect dialect() const override { return Dialect::server; }
-  int error_code() const override { return connection_lost() ? sqlstate_code("08006") : code_; }
+  int error_code() const override {
+    return connection_lost() ? sqlstate_code(pgstate::kConnectionFailure) : code_;
+  }
   std::string error_text(const std::string&) const override {
     return connection_lost() ? kLostText : text_;
   }
@@ -215,15 +239,17 @@ class PgEngine final : public Engine {
   Refusal refusal() const override {
     if (connection_lost()) return Refusal::lost;
     const std::string state = sqlstate_text(code_);
-    if (state == "23505") return Refusal::duplicate;
-    if (state == "23502") return Refusal::missing;
-    if (state == "23514") return Refusal::check;
-    if (state == "40001" || state == "40P01") return Refusal::held;
-    if (state == "55P03") return Refusal::timeout;
-    if (state == "53100") return Refusal::full;
-    if (state == "25006") return Refusal::read_only;
+    if (state == pgstate::kUniqueViolation) return Refusal::duplicate;
+    if (state == pgstate::kNotNullViolation) return Refusal::missing;
+    if (state == pgstate::kCheckViolation) return Refusal::check;
+    if (state == pgstate::kSerializationFailure || state == pgstate::kDeadlockDetected)
+      return Refusal::held;
+    if (state == pgstate::kLockNotAvailable) return Refusal::timeout;
+    if (state == pgstate::kDiskFull) return Refusal::full;
+    if (state == pgstate::kReadOnlyTransaction) return Refusal::read_only;
     // The connection's classes, and a server that is stopping or ending the session.
-    if (state.rfind("08", 0) == 0 || state.rfind("57P0", 0) == 0) return Refusal::lost;
+    if (state.starts_with(pgstate::kConnectionClass) || state.starts_with(pgstate::kShutdownClass))
+      return Refusal::lost;
     return Refusal::none;
   }
 
@@ -346,7 +372,7 @@ class PgEngine final : public Engine {
       return nullptr;
     }
     if (!sent) {
-      refuse("08000", unsent);
+      refuse(pgstate::kConnectionException, unsent);
       return nullptr;
     }
     if (!good(results[1].get())) {
@@ -406,7 +432,7 @@ class PgEngine final : public Engine {
       return false;
     }
     if (std::string_view(PQcmdStatus(r.get())) == "ROLLBACK") {
-      refuse("40000",
+      refuse(pgstate::kTransactionRollback,
              "the transaction was rolled back by the database after an error; nothing of it was "
              "committed");
       return false;
@@ -432,37 +458,37 @@ class PgEngine final : public Engine {
 
 void PgEngine::set_error(const PGresult* r) {
   if (connection_lost()) {
-    refuse("08006", kLostText);
+    refuse(pgstate::kConnectionFailure, kLostText);
     return;
   }
   if (!r) {
-    refuse("08000", PQerrorMessage(c_.get()));
+    refuse(pgstate::kConnectionException, PQerrorMessage(c_.get()));
     return;
   }
   const char* state = PQresultErrorField(r, PG_DIAG_SQLSTATE);
   const char* primary = PQresultErrorField(r, PG_DIAG_MESSAGE_PRIMARY);
   std::string msg = primary ? primary : PQresultErrorMessage(r);
-  const std::string sqlstate = state ? state : "XX000";
+  const std::string sqlstate = state ? state : std::string(pgstate::kInternalError);
   code_ = sqlstate_code(sqlstate);
-  if (sqlstate == "55P03") {
+  if (sqlstate == pgstate::kLockNotAvailable) {
     text_ = "another session holds a row this statement needs; it was given up after " +
             std::to_string(kLockWaitMs) + " ms: try again later (" + msg + ")";
-  } else if (sqlstate == "40P01") {
+  } else if (sqlstate == pgstate::kDeadlockDetected) {
     text_ =
         "this statement and another session were waiting on each other (deadlock); the "
         "statement was undone, try again (" +
         msg + ")";
-  } else if (sqlstate == "23514") {
+  } else if (sqlstate == pgstate::kCheckViolation) {
     const char* constraint = PQresultErrorField(r, PG_DIAG_CONSTRAINT_NAME);
     text_ = width_text(r, constraint ? "CHECK constraint failed: " + std::string(constraint) : msg);
-  } else if (sqlstate == "23505") {
+  } else if (sqlstate == pgstate::kUniqueViolation) {
     text_ = unique_text(r);
     if (text_.empty()) {
       // The constraint's name alone does not say which columns hold the key; the detail does.
       const char* detail = PQresultErrorField(r, PG_DIAG_MESSAGE_DETAIL);
       text_ = msg + (detail ? ": " + std::string(detail) : "") + " (SQLSTATE " + sqlstate + ")";
     }
-  } else if (sqlstate == "23502" && PQresultErrorField(r, PG_DIAG_TABLE_NAME) &&
+  } else if (sqlstate == pgstate::kNotNullViolation && PQresultErrorField(r, PG_DIAG_TABLE_NAME) &&
              PQresultErrorField(r, PG_DIAG_COLUMN_NAME)) {
     text_ =
         "NOT NULL constraint failed: " + std::string(PQresultErrorField(r, PG_DIAG_TABLE_NAME)) +
@@ -505,15 +531,9 @@ std::string PgEngine::width_text(const PGresult* r, const std::string& msg) {
                    "ON t.oid = c.conrelid WHERE c.conname = $1 AND t.relname = $2",
                    2, nullptr, values, nullptr, nullptr, 0));
   if (!d || PQresultStatus(d.get()) != PGRES_TUPLES_OK || PQntuples(d.get()) != 1) return msg;
-  static const std::regex rule(
-      R"re((?:(gbk_len)|char_len|length)\s*\(\s*\(?\s*"?(\w+)"?(?:\)::text)?\s*\)\s*<=\s*(\d+))re",
-      std::regex::icase);
-  std::smatch m;
-  const std::string def = PQgetvalue(d.get(), 0, 0);
-  if (!std::regex_search(def, m, rule)) return msg;
-  return "value too long for column " + std::string(table) + "." + m[2].str() + ": at most " +
-         m[3].str() + (m[1].matched ? " bytes, a Chinese character counting 2" : " characters") +
-         " (" + msg + ")";
+  const auto rule = find_width_rule(PQgetvalue(d.get(), 0, 0));
+  if (!rule) return msg;
+  return width_refusal_text(std::string(table) + "." + rule->column, *rule, msg);
 }
 
 std::string PgEngine::declared(Oid table, int col) {
@@ -669,7 +689,7 @@ bool PgStatement::bind(const Params& params) {
       b.text = value_to_text(v);
       if (v.kind() == base::Kind::String) {
         if (!base::is_utf8(b.text)) {
-          e_.refuse("22021",
+          e_.refuse(pgstate::kCharacterNotInRepertoire,
                     "a text that is not valid UTF-8 cannot be stored in the server database; "
                     "nothing was written");
           return false;
@@ -783,7 +803,7 @@ EnginePtr open_server(const ServerSettings& s, int& code, std::string& text) {
     char* err = nullptr;
     PQconninfoOption* opts = PQconninfoParse(s.parm.c_str(), &err);
     if (!opts) {
-      code = sqlstate_code("08001");
+      code = sqlstate_code(pgstate::kUnableToConnect);
       text = "the further connection settings cannot be read: " +
              std::string(err ? err : "out of memory");
       PQfreemem(err);
@@ -793,7 +813,7 @@ EnginePtr open_server(const ServerSettings& s, int& code, std::string& text) {
       if (!o->val) continue;
       if (std::string_view(o->keyword) == "password") {
         PQconninfoFree(opts);
-        code = sqlstate_code("08001");
+        code = sqlstate_code(pgstate::kUnableToConnect);
         text =
             "no password belongs in the connection settings; the log-in or libpq's password "
             "file supplies it";
@@ -827,7 +847,7 @@ EnginePtr open_server(const ServerSettings& s, int& code, std::string& text) {
   values.push_back(nullptr);
   ConnPtr c(PQconnectdbParams(keys.data(), values.data(), 0));
   if (!c || PQstatus(c.get()) != CONNECTION_OK) {
-    code = sqlstate_code("08001");
+    code = sqlstate_code(pgstate::kUnableToConnect);
     text = c ? PQerrorMessage(c.get()) : "out of memory";
     while (!text.empty() && text.back() == '\n') text.pop_back();
     return nullptr;
