@@ -68,6 +68,9 @@ class EngineStatement {
 
 using EngineStatementPtr = std::unique_ptr<EngineStatement>;
 
+// How long a prepared statement lives: for one use, or kept in the statement cache and reused.
+enum class Lifetime { Once, Cached };
+
 // One connection.
 class Engine {
  public:
@@ -104,9 +107,9 @@ class Engine {
   virtual int changes() const = 0;
 
   // Prepares the first statement of `sql`. `used`, when given, receives how many bytes of
-  // `sql` that statement took. `keep`: the statement will be cached and reused. false with the
+  // `sql` that statement took. `lifetime`: whether it will be cached and reused. false with the
   // error set on failure; true with `out` empty when the text holds no statement.
-  virtual bool prepare(const std::string& sql, bool keep, EngineStatementPtr& out,
+  virtual bool prepare(const std::string& sql, Lifetime lifetime, EngineStatementPtr& out,
                        std::size_t* used = nullptr) = 0;
 
   // Where the first statement of a script ends (`used` bytes of `sql`, its ';' included) and

@@ -302,7 +302,8 @@ class PgEngine final : public Engine {
   bool connection_lost() const override { return PQstatus(c_.get()) == CONNECTION_BAD; }
   int changes() const override { return changes_; }
 
-  bool prepare(const std::string& sql, bool, EngineStatementPtr& out, std::size_t* used) override;
+  bool prepare(const std::string& sql, Lifetime, EngineStatementPtr& out,
+               std::size_t* used) override;
 
   bool first_statement(const std::string& sql, std::size_t& used, bool& any) override {
     used = statement_length(sql);
@@ -556,7 +557,8 @@ std::string PgEngine::declared(Oid table, int col) {
   return c == it->second.end() ? std::string() : c->second;
 }
 
-bool PgEngine::prepare(const std::string& sql, bool, EngineStatementPtr& out, std::size_t* used) {
+bool PgEngine::prepare(const std::string& sql, Lifetime, EngineStatementPtr& out,
+                       std::size_t* used) {
   out.reset();
   const std::size_t n = statement_length(sql);
   if (used) *used = n;

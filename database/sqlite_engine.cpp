@@ -125,13 +125,13 @@ class SqliteEngine final : public Engine {
   bool connection_lost() const override { return false; }
   int changes() const override { return sqlite3_changes(db_.get()); }
 
-  bool prepare(const std::string& sql, bool keep, EngineStatementPtr& out,
+  bool prepare(const std::string& sql, Lifetime lifetime, EngineStatementPtr& out,
                std::size_t* used) override {
     out.reset();
     StatementPtr st;
     const char* tail = nullptr;
-    int rc =
-        prepare_statement(db_.get(), sql.c_str(), st, &tail, keep ? SQLITE_PREPARE_PERSISTENT : 0);
+    int rc = prepare_statement(db_.get(), sql.c_str(), st, &tail,
+                               lifetime == Lifetime::Cached ? SQLITE_PREPARE_PERSISTENT : 0);
     if (rc != SQLITE_OK) return false;
     if (used) *used = tail ? static_cast<size_t>(tail - sql.c_str()) : sql.size();
     if (st) out = std::make_unique<SqliteStatement>(std::move(st));
@@ -140,7 +140,7 @@ class SqliteEngine final : public Engine {
 
   bool first_statement(const std::string& sql, std::size_t& used, bool& any) override {
     EngineStatementPtr st;
-    if (!prepare(sql, false, st, &used)) return false;
+    if (!prepare(sql, Lifetime::Once, st, &used)) return false;
     any = st != nullptr;
     return true;
   }
@@ -156,7 +156,7 @@ class SqliteEngine final : public Engine {
                  const std::function<bool(std::span<const uint8_t>)>& piece,
                  std::size_t piece_size) override {
     BlobPtr b;
-    if (open_blob(db_.get(), table.c_str(), column.c_str(), key, false, b) != SQLITE_OK)
+    if (open_blob(db_.get(), table.c_str(), column.c_str(), key, BlobAccess::Read, b) != SQLITE_OK)
       return false;
     int total = sqlite3_blob_bytes(b.get());
     std::vector<uint8_t> buf(std::min<size_t>(piece_size, static_cast<size_t>(total)));
@@ -183,7 +183,7 @@ class SqliteEngine final : public Engine {
                   const std::function<void(std::span<uint8_t>)>& fill,
                   std::size_t piece_size) override {
     BlobPtr b;
-    if (open_blob(db_.get(), table.c_str(), column.c_str(), key, true, b) != SQLITE_OK)
+    if (open_blob(db_.get(), table.c_str(), column.c_str(), key, BlobAccess::Write, b) != SQLITE_OK)
       return false;
     std::vector<uint8_t> buf(std::min<size_t>(piece_size, static_cast<size_t>(total)));
     for (int64_t off = 0; off < total;) {

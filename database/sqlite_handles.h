@@ -43,10 +43,13 @@ inline int prepare_statement(sqlite3* db, const char* sql, StatementPtr& out,
   return rc;
 }
 
-inline int open_blob(sqlite3* db, const char* table, const char* column, int64_t rowid, bool write,
-                     BlobPtr& out) {
+enum class BlobAccess { Read, Write };
+
+inline int open_blob(sqlite3* db, const char* table, const char* column, int64_t rowid,
+                     BlobAccess access, BlobPtr& out) {
   sqlite3_blob* b = nullptr;
-  int rc = sqlite3_blob_open(db, "main", table, column, rowid, write ? 1 : 0, &b);
+  int rc =
+      sqlite3_blob_open(db, "main", table, column, rowid, access == BlobAccess::Write ? 1 : 0, &b);
   out.reset(b);
   return rc;
 }

@@ -51,10 +51,10 @@ CachedStatement* StatementCache::add(Engine& db, const std::string& key,
   std::string text = rewritten.text;
   bool prepared = false;
   if (!rewritten.ordered.empty()) {
-    prepared = db.prepare(rewritten.ordered, true, st, &used);
+    prepared = db.prepare(rewritten.ordered, Lifetime::Cached, st, &used);
     if (prepared) text = rewritten.ordered;
   }
-  if (!prepared) prepared = db.prepare(rewritten.text, true, st, &used);
+  if (!prepared) prepared = db.prepare(rewritten.text, Lifetime::Cached, st, &used);
   if (!prepared) {
     why = engine_failure(db, rewritten.text);
     return nullptr;
@@ -87,7 +87,7 @@ CachedStatement* StatementCache::add(Engine& db, const std::string& key,
 ActiveStatement StatementCache::use(Engine& db, CachedStatement& c, PrepareFailure& why) {
   if (!c.busy) return ActiveStatement(c);
   EngineStatementPtr fresh;
-  if (!db.prepare(c.executed, false, fresh)) {
+  if (!db.prepare(c.executed, Lifetime::Once, fresh)) {
     why = engine_failure(db, c.executed);
     return {};
   }
