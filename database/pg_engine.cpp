@@ -10,7 +10,6 @@
 #include <cstdlib>
 #include <map>
 #include <memory>
-#include <regex>
 #include <set>
 #include <utility>
 
@@ -18,6 +17,7 @@
 #include "base/utf8.h"
 #include "database/column_width.h"
 #include "database/server_ddl.h"
+#include "database/sql_scan.h"
 #include "database/value_text.h"
 
 namespace db {
@@ -113,33 +113,6 @@ std::string declared_of(Oid type, int mod) {
     default:
       return "";
   }
-}
-
-// Whether `s` begins with the word `w`, after blanks, comments and opening parentheses.
-bool starts_word(std::string_view s, std::string_view w) {
-  std::size_t i = 0;
-  while (i < s.size()) {
-    if (std::isspace(static_cast<unsigned char>(s[i])) || s[i] == '(') {
-      ++i;
-    } else if (s.substr(i, 2) == "--") {
-      i = std::min(s.size(), s.find('\n', i));
-    } else if (s.substr(i, 2) == "/*") {
-      const auto e = s.find("*/", i + 2);
-      i = e == std::string_view::npos ? s.size() : e + 2;
-    } else {
-      break;
-    }
-  }
-  return s.size() >= i + w.size() && base::iequal(s.substr(i, w.size()), w) &&
-         (s.size() == i + w.size() || !base::ident_char(s[i + w.size()]));
-}
-
-// Whether a statement writes nothing: a SELECT or VALUES, or a WITH whose text names no write.
-bool reads_only(std::string_view sql) {
-  if (starts_word(sql, "select") || starts_word(sql, "values")) return true;
-  if (!starts_word(sql, "with")) return false;
-  static const std::regex write(R"(\b(insert|update|delete|merge)\b)", std::regex::icase);
-  return !std::regex_search(sql.begin(), sql.end(), write);
 }
 
 class PgEngine;
@@ -268,7 +241,8 @@ class PgEngine final : public Engine {
   }
 
   bool exec(const std::string& sql) override {
-    if (starts_word(sql, "savepoint") && PQtransactionStatus(c_.get()) == PQTRANS_IDLE) {
+    if (base::iequal(first_word(sql, Dialect::server), "savepoint") &&
+        PQtransactionStatus(c_.get()) == PQTRANS_IDLE) {
       // As on SQLite, an outermost savepoint begins a transaction.
       if (!run_plain("BEGIN")) return false;
       outer_savepoint_ = base::lowered(sql.substr(sql.find(' ') + 1));
@@ -276,7 +250,7 @@ class PgEngine final : public Engine {
       run_plain("ROLLBACK");
       return false;
     }
-    if (starts_word(sql, "release") && !outer_savepoint_.empty() &&
+    if (base::iequal(first_word(sql, Dialect::server), "release") && !outer_savepoint_.empty() &&
         base::iequal(sql.substr(sql.rfind(' ') + 1), outer_savepoint_)) {
       outer_savepoint_.clear();
       return run_plain(sql) && commit_checked();

@@ -5,6 +5,7 @@
 
 #include "base/ascii.h"
 #include "database/sql_rewrite.h"
+#include "database/sql_scan.h"
 
 namespace db {
 namespace {

@@ -11,7 +11,6 @@
 // Other statements pass unchanged. Internal to the database library and the schema tools.
 #pragma once
 
-#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -20,13 +19,6 @@ namespace db {
 
 // The server statements for one SQLite statement.
 std::vector<std::string> server_ddl(std::string_view statement);
-
-// The length of the first statement of `sql`, its ';' included: quotes, comments, dollar
-// quotes and a trigger's BEGIN ... END body are skipped over.
-std::size_t statement_length(std::string_view sql);
-
-// Whether `sql` holds more than blanks, comments and ';'.
-bool has_statement(std::string_view sql);
 
 // The server functions every server database holds: gbk_len and char_len, counting exactly as
 // the layer's own (sql_functions.h).

@@ -4,106 +4,17 @@
 #include "database/sql_rewrite.h"
 
 #include <algorithm>
-#include <cctype>
 #include <vector>
 
 #include "base/ascii.h"
 #include "base/utf8.h"
+#include "database/sql_scan.h"
 
 namespace db {
 namespace {
 
-enum class T { Space, Word, Num, Str, QIdent, Param, Punct };
-
-struct Tok {
-  T t;
-  std::string s;
-  int depth = 0;  // parenthesis depth at the token ("(" and ")" carry the outer depth)
-};
-
-// SQLite's rule for a word in SQL text, wider than the names of our own (base::ident_char):
-// a byte of a non-ASCII character and, after the start, '$' belong to the word.
-bool sql_word_start(char c) {
-  return base::ident_start(c) || static_cast<unsigned char>(c) >= 0x80;
-}
-bool sql_word_char(char c) { return sql_word_start(c) || base::ident_char(c) || c == '$'; }
-
-// The length of the dollar-quote tag ("$$" or "$name$") at s[i], or 0 when there is none.
-size_t dollar_tag(std::string_view s, size_t i) {
-  size_t j = i + 1;
-  if (j < s.size() && base::ident_start(s[j]))
-    while (j < s.size() && base::ident_char(s[j])) ++j;
-  return j < s.size() && s[j] == '$' ? j + 1 - i : 0;
-}
-
-std::vector<Tok> tokenize(std::string_view s) {
-  std::vector<Tok> out;
-  size_t i = 0, n = s.size();
-  int depth = 0;
-  auto push = [&](T t, size_t from) {
-    out.push_back(Tok{t, std::string(s.substr(from, i - from)), depth});
-  };
-  while (i < n) {
-    size_t from = i;
-    unsigned char c = static_cast<unsigned char>(s[i]);
-    if (std::isspace(c)) {
-      while (i < n && std::isspace(static_cast<unsigned char>(s[i]))) ++i;
-      push(T::Space, from);
-    } else if (c == '-' && i + 1 < n && s[i + 1] == '-') {
-      while (i < n && s[i] != '\n') ++i;
-      push(T::Space, from);
-    } else if (c == '/' && i + 1 < n && s[i + 1] == '*') {
-      auto end = s.find("*/", i + 2);
-      i = end == std::string_view::npos ? n : end + 2;
-      push(T::Space, from);
-    } else if (c == '\'' || c == '"' || c == '`' || c == '[') {
-      char close = c == '[' ? ']' : static_cast<char>(c);
-      ++i;
-      while (i < n) {
-        if (s[i] == close) {
-          if (close != ']' && i + 1 < n && s[i + 1] == close) {
-            i += 2;
-            continue;
-          }
-          ++i;
-          break;
-        }
-        ++i;
-      }
-      push(c == '\'' ? T::Str : T::QIdent, from);
-    } else if (sql_word_start(s[i])) {
-      while (i < n && sql_word_char(s[i])) ++i;
-      push(T::Word, from);
-    } else if (std::isdigit(c) ||
-               (c == '.' && i + 1 < n && std::isdigit((unsigned char)s[i + 1]))) {
-      while (i < n && (std::isalnum(static_cast<unsigned char>(s[i])) || s[i] == '.')) ++i;
-      push(T::Num, from);
-    } else if (c == '$' && dollar_tag(s, i) > 0) {
-      // A dollar-quoted text (a server function's body) is one literal.
-      const size_t tag = dollar_tag(s, i);
-      const auto end = s.find(s.substr(i, tag), i + tag);
-      i = end == std::string_view::npos ? n : end + tag;
-      push(T::Str, from);
-    } else if (c == '?' || c == ':' || c == '@' || c == '$') {
-      ++i;
-      while (i < n && sql_word_char(s[i])) ++i;
-      push(T::Param, from);
-    } else {
-      static const char* twos[] = {"<>", "!=", "<=", ">=", "==", "||", "<<", ">>"};
-      i += 1;
-      for (auto* t : twos) {
-        if (s.substr(from, 2) == t) {
-          i = from + 2;
-          break;
-        }
-      }
-      if (c == ')') --depth;
-      push(T::Punct, from);
-      if (c == '(') ++depth;
-    }
-  }
-  return out;
-}
+using T = SqlToken::Kind;
+using Tok = SqlToken;
 
 class Stream {
  public:
@@ -111,23 +22,23 @@ class Stream {
   size_t size() const { return t_.size(); }
   // The next significant token at or after i; size() when none.
   size_t at(size_t i) const {
-    while (i < t_.size() && t_[i].t == T::Space) ++i;
+    while (i < t_.size() && t_[i].kind == T::Space) ++i;
     return i;
   }
   size_t next(size_t i) const { return at(i + 1); }
   bool word(size_t i, std::string_view w) const {
-    return i < t_.size() && t_[i].t == T::Word && base::iequal(t_[i].s, w);
+    return i < t_.size() && t_[i].kind == T::Word && base::iequal(t_[i].text, w);
   }
   bool punct(size_t i, std::string_view p) const {
-    return i < t_.size() && t_[i].t == T::Punct && t_[i].s == p;
+    return i < t_.size() && t_[i].kind == T::Punct && t_[i].text == p;
   }
   bool name(size_t i) const {
-    return i < t_.size() && (t_[i].t == T::Word || t_[i].t == T::QIdent);
+    return i < t_.size() && (t_[i].kind == T::Word || t_[i].kind == T::QIdent);
   }
   Tok& operator[](size_t i) { return t_[i]; }
   void kill(size_t i) {
-    t_[i].t = T::Space;
-    t_[i].s.clear();
+    t_[i].kind = T::Space;
+    t_[i].text.clear();
   }
 
  private:
@@ -136,7 +47,7 @@ class Stream {
 
 std::string join(const std::vector<Tok>& t, size_t from = 0, size_t to = std::string::npos) {
   std::string r;
-  for (size_t i = from; i < t.size() && i < to; ++i) r += t[i].s;
+  for (size_t i = from; i < t.size() && i < to; ++i) r += t[i].text;
   return r;
 }
 
@@ -163,13 +74,13 @@ void strip_owner(Stream& s) {
 // DELETE t FROM t WHERE ... -> DELETE FROM t WHERE ...; answers the table.
 std::string rewrite_delete(Stream& s, size_t del) {
   size_t a = s.next(del);
-  if (s.word(a, "from")) return s.name(s.next(a)) ? s[s.next(a)].s : "";
+  if (s.word(a, "from")) return s.name(s.next(a)) ? s[s.next(a)].text : "";
   size_t from = s.next(a);
   if (s.name(a) && s.word(from, "from") && s.name(s.next(from)) &&
-      base::iequal(s[a].s, s[s.next(from)].s)) {
+      base::iequal(s[a].text, s[s.next(from)].text)) {
     s.kill(a);
-    if (a + 1 < s.size() && s[a + 1].t == T::Space) s.kill(a + 1);
-    return s[s.next(from)].s;
+    if (a + 1 < s.size() && s[a + 1].kind == T::Space) s.kill(a + 1);
+    return s[s.next(from)].text;
   }
   return "";
 }
@@ -178,7 +89,7 @@ std::string rewrite_delete(Stream& s, size_t del) {
 std::string rewrite_update(Stream& s, size_t upd) {
   size_t ti = s.next(upd);
   if (!s.name(ti)) return "";
-  std::string table = s[ti].s;
+  std::string table = s[ti].text;
   size_t set = s.next(ti);
   if (!s.word(set, "set")) return table;
   size_t from = s.size(), where = s.size();
@@ -195,7 +106,7 @@ std::string rewrite_update(Stream& s, size_t upd) {
       start = true;
       continue;
     }
-    if (start && s.name(i) && base::iequal(s[i].s, table) && s.punct(s.next(i), ".")) {
+    if (start && s.name(i) && base::iequal(s[i].text, table) && s.punct(s.next(i), ".")) {
       size_t dot = s.next(i);
       s.kill(i);
       s.kill(dot);
@@ -214,7 +125,7 @@ std::string rewrite_update(Stream& s, size_t upd) {
   }
   for (size_t k = 0; k < items.size(); ++k) {
     auto [ib, ie] = items[k];
-    if (!(s.name(ib) && base::iequal(s[ib].s, table) && s.next(ib) >= ie)) continue;
+    if (!(s.name(ib) && base::iequal(s[ib].text, table) && s.next(ib) >= ie)) continue;
     s.kill(ib);
     if (items.size() == 1) {
       s.kill(from);
@@ -240,8 +151,8 @@ std::string unquoted(const std::string& name) {
 std::vector<std::string> param_columns(Stream& s, size_t first) {
   std::vector<size_t> params;
   for (size_t i = s.at(0); i < s.size(); i = s.next(i)) {
-    if (s[i].t != T::Param) continue;
-    if (s[i].s != "?") return {};
+    if (s[i].kind != T::Param) continue;
+    if (s[i].text != "?") return {};
     params.push_back(i);
   }
   std::vector<std::string> out(params.size());
@@ -255,7 +166,7 @@ std::vector<std::string> param_columns(Stream& s, size_t first) {
     const int depth = s[i].depth;
     std::vector<std::string> columns;
     for (i = s.next(i); i < s.size() && !(s.punct(i, ")") && s[i].depth == depth); i = s.next(i))
-      if (s.name(i)) columns.push_back(unquoted(s[i].s));
+      if (s.name(i)) columns.push_back(unquoted(s[i].text));
     i = s.next(i);
     if (!s.word(i, "values")) return out;
     // Each row's items, by their place in the row.
@@ -273,7 +184,7 @@ std::vector<std::string> param_columns(Stream& s, size_t first) {
         tokens = param = 0;
       } else if (s[i].depth > depth) {
         ++tokens;
-        if (s[i].t == T::Param) param = i;
+        if (s[i].kind == T::Param) param = i;
       }
     }
   } else if (s.word(first, "update")) {
@@ -282,8 +193,9 @@ std::vector<std::string> param_columns(Stream& s, size_t first) {
     for (size_t i = s.next(first); i < s.size(); i = s.next(i)) {
       if (s[i].depth == 0 && (s.word(i, "where") || s.word(i, "from"))) break;
       if (s[i].depth == 0 && s.word(i, "set")) in_set = true;
-      if (in_set && s[i].t == T::Param && s[i].depth == 0 && s.punct(before, "=") && s.name(name))
-        assigned.emplace_back(i, unquoted(s[name].s));
+      if (in_set && s[i].kind == T::Param && s[i].depth == 0 && s.punct(before, "=") &&
+          s.name(name))
+        assigned.emplace_back(i, unquoted(s[name].text));
       name = before;
       before = i;
     }
@@ -324,16 +236,16 @@ std::string order_terms(Stream& s, size_t sel, size_t& insert_at, bool& has_orde
   size_t i = s.next(from);
   while (i < end_from) {
     if (!s.name(i)) return "";
-    std::string q = s[i].s;
+    std::string q = s[i].text;
     i = s.next(i);
     if (s.punct(i, ".") && s.name(s.next(i))) {
       i = s.next(i);
-      q = s[i].s;
+      q = s[i].text;
       i = s.next(i);
     }
     if (s.word(i, "as")) i = s.next(i);
     if (i < end_from && s.name(i) && !is_clause_word(s, i)) {
-      q = s[i].s;
+      q = s[i].text;
       i = s.next(i);
     }
     quals.push_back(q);
@@ -366,7 +278,7 @@ std::string order_terms(Stream& s, size_t sel, size_t& insert_at, bool& has_orde
   if (insert_at == s.size()) {
     // Before a trailing semicolon and blanks.
     size_t k = s.size();
-    while (k > 0 && (s[k - 1].t == T::Space || s.punct(k - 1, ";"))) --k;
+    while (k > 0 && (s[k - 1].kind == T::Space || s.punct(k - 1, ";"))) --k;
     insert_at = k;
   }
   return terms;
@@ -391,7 +303,7 @@ bool distinct_groups(Stream& s, size_t distinct, size_t& group_at, std::string& 
   for (group_at = i; group_at < s.size(); group_at = s.next(group_at))
     if (s[group_at].depth == 0 && (s.word(group_at, "order") || s.word(group_at, "limit"))) break;
   if (group_at == s.size()) {
-    while (group_at > 0 && (s[group_at - 1].t == T::Space || s.punct(group_at - 1, ";")))
+    while (group_at > 0 && (s[group_at - 1].kind == T::Space || s.punct(group_at - 1, ";")))
       --group_at;
   }
   groups = " GROUP BY";
@@ -455,10 +367,10 @@ std::string result_alias(Stream& s, const std::vector<size_t>& item) {
   if (item.size() >= 2 && s.name(last) && !operand_word(s, last)) {
     const size_t before = item[item.size() - 2];
     if (s.word(before, "as")) return "";
-    const bool ends_operand = s[before].t == T::Str || s[before].t == T::Num ||
-                              s[before].t == T::QIdent || s[before].t == T::Param ||
+    const bool ends_operand = s[before].kind == T::Str || s[before].kind == T::Num ||
+                              s[before].kind == T::QIdent || s[before].kind == T::Param ||
                               s.punct(before, ")") ||
-                              (s[before].t == T::Word && !operator_word(s, before));
+                              (s[before].kind == T::Word && !operator_word(s, before));
     if (ends_operand) return "";  // an alias without AS
   }
   // A column reference, perhaps qualified or in parentheses.
@@ -472,7 +384,7 @@ std::string result_alias(Stream& s, const std::vector<size_t>& item) {
         (k - b) % 2 == 0 ? s.name(item[k]) && !operand_word(s, item[k]) : s.punct(item[k], ".");
   if (reference) return s.word(item[e - 1], "rowid") ? "rowid" : "";
   std::string text;
-  for (size_t k = item.front(); k <= last; ++k) text += s[k].s;
+  for (size_t k = item.front(); k <= last; ++k) text += s[k].text;
   constexpr size_t kLongestName = 63;
   size_t cut = 0;
   while (cut < text.size() && cut + base::utf8_char_len(text, cut) <= kLongestName)
@@ -525,8 +437,8 @@ void number_params(Stream& s) {
   std::vector<std::pair<std::string, int>> names;
   int next = 0;
   for (size_t i = s.at(0); i < s.size(); i = s.next(i)) {
-    if (s[i].t != T::Param) continue;
-    const std::string p = s[i].s;
+    if (s[i].kind != T::Param) continue;
+    const std::string p = s[i].text;
     int n = 0;
     if (p == "?") {
       n = ++next;
@@ -536,14 +448,14 @@ void number_params(Stream& s) {
     } else {
       continue;
     }
-    s[i].s = "$" + std::to_string(n);
+    s[i].text = "$" + std::to_string(n);
   }
 }
 
 // A rowid reference as the hidden insertion-order column.
 void server_rowid(Stream& s) {
   for (size_t i = s.at(0); i < s.size(); i = s.next(i))
-    if (s.word(i, "rowid")) s[i].s = kServerRowid;
+    if (s.word(i, "rowid")) s[i].text = kServerRowid;
 }
 
 // SQLite sorts nulls as the smallest value; the server as the largest.
@@ -555,7 +467,7 @@ void null_order(Stream& s) {
     size_t last = s.size();  // the last significant token of the current term
     bool desc = false, has_nulls = false;
     auto finish = [&] {
-      if (last < s.size() && !has_nulls) s[last].s += desc ? " NULLS LAST" : " NULLS FIRST";
+      if (last < s.size() && !has_nulls) s[last].text += desc ? " NULLS LAST" : " NULLS FIRST";
       last = s.size();
       desc = has_nulls = false;
     };
@@ -611,8 +523,8 @@ void server_glob(Stream& s) {
   for (size_t i = s.at(0); i < s.size(); i = s.next(i)) {
     if (!s.word(i, "glob")) continue;
     size_t lit = s.next(i);
-    if (lit >= s.size() || s[lit].t != T::Str) continue;
-    std::string body = s[lit].s.substr(1, s[lit].s.size() - 2);
+    if (lit >= s.size() || s[lit].kind != T::Str) continue;
+    std::string body = s[lit].text.substr(1, s[lit].text.size() - 2);
     std::string pattern;
     for (size_t k = 0; k < body.size(); ++k) {
       pattern += body[k];
@@ -623,8 +535,8 @@ void server_glob(Stream& s) {
       rx += c;
       if (c == '\'') rx += c;
     }
-    s[i].s = "~";
-    s[lit].s = "'" + rx + "'";
+    s[i].text = "~";
+    s[lit].text = "'" + rx + "'";
   }
 }
 
@@ -644,10 +556,10 @@ void server_blob_cast(Stream& s) {
       type = j;
     }
     if (as == s.size() || type != s.next(as) || !s.word(type, "blob")) continue;
-    s[i].s = "convert_to";
+    s[i].text = "convert_to";
     s.kill(as);
     if (as + 1 < type) s.kill(as + 1);
-    s[type].s = ", 'UTF8'";
+    s[type].text = ", 'UTF8'";
   }
 }
 
@@ -655,7 +567,7 @@ void server_blob_cast(Stream& s) {
 
 RewrittenSql rewrite_sql(std::string_view sql, Dialect dialect) {
   RewrittenSql out;
-  auto toks = tokenize(sql);
+  auto toks = tokenize(sql, dialect);
   Stream s(toks);
   strip_owner(s);
   size_t first = s.at(0);
@@ -666,7 +578,7 @@ RewrittenSql rewrite_sql(std::string_view sql, Dialect dialect) {
   } else if (s.word(first, "insert") || s.word(first, "replace")) {
     for (size_t i = s.next(first); i < s.size(); i = s.next(i)) {
       if (s.word(i, "into")) {
-        if (s.name(s.next(i))) out.table = s[s.next(i)].s;
+        if (s.name(s.next(i))) out.table = s[s.next(i)].text;
         break;
       }
     }
@@ -689,7 +601,7 @@ RewrittenSql rewrite_sql(std::string_view sql, Dialect dialect) {
     std::string terms = order_terms(s, first, at, has_order, server ? kServerRowid : "rowid");
     const bool distinct = server && s.word(s.next(first), "distinct");
     auto tail = [&] {
-      return (at < toks.size() && toks[at].t == T::Word ? " " : "") + join(toks, at);
+      return (at < toks.size() && toks[at].kind == T::Word ? " " : "") + join(toks, at);
     };
     size_t group_at = 0;
     std::string groups;

@@ -17,7 +17,6 @@
 
 #include <algorithm>
 #include <cassert>
-#include <cctype>
 #include <limits>
 #include <mutex>
 
@@ -27,6 +26,7 @@
 #include "database/fault_injector.h"
 #include "database/refusal_words.h"
 #include "database/sql_rewrite.h"
+#include "database/sql_scan.h"
 #include "database/statement_cache.h"
 #include "database/statement_log.h"
 
@@ -56,51 +56,6 @@ Params loggable(const Params& p) {
       out.push_back(v);
   }
   return out;
-}
-
-// The first word of a statement, after blanks and comments as the engine reads them: a line
-// comment ends at a line break (either kind: the server ends it at a carriage return too), and
-// the server nests block comments where SQLite ends one at its first "*/". An unterminated
-// comment runs to the end.
-std::string_view leading_word(std::string_view sql, Dialect dialect) {
-  size_t i = 0;
-  for (;;) {
-    while (i < sql.size() && std::isspace(static_cast<unsigned char>(sql[i]))) ++i;
-    if (sql.substr(i, 2) == "--") {
-      i = sql.find_first_of("\n\r", i);
-    } else if (sql.substr(i, 2) == "/*") {
-      int depth = 1;
-      i += 2;
-      while (i < sql.size() && depth > 0) {
-        if (sql.substr(i, 2) == "*/") {
-          --depth;
-          i += 2;
-        } else if (dialect == Dialect::server && sql.substr(i, 2) == "/*") {
-          ++depth;
-          i += 2;
-        } else {
-          ++i;
-        }
-      }
-    } else {
-      break;
-    }
-    if (i >= sql.size()) return {};
-  }
-  size_t j = i;
-  while (j < sql.size() && base::ident_char(sql[j])) ++j;
-  return sql.substr(i, j - i);
-}
-
-// BEGIN, COMMIT, ROLLBACK, ... as a statement text, whatever comments come before it: run
-// behind the layer's back, they would make its knowledge of what is pending wrong. START and
-// ABORT are the server's own spellings of BEGIN and ROLLBACK.
-bool transaction_control(std::string_view sql, Dialect dialect) {
-  const std::string_view w = leading_word(sql, dialect);
-  for (const char* k :
-       {"begin", "commit", "end", "rollback", "savepoint", "release", "start", "abort"})
-    if (base::iequal(w, k)) return true;
-  return false;
 }
 
 // Undoes a savepoint on every way out of a scope but keep(), an exception included, keeping
@@ -702,7 +657,7 @@ int Transaction::check_read_only(std::string_view sql) {
   d.executed.clear();
   CachedStatement* c = d.lookup(sql);
   if (!c) return SQLCode;
-  const std::string_view w = leading_word(c->executed, d.db->dialect());
+  const std::string_view w = first_word(c->executed, d.db->dialect());
   const bool select =
       base::iequal(w, "select") || base::iequal(w, "with") || base::iequal(w, "values");
   if (!select || !c->stmt->read_only() || c->stmt->column_count() == 0)

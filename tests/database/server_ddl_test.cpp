@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include "database/sql_scan.h"
+
 TEST(ServerDdl, TablesKeepTheirWidthChecksOnUnpaddedTextAndGetTheInsertionOrderColumn) {
   const auto out = db::server_ddl(
       "CREATE TABLE t (\n  k CHAR(4) NOT NULL,\n  d DATETIME,\n  b BLOB,\n  m DECIMAL(10,2),\n"
