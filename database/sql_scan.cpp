@@ -1,6 +1,7 @@
 // The layer's reading of SQL text; see sql_scan.h.
 #include "database/sql_scan.h"
 
+#include <algorithm>
 #include <cctype>
 #include <regex>
 
@@ -24,31 +25,82 @@ size_t dollar_tag(std::string_view s, size_t i) {
   return j < s.size() && s[j] == '$' ? j + 1 - i : 0;
 }
 
-}  // namespace
-
-std::vector<SqlToken> tokenize(std::string_view s, Dialect) {
-  using T = SqlToken::Kind;
-  std::vector<SqlToken> out;
-  size_t i = 0, n = s.size();
+// Where the block comment that begins at s[i] ends: the server nests them, SQLite ends one at
+// its first "*/". An unterminated comment runs to the end.
+size_t block_comment_end(std::string_view s, size_t i, Dialect dialect) {
   int depth = 0;
-  auto push = [&](T t, size_t from) {
-    out.push_back(SqlToken{t, std::string(s.substr(from, i - from)), depth});
-  };
-  while (i < n) {
-    size_t from = i;
-    unsigned char c = static_cast<unsigned char>(s[i]);
+  while (i < s.size()) {
+    if (s.substr(i, 2) == "/*" && (depth == 0 || dialect == Dialect::server)) {
+      ++depth;
+      i += 2;
+    } else if (s.substr(i, 2) == "*/") {
+      i += 2;
+      if (--depth == 0) return i;
+    } else {
+      ++i;
+    }
+  }
+  return s.size();
+}
+
+struct Piece {
+  SqlToken::Kind kind = SqlToken::Kind::Space;
+  std::string_view text;
+  int depth = 0;
+};
+
+// The tokens of a text one at a time, without copying them.
+class Scanner {
+ public:
+  Scanner(std::string_view s, Dialect dialect) : s_(s), dialect_(dialect) {}
+
+  // The next token; false at the end.
+  bool next(Piece& p) {
+    if (i_ >= s_.size()) return false;
+    const size_t from = i_;
+    p.kind = read();
+    p.text = s_.substr(from, i_ - from);
+    p.depth = depth_;
+    if (p.kind == SqlToken::Kind::Punct) {
+      if (p.text == ")") p.depth = --depth_;
+      if (p.text == "(") ++depth_;
+    }
+    return true;
+  }
+
+  // The next token that is not blanks or a comment; false at the end.
+  bool next_significant(Piece& p) {
+    while (next(p))
+      if (p.kind != SqlToken::Kind::Space) return true;
+    return false;
+  }
+
+  // Where the text read so far ends.
+  size_t offset() const { return i_; }
+
+ private:
+  // Reads the token at i_ and answers its kind.
+  SqlToken::Kind read() {
+    using T = SqlToken::Kind;
+    const std::string_view s = s_;
+    const size_t n = s.size();
+    size_t& i = i_;
+    const unsigned char c = static_cast<unsigned char>(s[i]);
     if (std::isspace(c)) {
       while (i < n && std::isspace(static_cast<unsigned char>(s[i]))) ++i;
-      push(T::Space, from);
-    } else if (c == '-' && i + 1 < n && s[i + 1] == '-') {
-      while (i < n && s[i] != '\n') ++i;
-      push(T::Space, from);
-    } else if (c == '/' && i + 1 < n && s[i + 1] == '*') {
-      auto end = s.find("*/", i + 2);
-      i = end == std::string_view::npos ? n : end + 2;
-      push(T::Space, from);
-    } else if (c == '\'' || c == '"' || c == '`' || c == '[') {
-      char close = c == '[' ? ']' : static_cast<char>(c);
+      return T::Space;
+    }
+    if (c == '-' && i + 1 < n && s[i + 1] == '-') {
+      // The server ends a line comment at a carriage return too; SQLite at a line feed only.
+      i = std::min(n, s.find_first_of(dialect_ == Dialect::server ? "\n\r" : "\n", i));
+      return T::Space;
+    }
+    if (c == '/' && i + 1 < n && s[i + 1] == '*') {
+      i = block_comment_end(s, i, dialect_);
+      return T::Space;
+    }
+    if (c == '\'' || c == '"' || c == '`' || c == '[') {
+      const char close = c == '[' ? ']' : static_cast<char>(c);
       ++i;
       while (i < n) {
         if (s[i] == close) {
@@ -61,39 +113,74 @@ std::vector<SqlToken> tokenize(std::string_view s, Dialect) {
         }
         ++i;
       }
-      push(c == '\'' ? T::Str : T::QIdent, from);
-    } else if (sql_word_start(s[i])) {
+      return c == '\'' ? T::Str : T::QIdent;
+    }
+    if (sql_word_start(s[i])) {
       while (i < n && sql_word_char(s[i])) ++i;
-      push(T::Word, from);
-    } else if (std::isdigit(c) ||
-               (c == '.' && i + 1 < n && std::isdigit((unsigned char)s[i + 1]))) {
+      return T::Word;
+    }
+    if (std::isdigit(c) || (c == '.' && i + 1 < n && std::isdigit((unsigned char)s[i + 1]))) {
       while (i < n && (std::isalnum(static_cast<unsigned char>(s[i])) || s[i] == '.')) ++i;
-      push(T::Num, from);
-    } else if (c == '$' && dollar_tag(s, i) > 0) {
+      return T::Num;
+    }
+    if (const size_t tag = c == '$' ? dollar_tag(s, i) : 0; tag > 0) {
       // A dollar-quoted text (a server function's body) is one literal.
-      const size_t tag = dollar_tag(s, i);
       const auto end = s.find(s.substr(i, tag), i + tag);
       i = end == std::string_view::npos ? n : end + tag;
-      push(T::Str, from);
-    } else if (c == '?' || c == ':' || c == '@' || c == '$') {
+      return T::Str;
+    }
+    if (c == '?' || c == ':' || c == '@' || c == '$') {
       ++i;
       while (i < n && sql_word_char(s[i])) ++i;
-      push(T::Param, from);
-    } else {
-      static const char* twos[] = {"<>", "!=", "<=", ">=", "==", "||", "<<", ">>"};
-      i += 1;
-      for (auto* t : twos) {
-        if (s.substr(from, 2) == t) {
-          i = from + 2;
-          break;
-        }
-      }
-      if (c == ')') --depth;
-      push(T::Punct, from);
-      if (c == '(') ++depth;
+      return T::Param;
     }
+    static const char* twos[] = {"<>", "!=", "<=", ">=", "==", "||", "<<", ">>"};
+    const size_t from = i;
+    i += 1;
+    for (auto* t : twos) {
+      if (s.substr(from, 2) == t) {
+        i = from + 2;
+        break;
+      }
+    }
+    return T::Punct;
   }
+
+  std::string_view s_;
+  Dialect dialect_;
+  size_t i_ = 0;
+  int depth_ = 0;
+};
+
+bool is_control_word(std::string_view w) {
+  for (const char* k :
+       {"begin", "commit", "end", "rollback", "savepoint", "release", "start", "abort"})
+    if (base::iequal(w, k)) return true;
+  return false;
+}
+
+}  // namespace
+
+std::vector<SqlToken> tokenize(std::string_view sql, Dialect dialect) {
+  std::vector<SqlToken> out;
+  Scanner scan(sql, dialect);
+  for (Piece p; scan.next(p);) out.push_back(SqlToken{p.kind, std::string(p.text), p.depth});
   return out;
+}
+
+std::string_view first_word(std::string_view sql, Dialect dialect) {
+  Scanner scan(sql, dialect);
+  Piece p;
+  if (!scan.next_significant(p) || p.kind != SqlToken::Kind::Word) return {};
+  return p.text;
+}
+
+bool transaction_control(std::string_view sql, Dialect dialect) {
+  // SQLite runs what its own reading finds first. What the server's reading finds, where a
+  // carriage return ends a line comment too, is refused there as well: to a reader it stands
+  // on a line of its own.
+  return is_control_word(first_word(sql, dialect)) ||
+         (dialect == Dialect::sqlite && is_control_word(first_word(sql, Dialect::server)));
 }
 
 namespace {
@@ -118,47 +205,6 @@ bool starts_word(std::string_view s, std::string_view w) {
 }
 
 }  // namespace
-
-// A line comment ends at a line break (either kind: the server ends it at a carriage return
-// too), and the server nests block comments where SQLite ends one at its first "*/". An
-// unterminated comment runs to the end.
-std::string_view first_word(std::string_view sql, Dialect dialect) {
-  size_t i = 0;
-  for (;;) {
-    while (i < sql.size() && std::isspace(static_cast<unsigned char>(sql[i]))) ++i;
-    if (sql.substr(i, 2) == "--") {
-      i = sql.find_first_of("\n\r", i);
-    } else if (sql.substr(i, 2) == "/*") {
-      int depth = 1;
-      i += 2;
-      while (i < sql.size() && depth > 0) {
-        if (sql.substr(i, 2) == "*/") {
-          --depth;
-          i += 2;
-        } else if (dialect == Dialect::server && sql.substr(i, 2) == "/*") {
-          ++depth;
-          i += 2;
-        } else {
-          ++i;
-        }
-      }
-    } else {
-      break;
-    }
-    if (i >= sql.size()) return {};
-  }
-  size_t j = i;
-  while (j < sql.size() && base::ident_char(sql[j])) ++j;
-  return sql.substr(i, j - i);
-}
-
-bool transaction_control(std::string_view sql, Dialect dialect) {
-  const std::string_view w = first_word(sql, dialect);
-  for (const char* k :
-       {"begin", "commit", "end", "rollback", "savepoint", "release", "start", "abort"})
-    if (base::iequal(w, k)) return true;
-  return false;
-}
 
 bool reads_only(std::string_view sql) {
   if (starts_word(sql, "select") || starts_word(sql, "values")) return true;

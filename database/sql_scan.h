@@ -30,7 +30,8 @@ std::vector<SqlToken> tokenize(std::string_view sql, Dialect dialect);
 std::string_view first_word(std::string_view sql, Dialect dialect);
 
 // Whether the statement is BEGIN, COMMIT, ROLLBACK, ... (START and ABORT are the server's own
-// spellings of BEGIN and ROLLBACK), whatever comments come before it.
+// spellings of BEGIN and ROLLBACK), whatever comments come before it. On SQLite the server's
+// reading counts too.
 bool transaction_control(std::string_view sql, Dialect dialect);
 
 // Whether a server statement writes nothing: a SELECT or VALUES, or a WITH whose text names no

@@ -101,6 +101,13 @@ TEST(SqlRewrite, TheServerTargetNumbersPlaceholdersAndKeepsSqlitesOrders) {
       {"select distinct t.* from t", "select distinct t.* from t", ""},
       {"insert into t (b) values (CAST('it''s' AS BLOB))",
        "insert into t (b) values (convert_to('it''s' , 'UTF8'))", ""},
+      // Comments as the server reads them: nested, and a line comment ended by a carriage
+      // return.
+      {"select a from t /* x /* y */ ? */ where b = ?",
+       "select a from t /* x /* y */ ? */ where b = $1",
+       "select a from t /* x /* y */ ? */ where b = $1 ORDER BY t.xtgl_rowid"},
+      {"select a from t -- x\r where b = ?", "select a from t -- x\r where b = $1",
+       "select a from t -- x\r where b = $1 ORDER BY t.xtgl_rowid"},
   };
   for (auto& c : cases) {
     const auto rw = db::rewrite_sql(c.in, db::Dialect::server);

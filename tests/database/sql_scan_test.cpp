@@ -19,15 +19,15 @@ struct Case {
 const Case kCases[] = {
     {"select 1", "select", "select", true, 8, true},
     {"  -- c\nBEGIN", "BEGIN", "BEGIN", false, 12, true},
-    {"-- c\rBEGIN", "BEGIN", "BEGIN", false, 10, false},
-    {"-- c\rSELECT 1\nBEGIN", "SELECT", "SELECT", false, 19, true},
+    {"-- c\rBEGIN", "", "BEGIN", false, 10, false},
+    {"-- c\rSELECT 1\nBEGIN", "BEGIN", "SELECT", false, 19, true},
     {"/* a /* b */ c */ COMMIT", "c", "COMMIT", false, 24, true},
     {"/* a */\n-- b\n\t/**/ROLLBACK;", "ROLLBACK", "ROLLBACK", false, 27, true},
     {"/* unterminated", "", "", false, 15, false},
     {"/* x */ (SELECT 1)", "", "", true, 18, true},
     {"\"begin\" x", "", "", false, 9, true},
-    {"select$x from t", "select", "select", true, 15, true},
-    {"select\xe4\xb8\xad from t", "select", "select", true, 16, true},
+    {"select$x from t", "select$x", "select$x", true, 15, true},
+    {"select\xe4\xb8\xad from t", "select\xe4\xb8\xad", "select\xe4\xb8\xad", true, 16, true},
     {"VALUES (1); x", "VALUES", "VALUES", true, 11, true},
     {"DELETE FROM t WHERE k = '-- y\nBEGIN;'", "DELETE", "DELETE", false, 37, true},
     {"WITH a AS (SELECT 1) SELECT * FROM a", "WITH", "WITH", true, 36, true},
@@ -44,7 +44,7 @@ const Case kCases[] = {
     {"CREATE TRIGGER x AFTER DELETE ON t BEGIN DELETE FROM u; END; x", "CREATE", "CREATE", false,
      60, true},
     {"/* a /* b; */ c; */ d; e", "c", "d", false, 16, true},
-    {"-- a\r; b\nc; d", "", "", false, 11, true},
+    {"-- a\r; b\nc; d", "c", "", false, 11, true},
     {"  ;\n-- only\n/* c */ ;", "", "", false, 3, false},
     {"", "", "", false, 0, false},
 };
@@ -57,6 +57,29 @@ TEST(SqlScan, TheLayersQuestionsAreAnsweredAsEachEngineReadsTheText) {
     EXPECT_EQ(db::reads_only(c.sql), c.reads);
     EXPECT_EQ(db::statement_length(c.sql), c.length);
     EXPECT_EQ(db::has_statement(c.sql), c.any);
+  }
+}
+
+// SQLite ends a line comment at a line feed only; a text the server would read as transaction
+// control is refused there as well.
+TEST(SqlScan, TransactionControlIsFoundByEitherReadingOnSqlite) {
+  struct Control {
+    const char* sql;
+    bool lite;
+    bool server;
+  } cases[] = {
+      {"-- c\rBEGIN", true, true},
+      {"-- c\rSELECT 1\nBEGIN", true, false},
+      {"/* a /* b */ c */ COMMIT", true, true},
+      {"/* a */ start transaction", true, true},
+      {"begin$x", false, false},
+      {"\"begin\"", false, false},
+      {"SELECT 'COMMIT'", false, false},
+  };
+  for (const Control& c : cases) {
+    SCOPED_TRACE(c.sql);
+    EXPECT_EQ(db::transaction_control(c.sql, db::Dialect::sqlite), c.lite);
+    EXPECT_EQ(db::transaction_control(c.sql, db::Dialect::server), c.server);
   }
 }
 

@@ -254,8 +254,11 @@ TEST_F(DbTest, MalformedCallsAreRefusedNotGuessed) {
                                        "--\nEND",
                                        "START TRANSACTION",
                                        "ABORT"};
-  // The server nests block comments.
-  if (on_server()) controls.push_back("/* a /* b */ c */ COMMIT");
+  // The server nests block comments; SQLite ends a line comment at a line feed only.
+  if (on_server())
+    controls.push_back("/* a /* b */ c */ COMMIT");
+  else
+    controls.push_back("-- note\rSELECT 1\nBEGIN");
   for (const std::string& control : controls) {
     SCOPED_TRACE(control);
     for (const bool with_pending : {false, true}) {
