@@ -3,7 +3,6 @@
 
 #include <algorithm>
 #include <cctype>
-#include <regex>
 
 #include "base/ascii.h"
 
@@ -159,6 +158,23 @@ bool is_control_word(std::string_view w) {
   return false;
 }
 
+// Whether `text` holds one of the write words as a word of its own, by ASCII word bounds:
+// "x$insert" and "'update'" hold one, "inserted" does not.
+bool names_write(std::string_view text) {
+  auto bound = [&](size_t at) {
+    return at >= text.size() ||
+           !(std::isalnum(static_cast<unsigned char>(text[at])) || text[at] == '_');
+  };
+  for (std::string_view w : {"insert", "update", "delete", "merge"}) {
+    for (size_t i = 0; i + w.size() <= text.size(); ++i) {
+      if ((i == 0 || bound(i - 1)) && base::iequal(text.substr(i, w.size()), w) &&
+          bound(i + w.size()))
+        return true;
+    }
+  }
+  return false;
+}
+
 }  // namespace
 
 std::vector<SqlToken> tokenize(std::string_view sql, Dialect dialect) {
@@ -183,34 +199,19 @@ bool transaction_control(std::string_view sql, Dialect dialect) {
          (dialect == Dialect::sqlite && is_control_word(first_word(sql, Dialect::server)));
 }
 
-namespace {
-
-// Whether `s` begins with the word `w`, after blanks, comments and opening parentheses.
-bool starts_word(std::string_view s, std::string_view w) {
-  std::size_t i = 0;
-  while (i < s.size()) {
-    if (std::isspace(static_cast<unsigned char>(s[i])) || s[i] == '(') {
-      ++i;
-    } else if (s.substr(i, 2) == "--") {
-      i = std::min(s.size(), s.find('\n', i));
-    } else if (s.substr(i, 2) == "/*") {
-      const auto e = s.find("*/", i + 2);
-      i = e == std::string_view::npos ? s.size() : e + 2;
-    } else {
-      break;
-    }
-  }
-  return s.size() >= i + w.size() && base::iequal(s.substr(i, w.size()), w) &&
-         (s.size() == i + w.size() || !base::ident_char(s[i + w.size()]));
-}
-
-}  // namespace
-
 bool reads_only(std::string_view sql) {
-  if (starts_word(sql, "select") || starts_word(sql, "values")) return true;
-  if (!starts_word(sql, "with")) return false;
-  static const std::regex write(R"(\b(insert|update|delete|merge)\b)", std::regex::icase);
-  return !std::regex_search(sql.begin(), sql.end(), write);
+  Scanner scan(sql, Dialect::server);
+  Piece p;
+  while (scan.next_significant(p) && p.kind == SqlToken::Kind::Punct && p.text == "(") {
+  }
+  if (p.kind != SqlToken::Kind::Word) return false;
+  if (base::iequal(p.text, "select") || base::iequal(p.text, "values")) return true;
+  if (!base::iequal(p.text, "with")) return false;
+  // Cautious: a write word anywhere, a literal's or a comment's included, means it writes.
+  Scanner all(sql, Dialect::server);
+  while (all.next(p))
+    if (names_write(p.text)) return false;
+  return true;
 }
 
 }  // namespace db
