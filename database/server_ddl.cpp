@@ -5,7 +5,6 @@
 
 #include "base/ascii.h"
 #include "database/sql_rewrite.h"
-#include "database/sql_scan.h"
 
 namespace db {
 namespace {
@@ -211,45 +210,6 @@ std::vector<std::string> create_trigger(std::string_view st, const std::vector<W
 }
 
 }  // namespace
-
-std::size_t statement_length(std::string_view sql) {
-  auto w = words(sql.substr(0, std::min<std::size_t>(sql.size(), 400)));
-  const bool trigger = w.size() >= 2 && w[0].text == "create" && w[1].text == "trigger";
-  bool in_body = false;
-  for (std::size_t i = 0; i < sql.size();) {
-    std::size_t q = skip_quoted(sql, i);
-    if (q != i) {
-      i = q;
-      continue;
-    }
-    if (trigger && base::ident_start(sql[i]) && (i == 0 || !base::ident_char(sql[i - 1]))) {
-      std::size_t j = i;
-      while (j < sql.size() && base::ident_char(sql[j])) ++j;
-      const std::string word = base::lowered(sql.substr(i, j - i));
-      if (word == "begin") in_body = true;
-      if (word == "end") in_body = false;
-      i = j;
-      continue;
-    }
-    if (sql[i] == ';' && !in_body) return i + 1;
-    ++i;
-  }
-  return sql.size();
-}
-
-bool has_statement(std::string_view sql) {
-  for (std::size_t i = 0; i < sql.size();) {
-    const std::size_t q = skip_quoted(sql, i);
-    if (q != i && (sql[i] == '-' || sql[i] == '/')) {
-      i = q;
-      continue;
-    }
-    if (q != i) return true;  // a quoted text or name
-    if (!std::isspace(static_cast<unsigned char>(sql[i])) && sql[i] != ';') return true;
-    ++i;
-  }
-  return false;
-}
 
 std::vector<std::string> server_ddl(std::string_view statement) {
   auto w = words(statement);

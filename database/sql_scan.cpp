@@ -214,4 +214,29 @@ bool reads_only(std::string_view sql) {
   return true;
 }
 
+std::size_t statement_length(std::string_view sql) {
+  Scanner scan(sql, Dialect::server);
+  Piece p;
+  // A trigger's body holds statements of its own, each ended by ';'.
+  const bool trigger = scan.next_significant(p) && base::iequal(p.text, "create") &&
+                       scan.next_significant(p) && base::iequal(p.text, "trigger");
+  Scanner all(sql, Dialect::server);
+  bool in_body = false;
+  while (all.next(p)) {
+    if (p.kind == SqlToken::Kind::Word && trigger) {
+      if (base::iequal(p.text, "begin")) in_body = true;
+      if (base::iequal(p.text, "end")) in_body = false;
+    }
+    if (p.kind == SqlToken::Kind::Punct && p.text == ";" && !in_body) return all.offset();
+  }
+  return sql.size();
+}
+
+bool has_statement(std::string_view sql) {
+  Scanner scan(sql, Dialect::server);
+  for (Piece p; scan.next_significant(p);)
+    if (!(p.kind == SqlToken::Kind::Punct && p.text == ";")) return true;
+  return false;
+}
+
 }  // namespace db

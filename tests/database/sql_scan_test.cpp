@@ -19,7 +19,7 @@ struct Case {
 const Case kCases[] = {
     {"select 1", "select", "select", true, 8, true},
     {"  -- c\nBEGIN", "BEGIN", "BEGIN", false, 12, true},
-    {"-- c\rBEGIN", "", "BEGIN", false, 10, false},
+    {"-- c\rBEGIN", "", "BEGIN", false, 10, true},
     {"-- c\rSELECT 1\nBEGIN", "BEGIN", "SELECT", true, 19, true},
     {"/* a /* b */ c */ COMMIT", "c", "COMMIT", false, 24, true},
     {"/* a */\n-- b\n\t/**/ROLLBACK;", "ROLLBACK", "ROLLBACK", false, 27, true},
@@ -43,8 +43,8 @@ const Case kCases[] = {
     {"create function f() as $$ a; b $$; x", "create", "create", false, 34, true},
     {"CREATE TRIGGER x AFTER DELETE ON t BEGIN DELETE FROM u; END; x", "CREATE", "CREATE", false,
      60, true},
-    {"/* a /* b; */ c; */ d; e", "c", "d", false, 16, true},
-    {"-- a\r; b\nc; d", "c", "", false, 11, true},
+    {"/* a /* b; */ c; */ d; e", "c", "d", false, 22, true},
+    {"-- a\r; b\nc; d", "c", "", false, 6, true},
     {"  ;\n-- only\n/* c */ ;", "", "", false, 3, false},
     {"", "", "", false, 0, false},
 };
