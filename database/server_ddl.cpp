@@ -5,43 +5,10 @@
 
 #include "base/ascii.h"
 #include "database/sql_rewrite.h"
+#include "database/sql_scan.h"
 
 namespace db {
 namespace {
-
-// Where the quoted text, comment or dollar quote that begins at `i` ends; `i` when none does.
-std::size_t skip_quoted(std::string_view s, std::size_t i) {
-  const char c = s[i];
-  if (c == '\'' || c == '"') {
-    for (std::size_t j = i + 1; j < s.size(); ++j) {
-      if (s[j] != c) continue;
-      if (j + 1 < s.size() && s[j + 1] == c) {
-        ++j;
-        continue;
-      }
-      return j + 1;
-    }
-    return s.size();
-  }
-  if (s.substr(i, 2) == "--") {
-    auto e = s.find('\n', i);
-    return e == std::string_view::npos ? s.size() : e + 1;
-  }
-  if (s.substr(i, 2) == "/*") {
-    auto e = s.find("*/", i + 2);
-    return e == std::string_view::npos ? s.size() : e + 2;
-  }
-  if (c == '$') {
-    std::size_t j = i + 1;
-    while (j < s.size() && (base::ident_char(s[j]))) ++j;
-    if (j < s.size() && s[j] == '$') {
-      const std::string_view tag = s.substr(i, j - i + 1);
-      auto e = s.find(tag, j + 1);
-      return e == std::string_view::npos ? s.size() : e + tag.size();
-    }
-  }
-  return i;
-}
 
 struct Word {
   std::size_t at;
@@ -51,20 +18,10 @@ struct Word {
 // The words of `s` outside quotes and comments, with their positions.
 std::vector<Word> words(std::string_view s) {
   std::vector<Word> out;
-  for (std::size_t i = 0; i < s.size();) {
-    std::size_t q = skip_quoted(s, i);
-    if (q != i) {
-      i = q;
-      continue;
-    }
-    if (base::ident_start(s[i])) {
-      std::size_t j = i;
-      while (j < s.size() && base::ident_char(s[j])) ++j;
-      out.push_back({i, base::lowered(s.substr(i, j - i))});
-      i = j;
-      continue;
-    }
-    ++i;
+  std::size_t at = 0;
+  for (const SqlToken& t : tokenize(s, Dialect::server)) {
+    if (t.kind == SqlToken::Kind::Word) out.push_back({at, base::lowered(t.text)});
+    at += t.text.size();
   }
   return out;
 }
@@ -80,25 +37,18 @@ std::string trim(std::string_view s) {
 // receives where its ')' stands.
 std::vector<std::string_view> list_items(std::string_view s, std::size_t open, std::size_t& close) {
   std::vector<std::string_view> items;
-  int depth = 0;
-  std::size_t from = open + 1;
-  for (std::size_t i = open; i < s.size();) {
-    std::size_t q = skip_quoted(s, i);
-    if (q != i) {
-      i = q;
-      continue;
+  std::size_t at = open, from = open + 1;
+  for (const SqlToken& t : tokenize(s.substr(open), Dialect::server)) {
+    const bool punct = t.kind == SqlToken::Kind::Punct;
+    if ((punct && t.text == ")" && t.depth == 0) || (punct && t.text == "," && t.depth == 1)) {
+      items.push_back(s.substr(from, at - from));
+      from = at + 1;
+      if (t.text == ")") {
+        close = at;
+        return items;
+      }
     }
-    if (s[i] == '(') ++depth;
-    if (s[i] == ')' && --depth == 0) {
-      items.push_back(s.substr(from, i - from));
-      close = i;
-      return items;
-    }
-    if (s[i] == ',' && depth == 1) {
-      items.push_back(s.substr(from, i - from));
-      from = i + 1;
-    }
-    ++i;
+    at += t.text.size();
   }
   close = s.size();
   return items;
