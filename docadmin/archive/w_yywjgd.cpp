@@ -2,6 +2,7 @@
 // save and whole-document deletion, the call-up and the new document.
 #include "docadmin/archive/w_yywjgd.h"
 
+#include <cassert>
 #include <optional>
 #include <string>
 #include <vector>
@@ -142,6 +143,14 @@ int32_t w_yywjgd::close() {
   return 0;
 }
 
+void w_yywjgd::hold_lock(const base::Str& xlh) {
+  // The dialog answers only a serial it found stored, and a save locks only a document's
+  // own: sdf always names a document.
+  assert(!xlh.str().empty());  // sdf true implies a non-empty sd_xlh
+  sdf = true;
+  sd_xlh = xlh;
+}
+
 void w_yywjgd::leave_lock() {
   if (!sdf) return;
   edit_lock::release(sd_xlh);
@@ -237,8 +246,7 @@ int32_t w_yywjgd::save() {
                                 dw_1.ResetUpdate();
                                 as_read = stored_rows(wj_xlh).value_or(StoredRows{});
                                 if (locked_here) {
-                                  sdf = true;
-                                  sd_xlh = lock_xlh;
+                                  hold_lock(lock_xlh);
                                   locked_here = false;
                                 }
                               }),
@@ -254,10 +262,7 @@ int32_t w_yywjgd::save() {
   };
   if (const Result failed = docshare::run_save_steps(*this, steps)) return failed->answer;
   if (!docshare::commit_save(unreadable)) return -1;
-  if (locked_here) {
-    sdf = true;
-    sd_xlh = lock_xlh;
-  }
+  if (locked_here) hold_lock(lock_xlh);
   sc_xlh = base::Str("");
   as_read = stored_rows(wj_xlh).value_or(StoredRows{});
   for (rt::DataWindow* dw : {&dw_1, &dw_3, &dw_4, &dw_5, &dw_6}) dw->ResetUpdate();
@@ -334,8 +339,7 @@ int32_t w_yywjgd::retrievedw() {
       return 101;
     }
   }
-  sdf = true;
-  sd_xlh = reply;
+  hold_lock(reply);
 
   if (!docshare::may_consult(reply)) {
     if (taken == 1) edit_lock::release(reply);

@@ -127,6 +127,8 @@ class w_yywjgd : public suite::w_tycl {
   rt::DataWindow& scope_list();
   // Asks whether to save the changed document and saves on Yes: false when that save failed.
   bool offer_save();
+  // Holds the lock of `xlh`, taken by this sheet or taken over: sdf and sd_xlh.
+  void hold_lock(const base::Str& xlh);
   // Frees the lock the sheet holds, if any.
   void leave_lock();
   // Shows document wj_xlh on every page, as stored, with no change pending.
