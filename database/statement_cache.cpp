@@ -2,6 +2,7 @@
 #include "database/statement_cache.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cctype>
 #include <iterator>
 #include <utility>
@@ -22,7 +23,10 @@ PrepareFailure engine_failure(const Engine& db, std::string executed) {
 
 }  // namespace
 
-ActiveStatement::ActiveStatement(CachedStatement& lent) : lent_(&lent) { lent_->busy = true; }
+ActiveStatement::ActiveStatement(CachedStatement& lent) : lent_(&lent) {
+  assert(!lent_->busy);  // a cached statement in use is never re-entered
+  lent_->busy = true;
+}
 
 ActiveStatement::ActiveStatement(EngineStatementPtr own) : own_(std::move(own)) {}
 
@@ -95,6 +99,9 @@ ActiveStatement StatementCache::use(Engine& db, CachedStatement& c, PrepareFailu
 }
 
 void StatementCache::clear() {
+  // An entry in use is never dropped.
+  assert(std::none_of(entries_.begin(), entries_.end(),
+                      [](const CachedStatement& c) { return c.busy; }));
   index_.clear();
   entries_.clear();
 }
