@@ -1,6 +1,7 @@
 // The classification attribute editor; see w_flsxbj.h.
 #include "docshare/classification/w_flsxbj.h"
 
+#include <cassert>
 #include <vector>
 
 #include "base/text.h"
@@ -133,6 +134,8 @@ std::string w_flsxbj::name_of(const std::string& ygbh) const {
 }
 
 int32_t w_flsxbj::open() {
+  // The open sequence runs once for a window, so rece is set once.
+  assert(closable() && !is_open());  // only the opening window takes its parameter
   if (auto* parm = rt::message.PowerObjectParmAs<pass_var_flbm1>()) rece = *parm;
   const char* name = level1() ? "wjlxmc" : "bmnr";
   if (row_exists()) {

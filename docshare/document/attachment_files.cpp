@@ -2,6 +2,7 @@
 #include "docshare/document/attachment_files.h"
 
 #include <algorithm>
+#include <cassert>
 #include <set>
 #include <utility>
 
@@ -174,7 +175,9 @@ void AttachmentFiles::set_path(int32_t row, const std::string& path) {
   list_.SetItem(row, "bz", base::Value(path));
 }
 
-void AttachmentFiles::add_pending(int32_t number) {
+void AttachmentFiles::add_pending(int32_t row) {
+  assert(!list_.GetItemString(row, "bz").str().empty());  // the path comes before the number
+  const int32_t number = number_of(list_.GetItemString(row, "gw_wjnr_fjh"));
   if (std::find(pending_.begin(), pending_.end(), number) == pending_.end())
     pending_.push_back(number);
 }
@@ -284,7 +287,7 @@ int32_t AttachmentFiles::open(bool edit) {
     return -1;
   }
   set_path(row, name);
-  add_pending(number_of(list_.GetItemString(row, "gw_wjnr_fjh")));
+  add_pending(row);
   return 0;
 }
 
@@ -305,7 +308,7 @@ int32_t AttachmentFiles::import_file() {
   if (rt::GetFileOpenName("选择导入文件", path, name, extension, filter) != 1) return 0;
   if (refuse_database_file(path)) return 0;
   set_path(row, path);
-  add_pending(number_of(list_.GetItemString(row, "gw_wjnr_fjh")));
+  add_pending(row);
   return 0;
 }
 

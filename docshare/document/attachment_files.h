@@ -81,7 +81,8 @@ class AttachmentFiles {
 
  private:
   void set_path(int32_t row, const std::string& path);
-  void add_pending(int32_t number);
+  // Puts `row`'s attachment number onto the pending-upload list, once; its path is set.
+  void add_pending(int32_t row);
   std::string edited_copy_name(const std::string& folder, int32_t row) const;
   // Fills `temp` with the row's content; false after a message (result in `answer`).
   bool fill_temporary(int32_t row, const base::Str& code, const std::string& local,

@@ -1,6 +1,7 @@
 // The document window; see w_wjsxjnr.h.
 #include "docshare/document/w_wjsxjnr.h"
 
+#include <cassert>
 #include <optional>
 #include <string>
 #include <vector>
@@ -88,6 +89,8 @@ w_wjsxjnr::w_wjsxjnr() : rt::Window(rt::WindowType::Main) {
 }
 
 int32_t w_wjsxjnr::open() {
+  // The open sequence runs once for a window, so rece is set once.
+  assert(closable() && !is_open());  // only the opening window takes its parameter
   if (auto* parm = rt::message.PowerObjectParmAs<pass_var_wjsxjnr>()) rece = *parm;
   for (rt::DataWindow* dw : {&dw_1, &dw_3, &dw_4}) dw->SetTransObject(db::sqlca);
   if (dw_1.Retrieve(rece.wj_xlh) < 1) {
