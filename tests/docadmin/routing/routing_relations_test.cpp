@@ -12,9 +12,11 @@
 #include "suite/w_qxgl_bmsxbj.h"
 #include "suite/w_qxgl_yfsxbj.h"
 #include "tests/docadmin/routing/routing_fixture.h"
+#include "tests/docshare/explorer/explorer_fixture.h"
 
 namespace {
 
+using explorer_test::geometry;
 using Lines = std::vector<std::string>;
 
 class RoutingSheet : public routing_test::Routing {
@@ -255,11 +257,6 @@ TEST_F(RoutingSheet, ExpandingSwitchesThePicturesOfTheSelectedItem) {
   EXPECT_EQ(tree(w.tv_1)[4], "  E003 王五 5/5");
   w.tv_1.user_collapse(office);
   EXPECT_EQ(tree(w.tv_1)[4], "  E003 王五 4/4");
-}
-
-std::string geometry(const rt::GraphicObject& o) {
-  return std::to_string(o.X.get()) + "," + std::to_string(o.Y.get()) + " " +
-         std::to_string(o.Width.get()) + "x" + std::to_string(o.Height.get());
 }
 
 TEST_F(RoutingSheet, TheTreeFollowsTheWindowDownwardsAndTheListBothWays) {
