@@ -10,6 +10,7 @@
 #include "database/transaction.h"
 #include "docshare/functions/sql_literal.h"
 #include "docshare/keywords/keyword_forms.h"
+#include "docshare/keywords/keyword_types.h"
 #include "runtime/system_functions.h"
 
 namespace {
@@ -32,17 +33,17 @@ constexpr Choice kCompare[] = {
     {"等于", "="}, {"大于", ">"}, {"小于", "<"}, {"不等于", "<>"}, {"在...之间", "between"}};
 
 constexpr Kind kKinds[] = {
-    {"zf", "s", "sss", 1500, kText},
-    {"bm", "b", "bbb", 0, kCode},
-    {"rq", "d", "sss", 500, kCompare},
-    {"sz", "n", "sss", 450, kCompare},
+    {docshare::kTextType, "s", "sss", 1500, kText},
+    {docshare::kCodeType, "b", "bbb", 0, kCode},
+    {docshare::kDateType, "d", "sss", 500, kCompare},
+    {docshare::kNumberType, "n", "sss", 450, kCompare},
 };
 
 constexpr Choice kConnectives[] = {{"并且", "and"}, {"或者", "or"}, {"排除", "not"}};
 
 const Kind* kind_of(const base::Str& type) {
   for (const Kind& k : kKinds)
-    if (type == k.type) return &k;
+    if (docshare::is_keyword_type(type, k.type)) return &k;
   return nullptr;
 }
 
