@@ -4,13 +4,14 @@
 namespace customquery {
 
 std::vector<std::string_view> split_outside_quotes(std::string_view content,
-                                                   std::string_view separator, bool once) {
+                                                   std::string_view separator, Cut cut) {
   std::vector<std::string_view> parts;
   bool quoted = false;
   size_t start = 0;
   for (size_t i = 0; i < content.size();) {
     if (content[i] == '\'') quoted = !quoted;
-    if (!quoted && !(once && !parts.empty()) && content.substr(i, separator.size()) == separator) {
+    if (!quoted && !(cut == Cut::AtFirst && !parts.empty()) &&
+        content.substr(i, separator.size()) == separator) {
       parts.push_back(content.substr(start, i - start));
       i += separator.size();
       start = i;
@@ -23,7 +24,7 @@ std::vector<std::string_view> split_outside_quotes(std::string_view content,
 }
 
 bool has_range_bounds(std::string_view content) {
-  return split_outside_quotes(content, kRangeSeparator, true).size() == 2;
+  return split_outside_quotes(content, kRangeSeparator, Cut::AtFirst).size() == 2;
 }
 
 }  // namespace customquery

@@ -9,9 +9,13 @@
 
 namespace customquery {
 
-// `content` cut at each `separator` outside single quotes, or at the first one when `once`.
+// Where a content is cut: at each separator (a list's items) or at the first (a range's
+// bounds).
+enum class Cut { AtEach, AtFirst };
+
+// `content` cut at `separator` outside single quotes, as `cut` says.
 std::vector<std::string_view> split_outside_quotes(std::string_view content,
-                                                   std::string_view separator, bool once);
+                                                   std::string_view separator, Cut cut);
 
 // The separator of a range's bounds.
 inline constexpr std::string_view kRangeSeparator = " and ";

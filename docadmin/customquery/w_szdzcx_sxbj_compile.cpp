@@ -63,10 +63,10 @@ std::string item_literal(std::string_view typed) {
 }
 
 // The items of an "in" list joined by ",", or the bounds of a "between" range by " and ".
-std::string literals(std::string_view content, std::string_view separator, bool once,
+std::string literals(std::string_view content, std::string_view separator, customquery::Cut cut,
                      std::string_view joint) {
   std::string out;
-  for (std::string_view part : customquery::split_outside_quotes(content, separator, once)) {
+  for (std::string_view part : customquery::split_outside_quotes(content, separator, cut)) {
     if (!out.empty()) out += joint;
     out += item_literal(part);
   }
@@ -81,10 +81,12 @@ enum class Comparand { Quoted, BareNumber };
 // the operator and the content as typed.
 std::string predicate(const std::string& subject, const std::string& op, const std::string& value,
                       Comparand comparand) {
-  if (op == "in") return subject + " in (" + literals(value, ",", false, ",") + ")";
+  if (op == "in")
+    return subject + " in (" + literals(value, ",", customquery::Cut::AtEach, ",") + ")";
   if (op == "between") {
     return subject + " between " +
-           literals(value, customquery::kRangeSeparator, true, customquery::kRangeSeparator);
+           literals(value, customquery::kRangeSeparator, customquery::Cut::AtFirst,
+                    customquery::kRangeSeparator);
   }
   if (comparand == Comparand::BareNumber)
     return subject + " " + op + " " + (base::IsNumber(value) ? value : item_literal(value));
