@@ -151,6 +151,39 @@ std::string encode(const base::Value& v) {
   return out;
 }
 
+// What packing one value wrote: its payload's byte count and its tag.
+struct Put {
+  size_t bytes;
+  uint8_t tag;
+};
+
+Put put_value(const base::Value& v, char* out) {
+  return {v.is_null() ? 0 : write_payload(v, out), tag_of(v)};
+}
+
+// The length of a packed row of `n` values with `payload` bytes of payloads: the count, an
+// end offset and a tag per value, then the payloads.
+uint32_t packed_bytes(uint32_t n, size_t payload) {
+  return static_cast<uint32_t>(4 + 5 * n + payload);
+}
+
+// Writes a row of `n` values into `p` (packed_bytes long): `put(i, out)` writes value i's
+// payload at `out` and answers what it wrote.
+template <typename PutValue>
+void lay_out(char* p, uint32_t n, PutValue put) {
+  std::memcpy(p, &n, 4);
+  char* ends = p + 4;
+  char* tags = ends + 4 * n;
+  char* pay = tags + n;
+  uint32_t off = 0;
+  for (uint32_t i = 0; i < n; ++i) {
+    const Put done = put(i, pay + off);
+    off += static_cast<uint32_t>(done.bytes);
+    std::memcpy(ends + 4 * i, &off, 4);
+    tags[i] = static_cast<char>(done.tag);
+  }
+}
+
 }  // namespace
 
 struct PackedValues::Block {
@@ -198,46 +231,23 @@ PackedValues::PackedValues(const std::vector<base::Value>& values, Arena* arena)
   const uint32_t n = static_cast<uint32_t>(values.size());
   size_t total = 0;
   for (const auto& v : values) total += payload_size(v);
-  const auto bytes = static_cast<uint32_t>(4 + 5 * n + total);
+  const uint32_t bytes = packed_bytes(n, total);
   data_ = arena ? arena->take(bytes, block_) : new char[bytes];
-  char* p = data_;
-  std::memcpy(p, &n, 4);
-  char* ends = p + 4;
-  char* tags = ends + 4 * n;
-  char* pay = tags + n;
-  uint32_t off = 0;
-  for (uint32_t i = 0; i < n; ++i) {
-    const auto& v = values[i];
-    if (!v.is_null()) off += static_cast<uint32_t>(write_payload(v, pay + off));
-    std::memcpy(ends + 4 * i, &off, 4);
-    tags[i] = static_cast<char>(tag_of(v));
-  }
+  lay_out(data_, n, [&](uint32_t i, char* out) { return put_value(values[i], out); });
 }
 
 PackedValues::PackedValues(const std::vector<Cell>& cells, Arena& arena) {
   const uint32_t n = static_cast<uint32_t>(cells.size());
   size_t total = 0;
   for (const Cell& c : cells) total += c.value ? payload_size(*c.value) : c.text.size();
-  const auto bytes = static_cast<uint32_t>(4 + 5 * n + total);
-  data_ = arena.take(bytes, block_);
-  char* p = data_;
-  std::memcpy(p, &n, 4);
-  char* ends = p + 4;
-  char* tags = ends + 4 * n;
-  char* pay = tags + n;
-  uint32_t off = 0;
-  for (uint32_t i = 0; i < n; ++i) {
+  data_ = arena.take(packed_bytes(n, total), block_);
+  lay_out(data_, n, [&](uint32_t i, char* out) -> Put {
     const Cell& c = cells[i];
-    if (c.value) {
-      if (!c.value->is_null()) off += static_cast<uint32_t>(write_payload(*c.value, pay + off));
-      tags[i] = static_cast<char>(tag_of(*c.value));
-    } else {
-      if (!c.text.empty()) std::memcpy(pay + off, c.text.data(), c.text.size());
-      off += static_cast<uint32_t>(c.text.size());
-      tags[i] = static_cast<char>(static_cast<uint8_t>(base::Kind::String) | (c.null ? kNull : 0));
-    }
-    std::memcpy(ends + 4 * i, &off, 4);
-  }
+    if (c.value) return put_value(*c.value, out);
+    if (!c.text.empty()) std::memcpy(out, c.text.data(), c.text.size());
+    return {c.text.size(),
+            static_cast<uint8_t>(static_cast<uint8_t>(base::Kind::String) | (c.null ? kNull : 0))};
+  });
 }
 
 PackedValues& PackedValues::operator=(const PackedValues& o) {
