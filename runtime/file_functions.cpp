@@ -171,6 +171,32 @@ bool same_file(const struct stat& from, const std::string& target) {
   return ::stat(target.c_str(), &to) == 0 && from.st_dev == to.st_dev && from.st_ino == to.st_ino;
 }
 
+// What every copy does around the making of its target: an injected failure, the source
+// opened, the target refused when it is the source or `refuse_target()` says so, else opened
+// by `open_target()` (a descriptor, or -1). Answers as FileCopy does.
+template <typename Refuse, typename OpenTarget>
+int32_t copy_file(const std::string& source, const std::string& target, Refuse refuse_target,
+                  OpenTarget open_target) {
+  if (g_fail_copies > 0) {
+    --g_fail_copies;
+    return -1;
+  }
+  struct stat from {};
+  const int in = open_source(source, from);
+  if (in < 0) return -1;
+  // A copy onto the source itself would truncate it before reading it.
+  if (same_file(from, target) || refuse_target()) {
+    ::close(in);
+    return -2;
+  }
+  const int out = open_target();
+  if (out < 0) {
+    ::close(in);
+    return -2;
+  }
+  return copy_and_close(in, out);
+}
+
 }  // namespace
 
 int32_t FileOpen(const std::string& path, FileMode mode, FileAccess access, FileLock lock,
@@ -292,47 +318,20 @@ bool FileExists(const std::string& path) {
 bool FileDelete(const std::string& path) { return ::unlink(path.c_str()) == 0; }
 
 int32_t FileCopy(const std::string& source, const std::string& target, bool replace) {
-  if (g_fail_copies > 0) {
-    --g_fail_copies;
-    return -1;
-  }
-  struct stat from {};
-  const int in = open_source(source, from);
-  if (in < 0) return -1;
-  // A copy onto the source itself would truncate it before reading it.
-  struct stat to {};
-  const bool exists = ::stat(target.c_str(), &to) == 0;
-  if (same_file(from, target) || (exists && database_file(to)) ||
-      (!replace && FileExists(target))) {
-    ::close(in);
-    return -2;
-  }
-  int out = ::open(target.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-  if (out < 0) {
-    ::close(in);
-    return -2;
-  }
-  return copy_and_close(in, out);
+  return copy_file(
+      source, target,
+      [&] {
+        struct stat to {};
+        const bool exists = ::stat(target.c_str(), &to) == 0;
+        return (exists && database_file(to)) || (!replace && FileExists(target));
+      },
+      [&] { return ::open(target.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644); });
 }
 
 int32_t FileCopyPrivate(const std::string& source, const std::string& target) {
-  if (g_fail_copies > 0) {
-    --g_fail_copies;
-    return -1;
-  }
-  struct stat from {};
-  const int in = open_source(source, from);
-  if (in < 0) return -1;
-  if (same_file(from, target) || refused(target, FileAccess::Write, FileLock::LockWrite)) {
-    ::close(in);
-    return -2;
-  }
-  const int out = create_private(target);
-  if (out < 0) {
-    ::close(in);
-    return -2;
-  }
-  return copy_and_close(in, out);
+  return copy_file(
+      source, target, [&] { return refused(target, FileAccess::Write, FileLock::LockWrite); },
+      [&] { return create_private(target); });
 }
 
 bool IsDatabaseFile(const std::string& path) {
