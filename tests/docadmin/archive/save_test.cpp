@@ -11,10 +11,13 @@
 #include "database/fault_injector.h"
 #include "runtime/file_functions.h"
 #include "tests/docadmin/archive/archive_fixture.h"
+#include "tests/support/save_failures.h"
 
 namespace {
 
 using archive_test::Archive;
+using test_support::kDatabaseFailures;
+using test_support::save_fault;
 
 // 0000000001 is filed under 001002, whose ancestor binds a keyword: its keyword page has a
 // row. 0000000003 is filed under 003, which binds none and holds no value: no row.
@@ -80,23 +83,6 @@ class Save : public Archive {
   std::string file_;
 };
 
-// Failures a user cannot tell from a refused entry without the database's own words: a full
-// disk (the engine's code and text) and a lost server connection (the layer's text).
-const std::vector<std::pair<int, std::string>> kDatabaseFailures = {
-    {13, "database or disk is full"},
-    {-1,
-     "the connection to the database server was lost; writes not yet committed are lost and the "
-     "program does not reconnect by itself: log in again"}};
-
-db::Fault fault(const char* pattern, int skip = 0, int sqlcode = -1) {
-  db::Fault f;
-  f.pattern = pattern;
-  f.connection = "sqlca";
-  f.skip = skip;
-  f.sqlcode = sqlcode;
-  return f;
-}
-
 TEST_F(Save, EachEndingKeepsWhatItsStepsCommitted) {
   struct Case {
     const char* what;
@@ -111,27 +97,28 @@ TEST_F(Save, EachEndingKeepsWhatItsStepsCommitted) {
   const std::string attributes = "新标题 新内容 {kw'} | 01 | old | 000";
   const std::string everything = "新标题 新内容 {kw'} | 01,02 | new | 111";
   const std::vector<Case> cases = {
-      {"success", fault("no such statement"), "提示", "保存成功！！！", 1, 0, everything,
+      {"success", save_fault("no such statement"), "提示", "保存成功！！！", 1, 0, everything,
        everything},
-      {"attributes", fault("UPDATE gw_wjsx"), "错误",
+      {"attributes", save_fault("UPDATE gw_wjsx"), "错误",
        "保存基本属性时，数据库操作错！！！\ninjected fault", 1, -1, nothing, nothing},
-      {"keywords", fault("update gw_bmgjcnr"), "提示",
+      {"keywords", save_fault("update gw_bmgjcnr"), "提示",
        "保存关键词时，数据库出错，保存中断，出错码：-1\ninjected fault", 1, -1, nothing,
        everything},
-      {"attachment rows", fault("INSERT INTO gw_wjnr"), "错误", "数据库保存错injected fault", 1, -1,
-       attributes, nothing},
-      {"content, No", fault("set wjnr", 0, 100), "错误",
+      {"attachment rows", save_fault("INSERT INTO gw_wjnr"), "错误", "数据库保存错injected fault",
+       1, -1, attributes, nothing},
+      {"content, No", save_fault("set wjnr", 0, 100), "错误",
        "第1行记录附件内容保存错，错误信息：；要继续保存其它附件吗？", 2, -1, attributes, nothing},
-      {"content, Yes", fault("set wjnr"), "错误",
+      {"content, Yes", save_fault("set wjnr"), "错误",
        "第1行记录附件内容保存错，错误信息：injected fault；要继续保存其它附件吗？", 1, 0,
        "新标题 新内容 {kw'} | 01,02 | old | 111", "新标题 新内容 {kw'} | 01,02 | old | 111"},
-      {"departments", fault("gw_wjkdyfw_bm"), "错误",
+      {"departments", save_fault("gw_wjkdyfw_bm"), "错误",
        "保存可调阅部门时，数据库操作错\ninjected fault", 1, -1, attributes, nothing},
-      {"persons", fault("gw_wjkdyfw_ry"), "错误", "保存可调阅人员时，数据库操作错\ninjected fault",
+      {"persons", save_fault("gw_wjkdyfw_ry"), "错误",
+       "保存可调阅人员时，数据库操作错\ninjected fault", 1, -1, attributes, nothing},
+      {"references", save_fault("gw_czwjb"), "错误", "保存参照文件时，数据库操作错\ninjected fault",
        1, -1, attributes, nothing},
-      {"references", fault("gw_czwjb"), "错误", "保存参照文件时，数据库操作错\ninjected fault", 1,
-       -1, attributes, nothing},
-      {"commit", fault("COMMIT"), "错误", "数据库保存错injected fault", 1, -1, attributes, nothing},
+      {"commit", save_fault("COMMIT"), "错误", "数据库保存错injected fault", 1, -1, attributes,
+       nothing},
   };
   for (const bool keywords : {true, false}) {
     const std::string xlh = keywords ? "0000000001" : "0000000003";
@@ -180,34 +167,15 @@ TEST_F(Save, EachEndingKeepsWhatItsStepsCommitted) {
 // A full disk or a lost server must not read like a bad entry: each box names the database's
 // reason after its own text ("%" stands for the reason).
 TEST_F(Save, EveryFailureBoxNamesTheReason) {
-  struct Step {
-    const char* pattern;
-    int skip;
-    const char* title;
-    std::string text;
-  };
-  const std::vector<Step> steps = {
-      {"UPDATE gw_wjsx", 0, "错误", "保存基本属性时，数据库操作错！！！\n%"},
-      {"update gw_bmgjcnr", 0, "提示", "保存关键词时，数据库出错，保存中断，出错码：-1\n%"},
-      {"INSERT INTO gw_wjnr", 0, "错误", "数据库保存错%"},
-      {"set wjnr", 0, "错误", "第1行记录附件内容保存错，错误信息：%；要继续保存其它附件吗？"},
-      {"gw_wjkdyfw_bm", 0, "错误", "保存可调阅部门时，数据库操作错\n%"},
-      {"gw_wjkdyfw_ry", 0, "错误", "保存可调阅人员时，数据库操作错\n%"},
-      {"gw_czwjb", 0, "错误", "保存参照文件时，数据库操作错\n%"},
-      {"COMMIT", 1, "错误", "数据库保存错%"},
-  };
-  for (const auto& [dbcode, reason] : kDatabaseFailures) {
-    for (const Step& step : steps) {
-      SCOPED_TRACE(std::string(step.pattern) + ": " + reason);
+  std::vector<test_support::FailingStep> steps = test_support::kSharedSaveSteps;
+  steps.push_back({"gw_wjkdyfw_bm", 0, "错误", "保存可调阅部门时，数据库操作错\n%"});
+  steps.push_back({"gw_wjkdyfw_ry", 0, "错误", "保存可调阅人员时，数据库操作错\n%"});
+  for (const auto& failure : kDatabaseFailures) {
+    for (const test_support::FailingStep& step : steps) {
+      SCOPED_TRACE(std::string(step.pattern) + ": " + failure.second);
       restore();
       w_yywjgd& w = edit("0000000001");
-      db::Fault f = fault(step.pattern, step.skip);
-      f.dbcode = dbcode;
-      f.text = reason;
-      db::faults().add(f);
-      std::string text = step.text;
-      text.replace(text.find('%'), 1, reason);
-      display.expect_message(step.title, text, 2);
+      display.expect_message(step.title, test_support::inject(step, failure), 2);
       EXPECT_LT(w.save(), 0);
       db::faults().clear();
       EXPECT_FALSE(db::sqlca.pending());
@@ -313,7 +281,7 @@ TEST_F(Save, TheWholeDocumentGoesWithItsKeywordValuesAndLockOnlyWhenSaved) {
   EXPECT_TRUE(w.sdf);
   // Nothing left yet; a failing save keeps it all.
   EXPECT_EQ(stored("0000000001"), "标题0000000001 内容0000000001 旧 | 01 | old | 101");
-  db::faults().add(fault("gw_czwjb"));
+  db::faults().add(save_fault("gw_czwjb"));
   display.expect_message("错误", "保存参照文件时，数据库操作错\ninjected fault");
   EXPECT_EQ(w.save(), -1);
   db::faults().clear();

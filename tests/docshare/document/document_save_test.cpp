@@ -10,10 +10,13 @@
 
 #include "runtime/file_functions.h"
 #include "tests/docshare/document/document_fixture.h"
+#include "tests/support/save_failures.h"
 
 namespace {
 
 using docshare_test::Documents;
+using test_support::kDatabaseFailures;
+using test_support::save_fault;
 
 class Save : public Documents {
  protected:
@@ -56,14 +59,6 @@ class Save : public Documents {
   std::string file_;
 };
 
-// Failures a user cannot tell from a refused entry without the database's own words: a full
-// disk (the engine's code and text) and a lost server connection (the layer's text).
-const std::vector<std::pair<int, std::string>> kDatabaseFailures = {
-    {13, "database or disk is full"},
-    {-1,
-     "the connection to the database server was lost; writes not yet committed are lost and the "
-     "program does not reconnect by itself: log in again"}};
-
 const std::string kNothing = "标题0000000001 内容0000000001 | 01 | old | 0";
 const std::string kAttributes = "新标题 新内容 | 01 | old | 0";
 const std::string kEverything = "新标题 新内容 | 01,02 | new | 1";
@@ -77,31 +72,24 @@ TEST_F(Save, EachEndingKeepsWhatItsStepsWrote) {
     bool stays_open;
     std::string kept;
   };
-  auto fault = [](const char* pattern, int skip = 0, int sqlcode = -1) {
-    db::Fault f;
-    f.pattern = pattern;
-    f.connection = "sqlca";
-    f.skip = skip;
-    f.sqlcode = sqlcode;
-    return f;
-  };
   const std::vector<Case> cases = {
-      {"success", fault("no such statement"), "", "", 0, false, kEverything},
-      {"attributes", fault("UPDATE gw_wjsx"), "错误",
+      {"success", save_fault("no such statement"), "", "", 0, false, kEverything},
+      {"attributes", save_fault("UPDATE gw_wjsx"), "错误",
        "保存基本属性时，数据库操作错！！！\ninjected fault", 1, true, kNothing},
-      {"keywords", fault("update gw_bmgjcnr"), "提示",
+      {"keywords", save_fault("update gw_bmgjcnr"), "提示",
        "保存关键词时，数据库出错，保存中断，出错码：-1\ninjected fault", 1, true, kNothing},
-      {"attachment rows", fault("INSERT INTO gw_wjnr"), "错误", "数据库保存错injected fault", 1,
-       false, kAttributes},
+      {"attachment rows", save_fault("INSERT INTO gw_wjnr"), "错误", "数据库保存错injected fault",
+       1, false, kAttributes},
       // No row written counts as a failure too; it carries no error text.
-      {"content, No", fault("set wjnr", 0, 100), "错误",
+      {"content, No", save_fault("set wjnr", 0, 100), "错误",
        "第1行记录附件内容保存错，错误信息：；要继续保存其它附件吗？", 2, false, kAttributes},
-      {"content, Yes", fault("set wjnr"), "错误",
+      {"content, Yes", save_fault("set wjnr"), "错误",
        "第1行记录附件内容保存错，错误信息：injected fault；要继续保存其它附件吗？", 1, false,
        "新标题 新内容 | 01,02 | old | 1"},
-      {"references", fault("gw_czwjb"), "错误", "保存参照文件时，数据库操作错\ninjected fault", 1,
-       true, kAttributes},
-      {"commit", fault("COMMIT", 1), "错误", "数据库保存错injected fault", 1, true, kAttributes},
+      {"references", save_fault("gw_czwjb"), "错误", "保存参照文件时，数据库操作错\ninjected fault",
+       1, true, kAttributes},
+      {"commit", save_fault("COMMIT", 1), "错误", "数据库保存错injected fault", 1, true,
+       kAttributes},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -129,35 +117,12 @@ TEST_F(Save, EachEndingKeepsWhatItsStepsWrote) {
 // A full disk or a lost server must not read like a bad entry: each box names the database's
 // reason after its own text ("%" stands for the reason).
 TEST_F(Save, EveryFailureBoxNamesTheReason) {
-  struct Step {
-    const char* pattern;
-    int skip;
-    const char* title;
-    std::string text;
-  };
-  const std::vector<Step> steps = {
-      {"UPDATE gw_wjsx", 0, "错误", "保存基本属性时，数据库操作错！！！\n%"},
-      {"update gw_bmgjcnr", 0, "提示", "保存关键词时，数据库出错，保存中断，出错码：-1\n%"},
-      {"INSERT INTO gw_wjnr", 0, "错误", "数据库保存错%"},
-      {"set wjnr", 0, "错误", "第1行记录附件内容保存错，错误信息：%；要继续保存其它附件吗？"},
-      {"gw_czwjb", 0, "错误", "保存参照文件时，数据库操作错\n%"},
-      {"COMMIT", 1, "错误", "数据库保存错%"},
-  };
-  for (const auto& [dbcode, reason] : kDatabaseFailures) {
-    for (const Step& step : steps) {
-      SCOPED_TRACE(std::string(step.pattern) + ": " + reason);
+  for (const auto& failure : kDatabaseFailures) {
+    for (const test_support::FailingStep& step : test_support::kSharedSaveSteps) {
+      SCOPED_TRACE(std::string(step.pattern) + ": " + failure.second);
       w_wjsxjnr* w = edit();
       ASSERT_NE(w, nullptr);
-      db::Fault f;
-      f.pattern = step.pattern;
-      f.connection = "sqlca";
-      f.skip = step.skip;
-      f.dbcode = dbcode;
-      f.text = reason;
-      db::faults().add(f);
-      std::string text = step.text;
-      text.replace(text.find('%'), 1, reason);
-      display.expect_message(step.title, text, 2);
+      display.expect_message(step.title, test_support::inject(step, failure), 2);
       w->cb_1.click();
       db::faults().clear();
       EXPECT_FALSE(db::sqlca.pending());
