@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QStringList>
+#include <QTreeWidget>
 #include <string>
 
 #include "base/convert.h"
@@ -15,6 +16,7 @@
 #include "display/qt/data_window_view.h"
 #include "display/qt/qt_display.h"
 #include "display/qt/widget_peer.h"
+#include "runtime/control.h"
 #include "runtime/menu.h"
 #include "tests/docadmin/appshell/shell_fixture.h"
 #include "tests/support/first_column.h"
@@ -37,6 +39,21 @@ class ShellQt : public Shell {
   static W* widget(const rt::Object& control) {
     qtd::WidgetPeer* p = qtd::WidgetPeer::of(control);
     return p ? qobject_cast<W*>(p->widget()) : nullptr;
+  }
+
+  // The tree widget that draws a tree or list control; a failure when there is none.
+  static QTreeWidget& tree_widget(rt::Control& control) {
+    auto* peer = dynamic_cast<qtd::WidgetPeer*>(control.peer());
+    EXPECT_NE(peer, nullptr) << control.name();
+    auto* w = peer == nullptr ? nullptr : qobject_cast<QTreeWidget*>(peer->widget());
+    EXPECT_NE(w, nullptr) << control.name();
+    return *w;
+  }
+  // The texts of the tree's top-level items.
+  static QStringList top_level(QTreeWidget& tree) {
+    QStringList out;
+    for (int i = 0; i < tree.topLevelItemCount(); ++i) out << tree.topLevelItem(i)->text(0);
+    return out;
   }
 
   static rt::Window* frame() { return rt::classes().global_window("w_xtgl_mid"); }

@@ -18,16 +18,7 @@
 
 namespace {
 
-class CodingInQt : public shell_test::ShellQt {
- protected:
-  static QTreeWidget& widget(rt::Control& c) {
-    auto* peer = dynamic_cast<qtd::WidgetPeer*>(c.peer());
-    EXPECT_NE(peer, nullptr) << c.name();
-    auto* w = peer == nullptr ? nullptr : qobject_cast<QTreeWidget*>(peer->widget());
-    EXPECT_NE(w, nullptr) << c.name();
-    return *w;
-  }
-};
+class CodingInQt : public shell_test::ShellQt {};
 
 TEST_F(CodingInQt, OpensFromTheFrameMenuWithTheTreeAndPopsItsMenuOnARightClick) {
   start_as_admin();
@@ -39,12 +30,12 @@ TEST_F(CodingInQt, OpensFromTheFrameMenuWithTheTreeAndPopsItsMenuOnARightClick) 
   auto* w = open_sheet<w_wjflbm>("m_g文件分类编码");
   ASSERT_NE(w, nullptr);
 
-  QTreeWidget& tree = widget(w->tv_1);
+  QTreeWidget& tree = tree_widget(w->tv_1);
   QStringList roots;
   for (int i = 0; i < tree.topLevelItemCount(); ++i) roots << tree.topLevelItem(i)->text(0);
   EXPECT_EQ(roots, (QStringList{"行政管理", "业务档案", "人事档案"}));
   EXPECT_EQ(tree.topLevelItem(0)->child(0)->text(0), "通知公告");
-  QTreeWidget& list = widget(w->lv_1);
+  QTreeWidget& list = tree_widget(w->lv_1);
   ASSERT_EQ(list.columnCount(), 2);
   EXPECT_EQ(list.headerItem()->text(0), "部门名");
   EXPECT_EQ(list.headerItem()->text(1), "人员汉字名");

@@ -38,18 +38,6 @@ class ExplorerInQt : public shell_test::ShellQt {
     w = open_sheet<w_explorer>("m_w文件浏览器");
     ASSERT_NE(w, nullptr);
   }
-  static QTreeWidget& widget(rt::Control& c) {
-    auto* peer = dynamic_cast<qtd::WidgetPeer*>(c.peer());
-    EXPECT_NE(peer, nullptr) << c.name();
-    auto* w = peer == nullptr ? nullptr : qobject_cast<QTreeWidget*>(peer->widget());
-    EXPECT_NE(w, nullptr) << c.name();
-    return *w;
-  }
-  static QStringList top_level(QTreeWidget& tree) {
-    QStringList out;
-    for (int i = 0; i < tree.topLevelItemCount(); ++i) out << tree.topLevelItem(i)->text(0);
-    return out;
-  }
   // Expands 业务档案 (002) and clicks its child 合同协议 (002002) in the widget.
   static void click_contracts(rt::TreeView& tv, QTreeWidget& tree) {
     tv.ExpandItem(tv.children(0).at(1));
@@ -80,11 +68,11 @@ TEST_F(ExplorerInQt, OpensFromTheFrameMenuListsDocumentsAndOpensOneForConsulting
   w_explorer* w = nullptr;
   ASSERT_NO_FATAL_FAILURE(open_from_the_menu(w));
 
-  QTreeWidget& tree = widget(w->tv_1);
+  QTreeWidget& tree = tree_widget(w->tv_1);
   EXPECT_EQ(top_level(tree), kFirstLevel);
   EXPECT_EQ(tree.topLevelItem(0)->child(0)->text(0), "通知公告");
   click_contracts(w->tv_1, tree);
-  QTreeWidget& list = widget(w->lv_1);
+  QTreeWidget& list = tree_widget(w->lv_1);
   ASSERT_EQ(list.topLevelItemCount(), 1);
   EXPECT_EQ(row(list, 0), kContract);
   EXPECT_EQ(list.headerItem()->text(0), "文件序列号");
@@ -172,9 +160,9 @@ class YesToTheNextBox {
 TEST_F(ExplorerInQt, TheAdministratorDragsADocumentOntoAClassification) {
   w_explorer* w = nullptr;
   ASSERT_NO_FATAL_FAILURE(open_from_the_menu(w));
-  QTreeWidget& tree = widget(w->tv_1);
+  QTreeWidget& tree = tree_widget(w->tv_1);
   click_contracts(w->tv_1, tree);
-  QTreeWidget& list = widget(w->lv_1);
+  QTreeWidget& list = tree_widget(w->lv_1);
   ASSERT_EQ(list.topLevelItemCount(), 1);
 
   // Ctrl and the left button on the document, a move that starts the drag, the release over
@@ -209,10 +197,10 @@ TEST_F(ExplorerInQt, TheChooserShowsTreeAndListAndRepliesTheDocumentDoubleClicke
     title = modal->windowTitle();
     auto& w =
         dynamic_cast<w_explorer_nomid_xz&>(*rt::classes().global_window("w_explorer_nomid_xz"));
-    QTreeWidget& tree = widget(w.tv_1);
+    QTreeWidget& tree = tree_widget(w.tv_1);
     EXPECT_EQ(top_level(tree), kFirstLevel);
     click_contracts(w.tv_1, tree);
-    QTreeWidget& list = widget(w.lv_1);
+    QTreeWidget& list = tree_widget(w.lv_1);
     ASSERT_EQ(list.topLevelItemCount(), 1);
     EXPECT_EQ(row(list, 0), kContract);
     double_click_row(list, 0);

@@ -26,18 +26,6 @@ namespace {
 
 class VariantsInQt : public shell_test::ShellQt {
  protected:
-  static QTreeWidget& widget(rt::Control& c) {
-    auto* peer = dynamic_cast<qtd::WidgetPeer*>(c.peer());
-    EXPECT_NE(peer, nullptr) << c.name();
-    auto* w = peer == nullptr ? nullptr : qobject_cast<QTreeWidget*>(peer->widget());
-    EXPECT_NE(w, nullptr) << c.name();
-    return *w;
-  }
-  static QStringList top_level(QTreeWidget& tree) {
-    QStringList out;
-    for (int i = 0; i < tree.topLevelItemCount(); ++i) out << tree.topLevelItem(i)->text(0);
-    return out;
-  }
   // Expands 业务档案 and clicks its child 合同协议 in the widget; answers the list's first row.
   static QStringList contracts_listed(rt::TreeView& tv, QTreeWidget& tree, QTreeWidget& list) {
     tv.ExpandItem(tv.children(0).at(1));
@@ -78,9 +66,9 @@ TEST_F(VariantsInQt, TheSheetOpensInTheFrameRelabelsTheEditEntriesAndOpensADocum
   EXPECT_TRUE(tools.contains("I增加|增加新的文件分类")) << tools.join(",").toStdString();
   EXPECT_TRUE(tools.contains("R处理|编辑文件分类属性")) << tools.join(",").toStdString();
 
-  QTreeWidget& tree = widget(w->tv_1);
+  QTreeWidget& tree = tree_widget(w->tv_1);
   EXPECT_EQ(top_level(tree), kFirstLevel);
-  QTreeWidget& list = widget(w->lv_1);
+  QTreeWidget& list = tree_widget(w->lv_1);
   EXPECT_EQ(contracts_listed(w->tv_1, tree, list), kContract);
 
   QTest::mouseDClick(list.viewport(), Qt::LeftButton, Qt::NoModifier,
@@ -102,9 +90,9 @@ TEST_F(VariantsInQt, TheBrowserOpensByNameAsASheetWithItsTreeAndList) {
   ASSERT_NE(w, nullptr);
   QApplication::processEvents();
   EXPECT_NE(qobject_cast<QMdiSubWindow*>(qtd::WidgetPeer::of(*w)->widget()), nullptr);
-  QTreeWidget& tree = widget(w->tv_1);
+  QTreeWidget& tree = tree_widget(w->tv_1);
   EXPECT_EQ(top_level(tree), kFirstLevel);
-  EXPECT_EQ(contracts_listed(w->tv_1, tree, widget(w->lv_1)), kContract);
+  EXPECT_EQ(contracts_listed(w->tv_1, tree, tree_widget(w->lv_1)), kContract);
   w->cb_1.click();
   EXPECT_FALSE(rt::IsValid(w));
 
