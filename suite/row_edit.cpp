@@ -3,6 +3,7 @@
 
 #include "runtime/message.h"
 #include "runtime/system_functions.h"
+#include "runtime/window_manager.h"
 #include "suite/database_error.h"
 
 namespace suite {
@@ -24,12 +25,21 @@ bool store_row_edit(std::string_view update, const db::Params& params, const cha
   return true;
 }
 
-const pass_var2* row_edit_request() {
+bool take_row_edit_request(rt::Window& w, pass_var2& rece) {
   const auto* request = rt::message.PowerObjectParmAs<pass_var2>();
   if (request == nullptr || request->dw == nullptr || request->row < 1 ||
-      request->row > request->dw->RowCount())
-    return nullptr;
-  return request;
+      request->row > request->dw->RowCount()) {
+    rt::CloseWithReturn(w, kNoChange);
+    return false;
+  }
+  rece = *request;
+  return true;
+}
+
+void reply_no_change_unless_replied() {
+  if (rt::message.ReplySet()) return;
+  rt::message.StringParm = kNoChange;
+  rt::message.set_reply(true);
 }
 
 std::string row_text(const dw::DataStore& ds, int32_t row, const char* column) {

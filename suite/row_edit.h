@@ -1,5 +1,6 @@
-// What the attribute windows share: storing the edit of one row of a sender's datastore. The
-// row changes only once the database holds the change, so a refused write leaves it as it was.
+// What the attribute windows share: taking the row their sender asks them to edit, storing
+// that edit, and their replies. The row changes only once the database holds the change, so a
+// refused write leaves it as it was.
 #pragma once
 
 #include <cstdint>
@@ -11,6 +12,7 @@
 #include "base/value.h"
 #include "database/transaction.h"
 #include "datawindow/data_store.h"
+#include "runtime/window.h"
 #include "suite/pass_var2.h"
 
 namespace suite {
@@ -24,8 +26,17 @@ using RowValues = std::vector<std::pair<std::string, base::Str>>;
 bool store_row_edit(std::string_view update, const db::Params& params, const char* gone,
                     dw::DataStore& ds, int32_t row, const RowValues& values);
 
-// The request the message carries when it names a row of its datastore, else null.
-const pass_var2* row_edit_request();
+// The replies: the edit stored, or nothing changed (OK without a change, Cancel, the close
+// box, a request that names no row).
+inline constexpr const char* kStored = "ok";
+inline constexpr const char* kNoChange = "error";
+
+// In `w`'s open event: copies the request the message carries into `rece` when it names a
+// row of its datastore; otherwise closes `w` replying kNoChange. Whether there is a row.
+bool take_row_edit_request(rt::Window& w, pass_var2& rece);
+
+// In the close event: a window closed without a reply (its close box) replies kNoChange.
+void reply_no_change_unless_replied();
 
 // A column of the row as text, null read as "".
 std::string row_text(const dw::DataStore& ds, int32_t row, const char* column);

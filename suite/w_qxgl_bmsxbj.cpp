@@ -1,16 +1,10 @@
 // The department attribute window; see w_qxgl_bmsxbj.h.
 #include "suite/w_qxgl_bmsxbj.h"
 
-#include "runtime/message.h"
 #include "runtime/window_manager.h"
 #include "suite/row_edit.h"
 
 namespace suite {
-namespace {
-
-constexpr const char* kNoChange = "error";
-
-}  // namespace
 
 w_qxgl_bmsxbj::w_qxgl_bmsxbj() : rt::Window(rt::WindowType::Response) {
   Title = "部门属性";
@@ -41,12 +35,7 @@ w_qxgl_bmsxbj::w_qxgl_bmsxbj() : rt::Window(rt::WindowType::Response) {
 }
 
 int32_t w_qxgl_bmsxbj::open() {
-  const pass_var2* request = row_edit_request();
-  if (request == nullptr) {
-    rt::CloseWithReturn(*this, kNoChange);
-    return 0;
-  }
-  rece_ = *request;
+  if (!take_row_edit_request(*this, rece_)) return 0;
   sle_1.Text = row_text(*rece_.dw, rece_.row, "bmbm");
   sle_2.Text = row_text(*rece_.dw, rece_.row, "bmm");
   return 0;
@@ -64,14 +53,11 @@ void w_qxgl_bmsxbj::cb_1_clicked() {
                       {{"bmm", base::Str(bmm)}})) {
     return;
   }
-  rt::CloseWithReturn(*this, "ok");
+  rt::CloseWithReturn(*this, kStored);
 }
 
 int32_t w_qxgl_bmsxbj::close() {
-  if (!rt::message.ReplySet()) {
-    rt::message.StringParm = kNoChange;
-    rt::message.set_reply(true);
-  }
+  reply_no_change_unless_replied();
   return 0;
 }
 

@@ -1,16 +1,10 @@
 // The user attribute window; see w_qxgl_yfsxbj.h.
 #include "suite/w_qxgl_yfsxbj.h"
 
-#include "runtime/message.h"
 #include "runtime/window_manager.h"
 #include "suite/row_edit.h"
 
 namespace suite {
-namespace {
-
-constexpr const char* kNoChange = "error";
-
-}  // namespace
 
 w_qxgl_yfsxbj::w_qxgl_yfsxbj() : rt::Window(rt::WindowType::Response) {
   Title = "用户属性";
@@ -46,12 +40,7 @@ w_qxgl_yfsxbj::w_qxgl_yfsxbj() : rt::Window(rt::WindowType::Response) {
 }
 
 int32_t w_qxgl_yfsxbj::open() {
-  const pass_var2* request = row_edit_request();
-  if (request == nullptr) {
-    rt::CloseWithReturn(*this, kNoChange);
-    return 0;
-  }
-  rece_ = *request;
+  if (!take_row_edit_request(*this, rece_)) return 0;
   sle_1.Text = row_text(*rece_.dw, rece_.row, "ygbh");
   sle_2.Text = row_text(*rece_.dw, rece_.row, "hzm");
   ddlb_1.createitem("select bmm, bmbm from xt_bm order by bmbm");
@@ -81,14 +70,11 @@ void w_qxgl_yfsxbj::cb_1_clicked() {
                       {{"hzm", base::Str(hzm)}, {"bmbm", new_bmbm}})) {
     return;
   }
-  rt::CloseWithReturn(*this, "ok");
+  rt::CloseWithReturn(*this, kStored);
 }
 
 int32_t w_qxgl_yfsxbj::close() {
-  if (!rt::message.ReplySet()) {
-    rt::message.StringParm = kNoChange;
-    rt::message.set_reply(true);
-  }
+  reply_no_change_unless_replied();
   return 0;
 }
 
