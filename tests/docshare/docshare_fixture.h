@@ -66,6 +66,18 @@ class Database : public rt::testing::RuntimeTest {
     rt::global("user_bmbm") = base::Value(user_bmbm);
   }
 
+  // The consult check's read of the next document fails with a full disk, and the refusal
+  // that follows is expected to name that reason.
+  void consult_check_fails_to_read() {
+    db::Fault f;
+    f.pattern = "select gdrq, wjlb, mj from gw_wjsx";
+    f.connection = "execsql";
+    f.text = "database or disk is full";
+    db::faults().add(f);
+    display.expect_message("警告",
+                           "你没有调阅该文件的权限，也不能复制该文件\ndatabase or disk is full");
+  }
+
   void exec(const std::string& sql, const db::Params& params = {}) {
     ASSERT_EQ(fixture_.execute(sql, params), 0) << sql << ": " << fixture_.SQLErrText;
   }

@@ -16,6 +16,7 @@
 #include "database/fault_injector.h"
 #include "runtime/message.h"
 #include "tests/docadmin/archive/archive_fixture.h"
+#include "tests/support/save_failures.h"
 
 namespace {
 
@@ -44,6 +45,17 @@ class EditLock : public Archive {
   static void change(w_yywjgd& w) {
     w.dw_1.SetItem(1, "wjm", base::Value("改过"));
     w.dw_2.SetItem(1, 1, base::Value("改过"));
+  }
+  // Adds a reference to 0000000001 and saves, the reference write failing after the
+  // keyword commit.
+  void save_failing_at_the_references(w_yywjgd& w) {
+    db::faults().add(test_support::save_fault("gw_czwjb"));
+    w.dw_4.InsertRow(0);
+    w.dw_4.SetItem(1, "xlh", base::Value("0000000001"));
+    w.dw_4.SetItem(1, "czwjxlh", base::Value("0000000002"));
+    display.expect_message("错误", "保存参照文件时，数据库操作错\ninjected fault");
+    EXPECT_EQ(w.save(), -1);
+    db::faults().clear();
   }
   std::string stored(const char* xlh) {
     return one("select wjm from gw_wjsx where xlh = ?", {base::Value(xlh)}) + " " +
@@ -183,16 +195,7 @@ TEST_F(EditLock, ASaveWithoutTheLockTakesItFirstAndWritesNothingWhenItIsHeld) {
   // and also when a later step fails.
   exec("delete from gw_wjsd");
   db::statement_log().clear();
-  db::Fault f;
-  f.pattern = "gw_czwjb";
-  f.connection = "sqlca";
-  db::faults().add(f);
-  w.dw_4.InsertRow(0);
-  w.dw_4.SetItem(1, "xlh", base::Value("0000000001"));
-  w.dw_4.SetItem(1, "czwjxlh", base::Value("0000000002"));
-  display.expect_message("错误", "保存参照文件时，数据库操作错\ninjected fault");
-  EXPECT_EQ(w.save(), -1);
-  db::faults().clear();
+  save_failing_at_the_references(w);
   EXPECT_EQ(lock_statements().at(0).rfind("sqlca: INSERT INTO gw_wjsd", 0), 0u);
   EXPECT_TRUE(w.sdf);
   EXPECT_TRUE(locked("0000000001"));
@@ -227,13 +230,7 @@ TEST_F(EditLock, ADeletionIsNotSavedOverADocumentSomeoneElseHolds) {
 // the reason; the lock it took goes again.
 TEST_F(EditLock, ACallUpWhoseCheckFailsSaysWhy) {
   w_yywjgd& w = sheet();
-  db::Fault f;
-  f.pattern = "select gdrq, wjlb, mj from gw_wjsx";
-  f.connection = "execsql";
-  f.text = "database or disk is full";
-  db::faults().add(f);
-  display.expect_message("警告",
-                         "你没有调阅该文件的权限，也不能复制该文件\ndatabase or disk is full");
+  consult_check_fails_to_read();
   call_up(w, "0000000001", -1);
   db::faults().clear();
   EXPECT_FALSE(locked("0000000001"));
@@ -340,16 +337,7 @@ TEST_F(EditLock, TheSheetsOwnSavesAreNotTakenForAnotherUsers) {
   // A save stopped after the keyword commit: what that commit stored counts as this sheet's.
   EXPECT_EQ(w.retrievedw(), 100);
   w.dw_1.SetItem(1, "wjm", base::Value("三改"));
-  db::Fault f;
-  f.pattern = "gw_czwjb";
-  f.connection = "sqlca";
-  db::faults().add(f);
-  w.dw_4.InsertRow(0);
-  w.dw_4.SetItem(1, "xlh", base::Value("0000000001"));
-  w.dw_4.SetItem(1, "czwjxlh", base::Value("0000000002"));
-  display.expect_message("错误", "保存参照文件时，数据库操作错\ninjected fault");
-  EXPECT_EQ(w.save(), -1);
-  db::faults().clear();
+  save_failing_at_the_references(w);
   display.expect_message("提示", "当前文件已修改过,是否保存？", 2);
   EXPECT_EQ(w.retrievedw(), 100);
   display.expect_message("提示", "保存成功！！！");

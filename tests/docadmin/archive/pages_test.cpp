@@ -183,13 +183,7 @@ TEST_F(SheetPages, TheCitedDocumentOpensForConsultOnlyWhenTheUserMayConsultIt) {
   w.dw_4.double_click(2);
   EXPECT_EQ(rt::classes().global_window("w_wjsxjnr"), nullptr);
   // A check that fails to read refuses too, and says why.
-  db::Fault f;
-  f.pattern = "select gdrq, wjlb, mj from gw_wjsx";
-  f.connection = "execsql";
-  f.text = "database or disk is full";
-  db::faults().add(f);
-  display.expect_message("警告",
-                         "你没有调阅该文件的权限，也不能复制该文件\ndatabase or disk is full");
+  consult_check_fails_to_read();
   w.dw_4.SetRow(1);
   w.dw_4.double_click(1);
   db::faults().clear();

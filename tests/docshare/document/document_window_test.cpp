@@ -278,13 +278,7 @@ TEST_F(DocumentWindow, ReferenceDoubleClickOpensAFurtherWindowWhenAllowed) {
   EXPECT_EQ(windows().size(), 2u);
   // A check that fails to read refuses too, and says why.
   exec("update gw_wjsx set mj = null where xlh = '0000000001'");
-  db::Fault f;
-  f.pattern = "select gdrq, wjlb, mj from gw_wjsx";
-  f.connection = "execsql";
-  f.text = "database or disk is full";
-  db::faults().add(f);
-  display.expect_message("警告",
-                         "你没有调阅该文件的权限，也不能复制该文件\ndatabase or disk is full");
+  consult_check_fails_to_read();
   first->dw_4.double_click(1);
   db::faults().clear();
   EXPECT_EQ(windows().size(), 2u);
