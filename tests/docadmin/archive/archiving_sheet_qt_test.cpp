@@ -25,16 +25,9 @@
 #include "runtime/window_manager.h"
 #include "suite/globals.h"
 #include "tests/docadmin/appshell/shell_qt_fixture.h"
+#include "tests/support/qt_typing.h"
 
 namespace {
-
-// Types `text` into `target` key by key, as a person would (keyClicks knows no Chinese).
-void type_into(QWidget* target, const QString& text) {
-  for (QChar c : text) {
-    QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
-    QApplication::sendEvent(target, &press);
-  }
-}
 
 // Presses the first button of the next message box and keeps its text.
 class OkToTheNextBox {
@@ -139,11 +132,11 @@ TEST_F(ArchivingSheetInQt, APersonCallsUpADocumentEditsItAndSavesIt) {
   auto* title = qobject_cast<QLineEdit*>(form.editor());
   ASSERT_NE(title, nullptr);
   title->selectAll();
-  type_into(title, "归档工作通知（修订）");
+  test_support::type_keys(title, "归档工作通知（修订）");
   ASSERT_TRUE(form.accept());
   content.setFocus();
   content.moveCursor(QTextCursor::End);
-  type_into(&content, "补充");
+  test_support::type_keys(&content, "补充");
   OkToTheNextBox ok;
   ASSERT_TRUE(frame()->MenuID()->find("m_save")->select());
   QApplication::processEvents();

@@ -27,6 +27,7 @@
 #include "suite/globals.h"
 #include "suite/w_tycl1.h"
 #include "tests/docadmin/appshell/shell_qt_fixture.h"
+#include "tests/support/qt_typing.h"
 
 namespace {
 
@@ -51,16 +52,6 @@ class CodeTablesInQt : public shell_test::ShellQt {
     }
     return out;
   }
-
-  static void type(QWidget* editor, const QString& text) {
-    auto* line = qobject_cast<QLineEdit*>(editor);
-    ASSERT_NE(line, nullptr);
-    line->selectAll();
-    for (QChar c : text) {
-      QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
-      QApplication::sendEvent(line, &press);
-    }
-  }
 };
 
 TEST_F(CodeTablesInQt, TheSecrecyLevelsOpenFromTheFrameMenuWithTheirList) {
@@ -83,7 +74,7 @@ TEST_F(CodeTablesInQt, AKeywordIsTypedPickedAndSavedAndItsValueListOpens) {
   ASSERT_EQ(w->call_function("insertrow"), 0);
   QApplication::processEvents();
   ASSERT_TRUE(list->go_to_cell(6, "gjcmc"));
-  type(list->editor(), "密级");
+  test_support::retype(list->editor(), "密级");
   ASSERT_TRUE(list->go_to_cell(6, "gjcsjlx"));
   auto* types = qobject_cast<QComboBox*>(list->editor());
   ASSERT_NE(types, nullptr);
@@ -167,7 +158,7 @@ TEST_F(CodeTablesInQt, AnOrderThatIsNoNumberSaysSoAndTheValueListStaysOpen) {
     const QRect cell = d->object_rect(1, bmsx);
     QTest::mouseClick(d->viewport(), Qt::LeftButton, {}, cell.center());
     ASSERT_NE(d->editor(), nullptr);
-    type(d->editor(), "二");
+    test_support::retype(d->editor(), "二");
     answer.start();
     QPushButton* ok = nullptr;
     for (QPushButton* b : modal->findChildren<QPushButton*>()) {
@@ -206,7 +197,7 @@ TEST_F(CodeTablesInQt, AProgramIsTypedSavedFromTheMenuAndReadBackWithItsSettings
   for (const auto& [column, text] : std::vector<std::pair<std::string, QString>>{
            {"wjlxdm", "004"}, {"wjlxmc", "图片"}, {"glcx", "/usr/bin/feh"}, {"bzhzm", "png"}}) {
     ASSERT_TRUE(list->go_to_cell(4, column)) << column;
-    type(list->editor(), text);
+    test_support::retype(list->editor(), text);
   }
   ASSERT_TRUE(list->accept());
   ASSERT_TRUE(suite::m_id->find("m_save")->select());  // silent when it succeeds
@@ -262,7 +253,7 @@ TEST_F(CodeTablesInQt, ATemplateIsAddedToThePickedProgramAndSaved) {
   qtd::DataWindowView* list = widget<qtd::DataWindowView>(w->dw_1);
   ASSERT_NE(list, nullptr);
   ASSERT_TRUE(list->go_to_cell(1, "mbmc"));
-  type(list->editor(), "空白网页");
+  test_support::retype(list->editor(), "空白网页");
   ASSERT_TRUE(list->accept());
 
   QString box;

@@ -20,6 +20,7 @@
 #include "docadmin/customquery/w_szdzcx_sxbj.h"
 #include "runtime/window_manager.h"
 #include "tests/docadmin/appshell/shell_qt_fixture.h"
+#include "tests/support/qt_typing.h"
 
 namespace {
 
@@ -32,13 +33,7 @@ class CustomQueryInQt : public shell_test::ShellQt {
   }
   static void type(qtd::DataWindowView& v, int32_t row, const char* column, const QString& text) {
     ASSERT_TRUE(v.go_to_cell(row, column)) << column;
-    auto* line = qobject_cast<QLineEdit*>(v.editor());
-    ASSERT_NE(line, nullptr) << column;
-    line->selectAll();
-    for (QChar c : text) {
-      QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
-      QApplication::sendEvent(line, &press);
-    }
+    test_support::retype(v.editor(), text);
   }
   static void click_tab(QTabWidget& pages, int index) {
     QTest::mouseClick(pages.tabBar(), Qt::LeftButton, Qt::NoModifier,

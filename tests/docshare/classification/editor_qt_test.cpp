@@ -19,6 +19,7 @@
 #include "docshare/explorer/w_explorer.h"
 #include "runtime/window_manager.h"
 #include "tests/docadmin/appshell/shell_qt_fixture.h"
+#include "tests/support/qt_typing.h"
 
 namespace {
 
@@ -87,11 +88,7 @@ TEST_F(EditorInQt, OpensFromTheExplorersEditMenuShowsItsPagesAndSaves) {
     QApplication::processEvents();
     scope << QString::number(w->dw_4.RowCount()) << QString::number(w->dw_5.RowCount());
     auto* name = widget<QLineEdit>(w->sle_1);
-    name->selectAll();
-    for (QChar c : QString("行政")) {
-      QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
-      QApplication::sendEvent(name, &press);
-    }
+    test_support::retype(name, "行政");
     for (QPushButton* b : QApplication::activeModalWidget()->findChildren<QPushButton*>())
       if (b->text() == "确定") b->click();
   });

@@ -16,6 +16,7 @@
 #include "display/qt/qt_display.h"
 #include "display/qt/widget_peer.h"
 #include "tests/docshare/keywords/keywords_fixture.h"
+#include "tests/support/qt_typing.h"
 
 namespace {
 
@@ -53,15 +54,6 @@ class KeywordsInQt : public docshare_test::Keywords {
     const dw::VisualObject* o = v.store()->definition().find_object(object);
     return o ? v.text_at(row, *o) : QString("no object %1").arg(object);
   }
-  static void type(QWidget* editor, const QString& text) {
-    auto* line = qobject_cast<QLineEdit*>(editor);
-    ASSERT_NE(line, nullptr);
-    line->selectAll();
-    for (QChar c : text) {
-      QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
-      QApplication::sendEvent(line, &press);
-    }
-  }
 
   qtd::QtDisplay qt_display;
 };
@@ -82,7 +74,7 @@ TEST_F(KeywordsInQt, BothFormsShowInAWindowAndTakeWhatIsTypedAndPicked) {
   EXPECT_EQ(shown(*entry, 1, "s1"), "A题");
   EXPECT_EQ(shown(*entry, 1, "d1"), "2003/09/10");
   ASSERT_TRUE(entry->go_to_cell(1, "s1"));
-  type(entry->editor(), "新标题");
+  test_support::retype(entry->editor(), "新标题");
   ASSERT_TRUE(entry->accept());
   EXPECT_EQ(w.dw_2.GetItemString(1, "s1").str(), "新标题");
   ASSERT_TRUE(entry->go_to_cell(1, "b1"));
@@ -107,7 +99,7 @@ TEST_F(KeywordsInQt, BothFormsShowInAWindowAndTakeWhatIsTypedAndPicked) {
   emit operators->activated(1);
   EXPECT_EQ(shown(*condition, 1, "zftj1"), "好像");
   ASSERT_TRUE(condition->go_to_cell(1, "s1"));
-  type(condition->editor(), "it's");
+  test_support::retype(condition->editor(), "it's");
   ASSERT_TRUE(condition->accept());
   EXPECT_EQ(w.dw_3.getdata(2, "gjcbm").str(), "00001");  // condition 2: bound second
   EXPECT_EQ(w.dw_3.getdata(2, "bj").str(), "like");
@@ -139,7 +131,7 @@ TEST_F(KeywordsInQt, TheDialogOpensByNameAndConfirms) {
     EXPECT_EQ(codes->itemText(1), "0002");  // the code, the cell's display column
     codes->hidePopup();
     ASSERT_TRUE(list->go_to_cell(2, "gw_gdgjc_lsgjc"));  // a plain edit again
-    type(list->editor(), "改过");
+    test_support::retype(list->editor(), "改过");
     QPushButton* ok = nullptr;
     for (QPushButton* b : modal->findChildren<QPushButton*>())
       if (b->text() == "确    认") ok = b;
