@@ -22,6 +22,7 @@
 #include "suite/pass_var_bm.h"
 #include "suite/u_ddlb_sqlselect_new1.h"
 #include "tests/suite/runtime_workspace.h"
+#include "tests/support/qt_modal.h"
 
 namespace {
 
@@ -63,21 +64,6 @@ class StandInsInQt : public suite_test::RuntimeWorkspace {
     }
   }
 
-  // Opens `class_name` (through `open_it`) and runs `act` on the modal widget once it shows.
-  QString open(const char* class_name, const std::function<void()>& open_it,
-               const std::function<void(QWidget&)>& act) {
-    QString title;
-    QTimer::singleShot(0, qApp, [&] {
-      QWidget* modal = QApplication::activeModalWidget();
-      ASSERT_NE(modal, nullptr) << class_name;
-      title = modal->windowTitle();
-      act(*modal);
-    });
-    rt::message.StringParm = "earlier";
-    open_it();
-    return title;
-  }
-
   static QPushButton* button(QWidget& w, const QString& text) {
     for (QPushButton* b : w.findChildren<QPushButton*>()) {
       if (b->text() == text) return b;
@@ -108,7 +94,7 @@ TEST_F(StandInsInQt, TheCodeChooserShowsItsHeadingsAndRepliesADoubleClickedRow) 
   request.sqlsyn = "select bm,bmnr from gw_zhbmb where gjcbm='00001'";
   request.dwform = "bm_t.text='编码'~tbmnr_t.text='编码内容'";
   request.return_colname = "bm";
-  open(
+  test_support::act_on_modal(
       "w_choose_bm", [&] { EXPECT_EQ(rt::OpenWithParm("w_choose_bm", request), 1); },
       [](QWidget& w) {
         auto* view = w.findChild<qtd::DataWindowView*>();
@@ -122,7 +108,7 @@ TEST_F(StandInsInQt, TheCodeChooserShowsItsHeadingsAndRepliesADoubleClickedRow) 
   EXPECT_TRUE(rt::message.ReplySet());
   EXPECT_EQ(rt::message.StringParm, "0002");
 
-  open(
+  test_support::act_on_modal(
       "w_choose_bm", [&] { rt::OpenWithParm("w_choose_bm", request); },
       [](QWidget& w) { w.close(); });
   EXPECT_FALSE(rt::message.ReplySet());
@@ -130,7 +116,7 @@ TEST_F(StandInsInQt, TheCodeChooserShowsItsHeadingsAndRepliesADoubleClickedRow) 
 }
 
 TEST_F(StandInsInQt, ThePickersReplyOnEnterAndOnTheCloseBox) {
-  const QString title = open(
+  const QString title = test_support::act_on_modal(
       "w_xzry", [] { rt::OpenWithParm("w_xzry", base::Str("000001")); },
       [](QWidget& w) {
         auto* view = w.findChild<qtd::DataWindowView*>();
@@ -144,7 +130,7 @@ TEST_F(StandInsInQt, ThePickersReplyOnEnterAndOnTheCloseBox) {
   EXPECT_EQ(title, "选择人员");
   EXPECT_EQ(rt::message.StringParm, "zhangli");
 
-  open(
+  test_support::act_on_modal(
       "w_fjmbxz", [] { rt::OpenWithParm("w_fjmbxz", base::Str("901")); },
       [](QWidget& w) {
         auto* view = w.findChild<qtd::DataWindowView*>();
@@ -155,7 +141,7 @@ TEST_F(StandInsInQt, ThePickersReplyOnEnterAndOnTheCloseBox) {
   EXPECT_TRUE(rt::message.ReplySet());
   EXPECT_EQ(rt::message.StringParm, "*");
 
-  open(
+  test_support::act_on_modal(
       "w_fjmbxz", [] { rt::OpenWithParm("w_fjmbxz", base::Str("901")); },
       [](QWidget& w) { double_click(*w.findChild<qtd::DataWindowView*>(), 3, "mbbm"); });
   EXPECT_EQ(rt::message.StringParm, "003");
@@ -169,7 +155,7 @@ TEST_F(StandInsInQt, TheAttributeWindowsStoreWhatIsTypedAndPicked) {
   department.dw = &account;
   department.row = 3;
   department.dyfs = "be";
-  const QString title = open(
+  const QString title = test_support::act_on_modal(
       "w_qxgl_bmsxbj", [&] { rt::OpenWithParm("w_qxgl_bmsxbj", department); },
       [](QWidget& w) {
         QList<QLineEdit*> edits = w.findChildren<QLineEdit*>();
@@ -193,7 +179,7 @@ TEST_F(StandInsInQt, TheAttributeWindowsStoreWhatIsTypedAndPicked) {
   person.dw = &rybm;
   person.row = 5;  // 000004, department 0004
   person.dyfs = "ye";
-  open(
+  test_support::act_on_modal(
       "w_qxgl_yfsxbj", [&] { rt::OpenWithParm("w_qxgl_yfsxbj", person); },
       [](QWidget& w) {
         auto* list = w.findChild<QComboBox*>();
@@ -213,7 +199,7 @@ TEST_F(StandInsInQt, TheAttributeWindowsStoreWhatIsTypedAndPicked) {
 }
 
 TEST_F(StandInsInQt, TheListShowsItsEntriesAndAPickCarriesItsCode) {
-  open(
+  test_support::act_on_modal(
       "w_list_test", [] { rt::Open("w_list_test"); },
       [](QWidget& w) {
         auto* list = w.findChild<QComboBox*>();

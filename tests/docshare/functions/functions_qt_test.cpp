@@ -17,6 +17,7 @@
 #include "display/qt/qt_display.h"
 #include "runtime/window_manager.h"
 #include "tests/docshare/docshare_fixture.h"
+#include "tests/support/qt_modal.h"
 
 namespace {
 
@@ -33,16 +34,8 @@ class FunctionsInQt : public docshare_test::Database {
   // Opens `class_name` with `parm` and runs `act` on the modal widget once it shows.
   QString open(const char* class_name, const base::Str& parm,
                const std::function<void(QWidget&)>& act) {
-    QString title;
-    QTimer::singleShot(0, qApp, [&] {
-      QWidget* modal = QApplication::activeModalWidget();
-      ASSERT_NE(modal, nullptr) << class_name;
-      title = modal->windowTitle();
-      act(*modal);
-    });
-    rt::message.StringParm = "earlier";
-    EXPECT_EQ(rt::OpenWithParm(class_name, parm), 1);
-    return title;
+    return test_support::act_on_modal(
+        class_name, [&] { EXPECT_EQ(rt::OpenWithParm(class_name, parm), 1); }, act);
   }
 
   static QStringList labels(QWidget& w) {
