@@ -32,19 +32,6 @@ class Editor : public customquery_test::Frame {
     exec("insert into gw_dzcx_kdyfw_bm (cxbh, bmbm) values (4, 'D1')");
     exec("insert into gw_dzcx_kdyfw_ry (cxbh, rybh) values (4, '000001'), (4, '000002')");
   }
-
-  // Opens the list, then the editor on the list's row `row`, and runs `act` on it.
-  w_szdzcx& edit(int32_t row, const std::function<void(w_szdzcx_sxbj&)>& act) {
-    EXPECT_EQ(suite::opensheetwin("w_szdzcx", frame_, suite::kSheetCascaded), 1);
-    auto* list = dynamic_cast<w_szdzcx*>(frame_->GetActiveSheet());
-    display.on_open("w_szdzcx_sxbj", [act](rt::Window& w) {
-      act(dynamic_cast<w_szdzcx_sxbj&>(w));
-      if (rt::IsValid(w)) w.click("cb_2");
-    });
-    list->dw_1.SetRow(row);
-    EXPECT_EQ(list->open_xj(), 0);
-    return *list;
-  }
 };
 
 TEST_F(Editor, OpensOnTheListsRowWithItsPagesAndRows) {

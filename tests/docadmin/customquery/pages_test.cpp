@@ -42,18 +42,6 @@ class Pages : public customquery_test::Frame {
         "(4, 1, '00001', '=', 'x', 'and'), (4, 2, '00004', '=', '0001', 'and'), "
         "(4, 3, '00''05', '=', 'y', 'and')");
   }
-
-  // Opens the list and the editor on its first row, runs `act` on the editor, then cancels.
-  void edit(const std::function<void(w_szdzcx_sxbj&)>& act) {
-    ASSERT_EQ(suite::opensheetwin("w_szdzcx", frame_, suite::kSheetCascaded), 1);
-    auto* list = dynamic_cast<w_szdzcx*>(frame_->GetActiveSheet());
-    display.on_open("w_szdzcx_sxbj", [act](rt::Window& w) {
-      act(dynamic_cast<w_szdzcx_sxbj&>(w));
-      if (rt::IsValid(w)) w.click("cb_2");
-    });
-    list->dw_1.SetRow(1);
-    list->open_xj();
-  }
 };
 
 TEST_F(Pages, TheAddAndDeleteButtonsServePagesTwoThreeAndFive) {

@@ -54,20 +54,6 @@ class Save : public customquery_test::Frame {
     exec("insert into gw_dzcx_where (cxbh, yjbh, yjnr, ssb) values (4, 1, 'old', '2')");
   }
 
-  // Opens the list and the editor on the definition, runs `act` on the editor and cancels it
-  // when `act` left it open; answers the list.
-  w_szdzcx& edit(const std::function<void(w_szdzcx_sxbj&)>& act) {
-    EXPECT_EQ(suite::opensheetwin("w_szdzcx", frame_, suite::kSheetCascaded), 1);
-    auto* list = dynamic_cast<w_szdzcx*>(frame_->GetActiveSheet());
-    display.on_open("w_szdzcx_sxbj", [act](rt::Window& w) {
-      act(dynamic_cast<w_szdzcx_sxbj&>(w));
-      if (rt::IsValid(w)) w.click("cb_2");
-    });
-    list->dw_1.SetRow(1);
-    list->open_xj();
-    return *list;
-  }
-
   // The usual edits: the header renamed, a number column, a condition and a person added, the
   // department removed.
   static void change(w_szdzcx_sxbj& e) {
