@@ -8,17 +8,11 @@
 #include <exception>
 #include <string>
 
-#include "password/password.h"
 #include "schema/archive.h"
+#include "schema/tools/demo_passwords.h"
 #include "schema/workspace.h"
 
 namespace {
-
-std::string from_env_or_new(const char* var, bool& generated) {
-  const char* v = std::getenv(var);
-  generated = v == nullptr || *v == '\0';
-  return generated ? pw::generate_password() : std::string(v);
-}
 
 int32_t count(const char* arg) {
   char* end = nullptr;
@@ -40,11 +34,8 @@ int main(int argc, char** argv) {
     if (argc > 2) size.classifications = count(argv[2]);
     if (argc > 3) size.documents = count(argv[3]);
     if (size.listed > size.documents) size.listed = size.documents;
-    bool admin_new = false, user_new = false;
-    db::schema::DemoPasswords pw;
-    pw.admin = from_env_or_new("XTGL_ADMIN_PASSWORD", admin_new);
-    pw.user = from_env_or_new("XTGL_USER_PASSWORD", user_new);
-    if (!db::schema::make_workspace(argv[1], pw)) {
+    const db::schema::ToolPasswords passwords = db::schema::tool_passwords();
+    if (!db::schema::make_workspace(argv[1], passwords.pw)) {
       std::printf("workspace %s exists; left as it is\n", argv[1]);
       return 0;
     }
@@ -55,12 +46,7 @@ int main(int argc, char** argv) {
         "%d documents and %d users; classification %s lists %d documents\n",
         argv[1], size.classifications, a.per_level[0], a.per_level[1], a.per_level[2],
         a.per_level[3], a.per_level[4], a.documents, a.users, a.listed.c_str(), size.listed);
-    if (admin_new)
-      std::printf("password of %s: %s (generated; shown only now, only its hash is stored)\n",
-                  std::string(db::schema::kAdminUser).c_str(), pw.admin.c_str());
-    if (user_new)
-      std::printf("password of %s: %s (generated; shown only now, only its hash is stored)\n",
-                  std::string(db::schema::kDemoUser).c_str(), pw.user.c_str());
+    db::schema::print_generated(passwords);
     return 0;
   } catch (const std::exception& e) {
     std::fprintf(stderr, "xtgl-mkarchive: %s\n", e.what());

@@ -10,18 +10,8 @@
 #include <exception>
 #include <string>
 
-#include "password/password.h"
+#include "schema/tools/demo_passwords.h"
 #include "schema/workspace.h"
-
-namespace {
-
-std::string from_env_or_new(const char* var, bool& generated) {
-  const char* v = std::getenv(var);
-  generated = v == nullptr || *v == '\0';
-  return generated ? pw::generate_password() : std::string(v);
-}
-
-}  // namespace
 
 int main(int argc, char** argv) {
   db::schema::ServerDatabase server;
@@ -47,21 +37,14 @@ int main(int argc, char** argv) {
     return 2;
   }
   try {
-    bool admin_new = false, user_new = false;
-    db::schema::DemoPasswords pw;
-    pw.admin = from_env_or_new("XTGL_ADMIN_PASSWORD", admin_new);
-    pw.user = from_env_or_new("XTGL_USER_PASSWORD", user_new);
-    if (!db::schema::make_workspace(argv[1], pw, server.server.empty() ? nullptr : &server)) {
+    const db::schema::ToolPasswords passwords = db::schema::tool_passwords();
+    if (!db::schema::make_workspace(argv[1], passwords.pw,
+                                    server.server.empty() ? nullptr : &server)) {
       std::printf("workspace %s exists; left as it is\n", argv[1]);
       return 0;
     }
     std::printf("workspace %s created\n", argv[1]);
-    if (admin_new)
-      std::printf("password of %s: %s (generated; shown only now, only its hash is stored)\n",
-                  std::string(db::schema::kAdminUser).c_str(), pw.admin.c_str());
-    if (user_new)
-      std::printf("password of %s: %s (generated; shown only now, only its hash is stored)\n",
-                  std::string(db::schema::kDemoUser).c_str(), pw.user.c_str());
+    db::schema::print_generated(passwords);
     return 0;
   } catch (const std::exception& e) {
     std::fprintf(stderr, "xtgl-mkworkspace: %s\n", e.what());
