@@ -41,14 +41,17 @@ class ShellQt : public Shell {
     return p ? qobject_cast<W*>(p->widget()) : nullptr;
   }
 
-  // The tree widget that draws a tree or list control; a failure when there is none.
-  static QTreeWidget& tree_widget(rt::Control& control) {
+  // The widget of class W that draws `control`; a failure when there is none.
+  template <class W>
+  static W& widget_of(rt::Control& control) {
     auto* peer = dynamic_cast<qtd::WidgetPeer*>(control.peer());
     EXPECT_NE(peer, nullptr) << control.name();
-    auto* w = peer == nullptr ? nullptr : qobject_cast<QTreeWidget*>(peer->widget());
+    auto* w = peer == nullptr ? nullptr : qobject_cast<W*>(peer->widget());
     EXPECT_NE(w, nullptr) << control.name();
     return *w;
   }
+  // The tree widget that draws a tree or list control.
+  static QTreeWidget& tree_widget(rt::Control& control) { return widget_of<QTreeWidget>(control); }
   // The texts of the tree's top-level items.
   static QStringList top_level(QTreeWidget& tree) {
     QStringList out;

@@ -17,27 +17,15 @@
 
 namespace {
 
-class RoutingInQt : public shell_test::ShellQt {
- protected:
-  template <typename W>
-  static W& widget(rt::Control& c) {
-    auto* peer = dynamic_cast<qtd::WidgetPeer*>(c.peer());
-    EXPECT_NE(peer, nullptr) << c.name();
-    auto* w = peer == nullptr ? nullptr : qobject_cast<W*>(peer->widget());
-    EXPECT_NE(w, nullptr) << c.name();
-    return *w;
-  }
-};
+class RoutingInQt : public shell_test::ShellQt {};
 
 TEST_F(RoutingInQt, TheTreeShowsTheOrganisationAndAClickListsAPersonsTargets) {
   start_as_admin();
   auto* w = open_sheet<w_wjcdgx>("m_w文件传递关系定义");
   ASSERT_NE(w, nullptr);
 
-  auto& tree = widget<QTreeWidget>(w->tv_1);
-  QStringList departments;
-  for (int i = 0; i < tree.topLevelItemCount(); ++i) departments << tree.topLevelItem(i)->text(0);
-  EXPECT_EQ(departments, (QStringList{"办公室", "档案科", "财务科", "技术科"}));
+  QTreeWidget& tree = tree_widget(w->tv_1);
+  EXPECT_EQ(top_level(tree), (QStringList{"办公室", "档案科", "财务科", "技术科"}));
   QTreeWidgetItem* office = tree.topLevelItem(0);
   ASSERT_EQ(office->childCount(), 1);
   EXPECT_EQ(office->child(0)->text(0), "王建国");
@@ -51,7 +39,7 @@ TEST_F(RoutingInQt, TheTreeShowsTheOrganisationAndAClickListsAPersonsTargets) {
   const QPoint on = tree.visualItemRect(office->child(0)).center();
   QTest::mouseClick(tree.viewport(), Qt::LeftButton, Qt::NoModifier, on);
   QApplication::processEvents();
-  auto& list = widget<QTreeWidget>(w->lv_1);
+  QTreeWidget& list = tree_widget(w->lv_1);
   ASSERT_EQ(list.columnCount(), 2);
   EXPECT_EQ(list.headerItem()->text(0), "部门名");
   EXPECT_EQ(list.headerItem()->text(1), "人员汉字名");
@@ -67,14 +55,14 @@ TEST_F(RoutingInQt, TheMailSheetListsTheCirculatingDocumentsOfACreator) {
   auto* w = open_sheet<w_nbyjcdgl>("m_n内部邮件传递管理");
   ASSERT_NE(w, nullptr);
 
-  auto& creator = widget<QLineEdit>(w->sle_1);
+  auto& creator = widget_of<QLineEdit>(w->sle_1);
   creator.setFocus();
   QTest::keyClicks(&creator, "000001");
   QApplication::processEvents();
   ASSERT_TRUE(frame()->MenuID()->find("m_open")->select());  // the search
   QApplication::processEvents();
 
-  auto& view = widget<qtd::DataWindowView>(w->dw_1);
+  auto& view = widget_of<qtd::DataWindowView>(w->dw_1);
   ASSERT_EQ(w->dw_1.RowCount(), 1);
   auto object = [&](const char* name) { return *w->dw_1.definition().find_object(name); };
   EXPECT_EQ(view.text_at(1, object("xlh")), "0000000007");
