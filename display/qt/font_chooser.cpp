@@ -3,6 +3,7 @@
 
 #include <QFontDatabase>
 #include <QGuiApplication>
+#include <QHash>
 
 namespace qtd {
 namespace {
@@ -30,7 +31,19 @@ QString FontChooser::cjk_family() {
 }
 
 QFont FontChooser::font(const QString& face, int points, int weight, bool italic, bool underline) {
-  QFont f = QGuiApplication::font();
+  // Every control of every window asks again for the same few fonts; the installed faces do
+  // not change while the program runs, so each answer is made once and handed out shared.
+  struct Made {
+    QFont application;  // the application font it was made from
+    QFont font;
+  };
+  static QHash<QString, Made> made;
+  const QString key = face + QChar(0) + QString::number(points) + QChar(0) +
+                      QString::number(weight) + (italic ? u'i' : u'-') + (underline ? u'u' : u'-');
+  const QFont application = QGuiApplication::font();
+  if (auto it = made.constFind(key); it != made.constEnd() && it->application == application)
+    return it->font;
+  QFont f = application;
   QStringList families;
   if (!face.isEmpty() && QFontDatabase::families().contains(face, Qt::CaseInsensitive)) {
     families << face;
@@ -41,6 +54,7 @@ QFont FontChooser::font(const QString& face, int points, int weight, bool italic
   f.setWeight(QFont::Weight(qBound(100, weight, 900)));
   f.setItalic(italic);
   f.setUnderline(underline);
+  made.insert(key, {application, f});
   return f;
 }
 
