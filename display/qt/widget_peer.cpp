@@ -11,6 +11,7 @@
 #include "display/qt/unit_scale.h"
 #include "runtime/control.h"
 #include "runtime/display.h"
+#include "runtime/window.h"
 
 namespace qtd {
 
@@ -128,6 +129,11 @@ void WidgetPeer::apply_colours() {
       }
       pal.setColor(QPalette::Disabled, r, plain.color(QPalette::Disabled, r));
     }
+    // A control placed on its window that would get the colours it has already keeps the
+    // palette it shares: the style keeps its drawings (a button's face) by the palette's
+    // identity, and a copy of its own at each open has them drawn afresh. A window sets no
+    // text colours, so nothing it inherits can change them later.
+    if (!filled_ && pal == widget_->palette() && c->GetParent() == c->ParentWindow()) return;
   }
   widget_->setPalette(pal);
 }

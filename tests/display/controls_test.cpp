@@ -463,6 +463,21 @@ TEST_F(Controls, ColoursComeAndGoWithTheRuntimesCodes) {
             plain.color(QPalette::Active, QPalette::WindowText));
 }
 
+// The style keeps what it draws (a button's face) by the palette's identity: a control in
+// the default colours shares one palette from window to window instead of a copy per open.
+TEST_F(Controls, DefaultColouredControlsShareOnePaletteFromOpenToOpen) {
+  auto& first = open<w_choices_qt>("w_choices_qt");
+  const qint64 shared = widget_of(first.cbx_1)->palette().cacheKey();
+  {
+    rt::Scope scope;
+    rt::Close(first);
+  }
+  settle();
+  auto& again = open<w_choices_qt>("w_choices_qt");
+  EXPECT_EQ(widget_of(again.cbx_1)->palette().cacheKey(), shared);
+  EXPECT_EQ(widget_of(again.st_1)->palette().cacheKey(), shared);
+}
+
 // A display-only field is drawn on the window's colour, as the style draws a field nobody
 // types into, and an entry field on the field colour; the look follows the property.
 TEST_F(Controls, ADisplayOnlyFieldLooksReadOnly) {
