@@ -2,13 +2,23 @@
 // every item of levels 1 to 4, whether or not it has children.
 #include "docshare/functions/classification_levels.h"
 
+#include <string>
+
 #include "database/transaction.h"
 #include "runtime/globals.h"
 
 namespace docshare {
 
 ClassificationLevels::ClassificationLevels(db::Transaction& trans) : trans_(trans) {
-  for (int16_t n = 1; n <= 5; ++n) level(n).SetTransObject(trans);
+  // A walk reads three columns of every row; their numbers are looked up once.
+  const auto id = [](const dw::DataStore& ds, const char* name) {
+    return std::stoi(ds.Describe(std::string(name) + ".id"));
+  };
+  columns_[0] = {id(yj, "wjlxdm"), id(yj, "wjlxmc"), 0};
+  for (int16_t n = 1; n <= 5; ++n) {
+    level(n).SetTransObject(trans);
+    if (n > 1) columns_[n - 1] = {id(level(n), "sjbm"), id(level(n), "bmnr"), id(level(n), "bm")};
+  }
 }
 
 dw::DataStore& ClassificationLevels::level(int16_t level) {
@@ -32,10 +42,11 @@ int32_t ClassificationLevels::retrieve(int16_t n, const base::Str& parent_code) 
 }
 
 ClassificationLevels::Node ClassificationLevels::node(int16_t n, int32_t row) const {
-  if (n <= 1) return {1, yj.GetItemString(row, "wjlxdm"), yj.GetItemString(row, "wjlxmc")};
+  const Columns& c = columns_[static_cast<size_t>(n <= 1 ? 0 : n > 5 ? 4 : n - 1)];
+  if (n <= 1) return {1, yj.GetItemString(row, c.code), yj.GetItemString(row, c.name)};
   const dw::DataStore& ds = n == 2 ? ej : n == 3 ? sj : n == 4 ? ij : wj;
-  return {n, ds.GetItemString(row, "sjbm") + ds.GetItemString(row, "bm"),
-          ds.GetItemString(row, "bmnr")};
+  return {n, ds.GetItemString(row, c.code) + ds.GetItemString(row, c.bm),
+          ds.GetItemString(row, c.name)};
 }
 
 void ClassificationLevels::fill(const Insert& insert) {

@@ -10,6 +10,7 @@
 // reads of one whole fill see one snapshot of the database (nothing writes in between).
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <functional>
 
@@ -59,7 +60,13 @@ class ClassificationLevels {
                      const Insert& insert);
 
  private:
+  // The columns node() reads, by number in each level's datastore (index level - 1): the
+  // code (or sjbm) and the name, and bm below level 1.
+  struct Columns {
+    int code = 0, name = 0, bm = 0;
+  };
   db::Transaction& trans_;
+  std::array<Columns, 5> columns_;
 };
 
 }  // namespace docshare
