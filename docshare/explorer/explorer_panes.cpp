@@ -1,6 +1,8 @@
 // The explorer family's tree and list; see explorer_panes.h.
 #include "docshare/explorer/explorer_panes.h"
 
+#include <string>
+
 #include "base/convert.h"
 #include "database/transaction.h"
 #include "docshare/explorer/tree_pictures.h"
@@ -27,6 +29,11 @@ ExplorerPanes::~ExplorerPanes() = default;
 void ExplorerPanes::open() {
   wjsx = std::make_unique<dw::DataStore>("dw_wjsx_flbm_gd");
   wjsx->SetTransObject(db::sqlca);
+  // A listing reads four texts of every row; their columns' numbers are looked up once.
+  const auto id = [this](const char* name) {
+    return std::stoi(wjsx->Describe(std::string(name) + ".id"));
+  };
+  listed_ = {id("xlh"), id("uname"), id("wjm"), id("zynr")};
   levels = std::make_unique<ClassificationLevels>(db::sqlca);
   level = 1;
   const rt::ItemBatch batch(tv_1);
@@ -73,19 +80,25 @@ int32_t ExplorerPanes::listview_d(const base::Str& kmbmbl, int16_t cs) {
   if (!wjsx) return 0;
   const int32_t n = wjsx->Retrieve(kmbmbl);
   const db::ReadScope creators(db::execsql);
-  const auto text = [this](const base::Str& s) { return s.is_null() ? v_.missing : s.str(); };
   for (int32_t r = 1; r <= n; ++r) {
-    const base::Str xlh = wjsx->GetItemString(r, "xlh");
+    const base::Str xlh = wjsx->GetItemString(r, listed_.xlh);
     base::Str name = base::Str::null();
     db::execsql.select_into("SELECT hzm FROM xt_user WHERE ygbh = ?",
-                            {base::Value(wjsx->GetItemString(r, "uname"))}, name);
+                            {base::Value(wjsx->GetItemString(r, listed_.uname))}, name);
     const base::Value cjrq = wjsx->GetItemDateTime(r, "cjrq");
-    const std::string date =
-        cjrq.is_null() ? v_.missing : base::String(cjrq, "yyyy年mm月dd日").str();
     rt::ListViewItem item;
-    item.Label = (xlh.is_null() ? std::string(" ") : xlh.str()) + "\t" +
-                 text(wjsx->GetItemString(r, "wjm")) + "\t" + text(name) + "\t" + date + "\t" +
-                 text(wjsx->GetItemString(r, "zynr"));
+    // The columns' texts joined by tabs, built in place.
+    std::string& label = item.Label;
+    const auto add = [&label, this](const base::Str& s) {
+      label += '\t';
+      label += s.is_null() ? v_.missing : s.str();
+    };
+    label = xlh.is_null() ? std::string(" ") : xlh.str();
+    add(wjsx->GetItemString(r, listed_.wjm));
+    add(name);
+    label += '\t';
+    label += cjrq.is_null() ? v_.missing : base::String(cjrq, "yyyy年mm月dd日").str();
+    add(wjsx->GetItemString(r, listed_.zynr));
     item.Data = base::Value(xlh);
     item.PictureIndex = 1;
     lv_1.AddItem(std::move(item));

@@ -117,6 +117,10 @@ class ExplorerPanes {
   rt::TreeView& tv_1;
   rt::ListView& lv_1;
   Values v_;
+  // The numbers of the columns a listing reads in wjsx, from open() on.
+  struct Listed {
+    int xlh = 0, uname = 0, wjm = 0, zynr = 0;
+  } listed_;
 };
 
 }  // namespace docshare
