@@ -7,6 +7,7 @@
 #include <sqlite3.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <atomic>
 #include <cstdio>
@@ -25,25 +26,43 @@
 #include "datawindow/object_registry.h"
 
 // A counting allocator: every allocation carries its size in front, so the heap in use and its
-// peak are known at any moment.
+// peak are known at any moment; aligned ones too.
 namespace {
 std::atomic<int64_t> g_in_use{0};
 std::atomic<int64_t> g_peak{0};
 constexpr size_t kHead = 16;
 
+void count(int64_t n) {
+  const int64_t now = g_in_use.fetch_add(n) + n;
+  int64_t peak = g_peak.load();
+  while (now > peak && !g_peak.compare_exchange_weak(peak, now)) {
+  }
+}
 void* counted_alloc(size_t n) {
   void* p = std::malloc(n + kHead);
   if (!p) throw std::bad_alloc();
   *static_cast<size_t*>(p) = n;
-  const int64_t now = g_in_use.fetch_add(static_cast<int64_t>(n)) + static_cast<int64_t>(n);
-  int64_t peak = g_peak.load();
-  while (now > peak && !g_peak.compare_exchange_weak(peak, now)) {
-  }
+  count(static_cast<int64_t>(n));
   return static_cast<char*>(p) + kHead;
 }
 void counted_free(void* p) {
   if (!p) return;
   char* b = static_cast<char*>(p) - kHead;
+  g_in_use.fetch_sub(static_cast<int64_t>(*reinterpret_cast<size_t*>(b)));
+  std::free(b);
+}
+// Aligned, the size goes in a head of the alignment's own size.
+void* counted_alloc(size_t n, std::align_val_t al) {
+  const size_t a = std::max(static_cast<size_t>(al), kHead);
+  void* p = std::aligned_alloc(a, (n + 2 * a - 1) / a * a);
+  if (!p) throw std::bad_alloc();
+  *static_cast<size_t*>(p) = n;
+  count(static_cast<int64_t>(n));
+  return static_cast<char*>(p) + a;
+}
+void counted_free(void* p, std::align_val_t al) {
+  if (!p) return;
+  char* b = static_cast<char*>(p) - std::max(static_cast<size_t>(al), kHead);
   g_in_use.fetch_sub(static_cast<int64_t>(*reinterpret_cast<size_t*>(b)));
   std::free(b);
 }
@@ -55,6 +74,12 @@ void operator delete(void* p) noexcept { counted_free(p); }
 void operator delete[](void* p) noexcept { counted_free(p); }
 void operator delete(void* p, size_t) noexcept { counted_free(p); }
 void operator delete[](void* p, size_t) noexcept { counted_free(p); }
+void* operator new(size_t n, std::align_val_t al) { return counted_alloc(n, al); }
+void* operator new[](size_t n, std::align_val_t al) { return counted_alloc(n, al); }
+void operator delete(void* p, std::align_val_t al) noexcept { counted_free(p, al); }
+void operator delete[](void* p, std::align_val_t al) noexcept { counted_free(p, al); }
+void operator delete(void* p, size_t, std::align_val_t al) noexcept { counted_free(p, al); }
+void operator delete[](void* p, size_t, std::align_val_t al) noexcept { counted_free(p, al); }
 
 namespace {
 

@@ -5,6 +5,8 @@
 #include <cstring>
 #include <new>
 
+#include "datawindow/row_memory.h"
+
 namespace dw {
 
 namespace {
@@ -191,24 +193,27 @@ struct PackedValues::Block {
   size_t used;
   size_t size;
   char* bytes() { return reinterpret_cast<char*>(this + 1); }
+  // Drops one reference; the last frees the block.
+  void drop() {
+    if (--refs == 0) {
+      const size_t room = sizeof(Block) + size;
+      this->~Block();
+      free_row_memory(this, room);
+    }
+  }
 };
 
-namespace {
-
-constexpr size_t kLargestBlock = 64 * 1024;
-
-}  // namespace
-
 PackedValues::Arena::~Arena() {
-  if (block_ && --block_->refs == 0) ::operator delete(block_);
+  if (block_) block_->drop();
 }
 
 char* PackedValues::Arena::take(uint32_t bytes, Block*& block) {
   if (!block_ || block_->size - block_->used < bytes) {
-    if (block_ && --block_->refs == 0) ::operator delete(block_);
-    const size_t size = std::max<size_t>(next_size_, bytes);
-    next_size_ = std::min(next_size_ * 2, kLargestBlock);
-    block_ = new (::operator new(sizeof(Block) + size)) Block{1, 0, size};
+    if (block_) block_->drop();
+    // Blocks double up to a huge page, and a large retrieve's rows fill whole ones.
+    const size_t room = std::max(next_room_, sizeof(Block) + bytes);
+    next_room_ = std::min(next_room_ * 2, kHugePage);
+    block_ = new (row_memory(room)) Block{1, 0, room - sizeof(Block)};
   }
   char* p = block_->bytes() + block_->used;
   block_->used += bytes;
@@ -218,11 +223,10 @@ char* PackedValues::Arena::take(uint32_t bytes, Block*& block) {
 }
 
 void PackedValues::release() {
-  if (block_) {
-    if (--block_->refs == 0) ::operator delete(block_);
-  } else {
+  if (block_)
+    block_->drop();
+  else
     delete[] data_;
-  }
   data_ = nullptr;
   block_ = nullptr;
 }

@@ -21,8 +21,9 @@ class PackedValues {
   struct Block;
 
  public:
-  // Blocks for the rows of one retrieve, each larger than the last up to a bound, so a few
-  // rows take little room and many rows few blocks. The arena may go before its rows.
+  // Blocks for the rows of one retrieve, each larger than the last up to a huge page (see
+  // row_memory.h), so a few rows take little room and many rows few blocks. The arena may go
+  // before its rows.
   class Arena {
    public:
     Arena() = default;
@@ -35,7 +36,7 @@ class PackedValues {
     // `bytes` of the current block, which gains a row's reference.
     char* take(uint32_t bytes, Block*& block);
     Block* block_ = nullptr;
-    size_t next_size_ = 1024;
+    size_t next_room_ = 1024;  // the next block's allocation, its header included
   };
 
   // One value of a row being packed: a String's text, read in place where it lies, or a value.

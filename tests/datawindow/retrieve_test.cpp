@@ -67,6 +67,39 @@ TEST_F(Retrieve, EachRowKeepsItsValuesWhateverBecomesOfTheOthers) {
   EXPECT_EQ(second.GetItemNumber(400, "seq").real(), 400.0);
 }
 
+// A large retrieve's rows lie in blocks of a huge page each, and a row larger than a block in
+// one of its own; they keep their values as the small ones do.
+TEST_F(Retrieve, RowsOfALargeRetrieveKeepTheirValues) {
+  constexpr int kRows = 30000, kLarge = 15000;
+  dw::ObjectRegistry::instance().add("dt_many", R"(
+column n long
+column t char(300)
+select "WITH RECURSIVE g(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM g WHERE n < 30000),
+        b(s, k) AS (SELECT 'x', 0 UNION ALL SELECT s || s, k + 1 FROM b WHERE k < 22)
+        SELECT n, CASE WHEN n = 15000 THEN (SELECT s FROM b WHERE k = 22)
+                       ELSE (SELECT s FROM b WHERE k = 7) || n END
+        FROM g ORDER BY n"
+)");
+  auto text = [](int n) {
+    return n == kLarge ? std::string(4 << 20, 'x') : std::string(128, 'x') + std::to_string(n);
+  };
+  auto first = std::make_unique<dw::DataStore>("dt_many");
+  first->SetTransObject(db::sqlca);
+  ASSERT_EQ(first->Retrieve(), kRows) << db::sqlca.SQLErrText;
+  dw::DataStore second("dt_many");
+  second.SetTransObject(db::sqlca);
+  ASSERT_EQ(second.Retrieve(), kRows);
+  first->SetItem(kRows, "t", "新");
+  ASSERT_EQ(first->DeleteRow(kLarge), 1);
+  EXPECT_EQ(first->GetItemString(kLarge, "t").str(), text(kLarge + 1));
+  EXPECT_EQ(first->GetItemString(kRows - 1, "t"), "新");
+  first.reset();
+  for (int n : {1, kLarge - 1, kLarge, kLarge + 1, kRows}) {
+    EXPECT_EQ(second.GetItemString(n, "t").str(), text(n)) << n;
+    EXPECT_EQ(second.GetItemNumber(n, "n").real(), n);
+  }
+}
+
 // A text column's value is taken as it lies in the row read: an empty text stays empty and
 // apart from a null, and a text column over a number or an expression gets the text of it.
 TEST_F(Retrieve, TextColumnsKeepEmptyApartFromNullAndTakeOtherKindsAsText) {
