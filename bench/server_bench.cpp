@@ -55,6 +55,8 @@ const char* kFillBlob =
     "INSERT INTO gw_wjnr (xlh, fjh, wjnr) VALUES ('0000000001', '01', "
     "decode(repeat('5a', $1::int), 'hex'))";
 
+const char* kWholeBlob = "SELECT wjnr FROM gw_wjnr WHERE xlh = '0000000001' AND fjh = '01'";
+
 // Both sides' server processes on one processor and this program on another, so neither side
 // meets a busier processor than the other; best effort, as the server may run as another user.
 void pin(PGconn* raw, db::Transaction& layer) {
@@ -105,6 +107,15 @@ struct Server {
     }
     // Settled before timing: no side pays the new rows' first visit or meets autovacuum.
     PQclear(PQexec(raw, "VACUUM (ANALYZE) gw_wjsx, gw_wjnr"));
+    // Both sides' server processes hold the whole BLOB once, as the raw side's did by writing
+    // it. A server process that has held a value that large keeps the memory it frees; one that
+    // never has may give its heap back after every piece and grow it again for the next (four
+    // brk calls and two page faults a piece): a cost of that process's history, not of either
+    // side's loop, which fell on the layer's side only, and only in some runs.
+    PQclear(PQexec(raw, kWholeBlob));
+    base::Blob whole;
+    if (layer.select_blob(kWholeBlob, {}, whole) != 0 || std::ssize(whole) != kBlobBytes)
+      std::abort();
     pin(raw, layer);
     // The raw side runs the very texts the layer sends the server, insertion order included.
     for (auto [name, sql] : {std::pair{"full", kSelect}, std::pair{"point", kPoint}}) {
