@@ -98,7 +98,9 @@ class Scanner {
       i = block_comment_end(s, i, dialect_);
       return T::Space;
     }
-    if (c == '\'' || c == '"' || c == '`' || c == '[') {
+    // Backticks and brackets quote a name on SQLite only; the server reads them as punctuation
+    // (an array's subscript), so a literal inside one is a literal there.
+    if (c == '\'' || c == '"' || (dialect_ == Dialect::sqlite && (c == '`' || c == '['))) {
       const char close = c == '[' ? ']' : static_cast<char>(c);
       ++i;
       while (i < n) {

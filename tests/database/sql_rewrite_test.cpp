@@ -108,6 +108,9 @@ TEST(SqlRewrite, TheServerTargetNumbersPlaceholdersAndKeepsSqlitesOrders) {
        "select a from t /* x /* y */ ? */ where b = $1 ORDER BY t.xtgl_rowid"},
       {"select a from t -- x\r where b = ?", "select a from t -- x\r where b = $1",
        "select a from t -- x\r where b = $1 ORDER BY t.xtgl_rowid"},
+      // Brackets are a subscript there, not a quoted name.
+      {"select a from t where b[?] = ?", "select a from t where b[$1] = $2",
+       "select a from t where b[$1] = $2 ORDER BY t.xtgl_rowid"},
   };
   for (auto& c : cases) {
     const auto rw = db::rewrite_sql(c.in, db::Dialect::server);

@@ -46,6 +46,7 @@ const Case kCases[] = {
     {"/* a /* b; */ c; */ d; e", "c", "d", false, 22, true},
     {"/* a /* b */ SELECT 1 */ DELETE FROM t", "SELECT", "DELETE", false, 38, true},
     {"SELECT x$a$ FROM t; SELECT 2", "SELECT", "SELECT", true, 19, true},
+    {"SELECT ARRAY['x', ']'] ; SELECT 2", "SELECT", "SELECT", true, 24, true},
     {"-- a\r; b\nc; d", "c", "", false, 6, true},
     {"  ;\n-- only\n/* c */ ;", "", "", false, 3, false},
     {"", "", "", false, 0, false},
