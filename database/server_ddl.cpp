@@ -162,6 +162,8 @@ std::vector<std::string> create_trigger(std::string_view st, const std::vector<W
 }  // namespace
 
 std::vector<std::string> server_ddl(std::string_view statement) {
+  // Every statement the server prepares passes here; only a CREATE has its words read.
+  if (!base::iequal(first_word(statement, Dialect::server), "create")) return {trim(statement)};
   auto w = words(statement);
   if (w.size() >= 3 && w[0].text == "create" && w[1].text == "table")
     return create_table(statement, w);
