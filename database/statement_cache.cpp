@@ -74,7 +74,7 @@ CachedStatement* StatementCache::add(Engine& db, const std::string& key,
     why = {-1, "more than one statement in one call", ""};
     return nullptr;
   }
-  CachedStatement entry{key, text, unquote(rewritten.table), std::move(st), {}, false, {}};
+  CachedStatement entry{key, text, unquote(rewritten.table), std::move(st), {}, false, {}, {}};
   entry.columns = entry.stmt->columns();
   entry.param_columns = rewritten.param_columns;
   entries_.push_front(std::move(entry));

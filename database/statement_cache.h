@@ -30,6 +30,9 @@ struct CachedStatement {
   std::vector<Column> columns;
   bool busy = false;
   std::vector<std::string> param_columns;  // RewrittenSql::param_columns
+  // Whether it is one SELECT that writes nothing, once asked: its text's and the engine's
+  // answer, which stay as long as the statement is prepared.
+  enum class Reads : unsigned char { unknown, only, writes } reads = Reads::unknown;
 };
 
 // Why a text gave no statement: the engine's code (or -1 for a refusal of the layer's own),

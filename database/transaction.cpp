@@ -657,10 +657,15 @@ int Transaction::check_read_only(std::string_view sql) {
   d.executed.clear();
   CachedStatement* c = d.lookup(sql);
   if (!c) return SQLCode;
-  const std::string_view w = first_word(c->executed, d.db->dialect());
-  const bool select =
-      base::iequal(w, "select") || base::iequal(w, "with") || base::iequal(w, "values");
-  if (!select || !c->stmt->read_only() || c->stmt->column_count() == 0)
+  if (c->reads == CachedStatement::Reads::unknown) {
+    const std::string_view w = first_word(c->executed, d.db->dialect());
+    const bool select =
+        base::iequal(w, "select") || base::iequal(w, "with") || base::iequal(w, "values");
+    c->reads = select && c->stmt->read_only() && c->stmt->column_count() > 0
+                   ? CachedStatement::Reads::only
+                   : CachedStatement::Reads::writes;
+  }
+  if (c->reads != CachedStatement::Reads::only)
     return d.fail(-1, "only a SELECT that writes nothing may run here");
   return d.ok();
 }

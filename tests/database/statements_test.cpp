@@ -354,9 +354,18 @@ TEST_F(DbTest, OnlyASelectThatWritesNothingPassesTheReadCheck) {
       {"EXPLAIN SELECT k FROM t", false},
       {"selec k from t", false},
   };
-  for (const Case& c : cases) {
-    EXPECT_EQ(sqlca.check_read_only(c.sql), c.reads ? 0 : -1) << c.sql;
-    EXPECT_EQ(sqlca.SQLErrText.empty(), c.reads) << c.sql;
+  // the second pass finds each text prepared already: the same answer and words
+  std::vector<std::string> first;
+  for (int pass = 0; pass < 2; ++pass) {
+    for (size_t i = 0; i < std::size(cases); ++i) {
+      const Case& c = cases[i];
+      EXPECT_EQ(sqlca.check_read_only(c.sql), c.reads ? 0 : -1) << c.sql;
+      EXPECT_EQ(sqlca.SQLErrText.empty(), c.reads) << c.sql;
+      if (pass == 0)
+        first.push_back(sqlca.SQLErrText);
+      else
+        EXPECT_EQ(sqlca.SQLErrText, first[i]) << c.sql;
+    }
   }
   EXPECT_FALSE(sqlca.pending());
   EXPECT_EQ(count(execsql, "t"), 1);
