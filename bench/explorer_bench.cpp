@@ -373,10 +373,27 @@ class Fixture {
     return *s;
   }
 
+  // A window-open target starts on an empty screen on both sides: the listing targets leave
+  // the explorer open on ours and the bare list shown on the raw side, and a window that opens
+  // over them pays for their deactivation and repainting, one side more than the other.
+  Site& for_opening(Size which) {
+    Site& s = use(which);
+    if (listing_window_) close_windows();
+    if (raw_list->isVisible()) {
+      raw_list->hide();
+      settle();
+    }
+    return s;
+  }
+
   // The explorer the listing targets list in, opened once per site. The bare list takes the
   // size of the window's list (the right of its two tree widgets), so both sides paint the
   // same first screen of rows.
   w_explorer& listing_window() {
+    if (!raw_list->isVisible()) {
+      raw_list->show();
+      settle();
+    }
     if (!listing_window_) {
       if (rt::Open("w_explorer") != 1) std::abort();
       settle();
@@ -451,18 +468,18 @@ double raw_tree_open(RawTree& fill, const std::array<sqlite3_stmt*, 5>& level, Q
 }
 
 double explorer_open_raw(Size which) {
-  Site& s = fixture().use(which);
+  Site& s = fixture().for_opening(which);
   return raw_tree_open(*s.explorer_tree, s.level, s.explorer_tree_size);
 }
 
 // The document chooser shows the explorer's tree, in its own size.
 double chooser_open_raw(Size which) {
-  Site& s = fixture().use(which);
+  Site& s = fixture().for_opening(which);
   return raw_tree_open(*s.explorer_tree, s.level, s.chooser_tree_size);
 }
 
 double classification_chooser_raw(Size which) {
-  Site& s = fixture().use(which);
+  Site& s = fixture().for_opening(which);
   return raw_tree_open(*s.chooser_tree, s.level, s.classification_tree_size);
 }
 
@@ -525,7 +542,7 @@ double listing_raw(Size which) {
 // --- the project's side ---------------------------------------------------------------
 
 double explorer_open(Size which) {
-  fixture().use(which);
+  fixture().for_opening(which);
   return bench::seconds([] {
     if (rt::Open("w_explorer") != 1) std::abort();
     settle();
@@ -550,12 +567,12 @@ double response_open(const char* class_name, const base::Str& parm) {
 }
 
 double chooser_open(Size which) {
-  fixture().use(which);
+  fixture().for_opening(which);
   return response_open("w_explorer_nomid_xz", base::Str());
 }
 
 double classification_chooser_open(Size which) {
-  Site& s = fixture().use(which);
+  Site& s = fixture().for_opening(which);
   return response_open("w_xzwjlb", base::Str(s.archive.listed));
 }
 
