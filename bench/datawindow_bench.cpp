@@ -24,6 +24,7 @@
 #include "database/transaction.h"
 #include "datawindow/data_store.h"
 #include "datawindow/object_registry.h"
+#include "datawindow/row_memory.h"
 
 // A counting allocator: every allocation carries its size in front, so the heap in use and its
 // peak are known at any moment; aligned ones too.
@@ -409,8 +410,10 @@ double retrieve_memory_ratio() {
   ds.SetTransObject(db::execsql);
   const int64_t base = g_in_use.load();
   g_peak.store(base);
+  // a room kept from an earlier retrieve was counted before; the retrieve's if it takes it
+  const auto kept = static_cast<int64_t>(dw::kept_room());
   ds.Retrieve();
-  const int64_t peak = g_peak.load() - base;
+  const int64_t peak = g_peak.load() - base + (dw::kept_room() == 0 ? kept : 0);
   return bytes > 0 ? static_cast<double>(peak) / static_cast<double>(bytes) : 0;
 }
 

@@ -410,7 +410,7 @@ int DataStore::ScrollToRow(int32_t row) {
 
 int DataStore::discard_changes() {
   auto& b = *impl_->rows;
-  std::vector<BufferRow> kept;
+  BufferRows kept;
   for (auto& r : b.primary) {
     if (r.status == ItemStatus::New || r.status == ItemStatus::NewModified) continue;
     kept.push_back(std::move(r));

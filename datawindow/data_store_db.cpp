@@ -182,9 +182,11 @@ int32_t DataStore::Retrieve(const std::vector<base::Value>& args) {
   const size_t ncols = im.def.columns.size();
   // an object's SELECT may come from a script (Create, SetSQLSelect): it reads, never writes
   if (im.trans->check_read_only(sql) != 0) return fail();
-  // the rows go where the last retrieve's went, reusing the room they took
-  std::vector<BufferRow> fresh = std::move(im.rows->primary);
+  // the rows go where the last retrieve's went, reusing the room they took, or into the
+  // room a large retrieve left
+  BufferRows fresh = std::move(im.rows->primary);
   fresh.clear();
+  if (fresh.capacity() == 0) fresh.reserve(kept_room() / sizeof(BufferRow));
   // Each text goes from the engine straight into its row's bytes; a value of another kind
   // than its column's is converted first.
   std::vector<PackedValues::Cell> cells(ncols);

@@ -9,6 +9,7 @@
 
 #include "datawindow/data_store.h"
 #include "datawindow/packed_values.h"
+#include "datawindow/row_memory.h"
 
 namespace dw {
 
@@ -25,9 +26,11 @@ struct BufferRow {
   const PackedValues& retrieved() const { return orig ? *orig : cur; }
 };
 
+using BufferRows = std::vector<BufferRow, RowRoom<BufferRow>>;
+
 struct RowBuffers {
-  std::vector<BufferRow> primary;
-  std::vector<BufferRow> deleted;
+  BufferRows primary;
+  BufferRows deleted;
   // The datastores using these buffers: the owner first, then its sharers.
   std::vector<DataStore::Impl*> members;
 };

@@ -94,10 +94,15 @@ select "WITH RECURSIVE g(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM g WHERE n <
   EXPECT_EQ(first->GetItemString(kLarge, "t").str(), text(kLarge + 1));
   EXPECT_EQ(first->GetItemString(kRows - 1, "t"), "新");
   first.reset();
-  for (int n : {1, kLarge - 1, kLarge, kLarge + 1, kRows}) {
-    EXPECT_EQ(second.GetItemString(n, "t").str(), text(n)) << n;
-    EXPECT_EQ(second.GetItemNumber(n, "n").real(), n);
-  }
+  // the room the first one's rows took is handed to the next retrieve into an empty buffer
+  dw::DataStore third("dt_many");
+  third.SetTransObject(db::sqlca);
+  ASSERT_EQ(third.Retrieve(), kRows);
+  for (const dw::DataStore* ds : {&second, &third})
+    for (int n : {1, kLarge - 1, kLarge, kLarge + 1, kRows}) {
+      EXPECT_EQ(ds->GetItemString(n, "t").str(), text(n)) << n;
+      EXPECT_EQ(ds->GetItemNumber(n, "n").real(), n);
+    }
 }
 
 // A text column's value is taken as it lies in the row read: an empty text stays empty and
