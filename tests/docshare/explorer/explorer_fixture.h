@@ -28,11 +28,14 @@
 
 namespace explorer_test {
 
-// "X,Y WIDTHxHEIGHT" in window units.
-inline std::string geometry(const rt::GraphicObject& o) {
-  return std::to_string(o.X.get()) + "," + std::to_string(o.Y.get()) + " " +
-         std::to_string(o.Width.get()) + "x" + std::to_string(o.Height.get());
+// An object's place "X,Y", size "WIDTHxHEIGHT", and both, in window units.
+inline std::string at(const rt::GraphicObject& o) {
+  return std::to_string(o.X.get()) + "," + std::to_string(o.Y.get());
 }
+inline std::string size(const rt::GraphicObject& o) {
+  return std::to_string(o.Width.get()) + "x" + std::to_string(o.Height.get());
+}
+inline std::string geometry(const rt::GraphicObject& o) { return at(o) + " " + size(o); }
 // A resize record's gaps and limits, then "h"/"v" for the sides it follows ("-" for neither).
 inline std::string fields(const docshare::ResizeRecord& r) {
   return std::to_string(r.i_nrightgap) + " " + std::to_string(r.i_nbottomgap) + " " +

@@ -10,15 +10,10 @@
 
 namespace {
 
+using explorer_test::at;
 using explorer_test::Explorer;
 using explorer_test::fields;
-
-std::string size(const rt::GraphicObject& o) {
-  return std::to_string(o.Width.get()) + "x" + std::to_string(o.Height.get());
-}
-std::string at(const rt::GraphicObject& o) {
-  return std::to_string(o.X.get()) + "," + std::to_string(o.Y.get());
-}
+using explorer_test::size;
 
 class Layout : public Explorer {
  protected:

@@ -162,9 +162,7 @@ TEST_F(Sheet, EachPaneFollowsTheSheetByItsOwnRecord) {
       {1811, 1529, "848x1344", "15x1341", "1075x1344"},
       {900, 1629, "848x1344", "15x1341", "1075x1344"},
   };
-  const auto size = [](const rt::GraphicObject& o) {
-    return std::to_string(o.Width.get()) + "x" + std::to_string(o.Height.get());
-  };
+  using explorer_test::size;
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
     const int redraws = w.redraw_calls();
