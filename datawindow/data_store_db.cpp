@@ -189,7 +189,8 @@ int32_t DataStore::Retrieve(const std::vector<base::Value>& args) {
   if (fresh.capacity() == 0) fresh.reserve(kept_room() / sizeof(BufferRow));
   // Each text goes from the engine straight into its row's bytes; a value of another kind
   // than its column's is converted first.
-  std::vector<PackedValues::Cell> cells(ncols);
+  std::vector<base::Kind> kinds(ncols);
+  for (size_t c = 0; c < ncols; ++c) kinds[c] = im.def.columns[c].kind;
   std::vector<base::Value> conv(ncols);
   bool mismatch = false;
   uint32_t seq = 0;
@@ -199,26 +200,25 @@ int32_t DataStore::Retrieve(const std::vector<base::Value>& args) {
       mismatch = true;
       return false;
     }
+    PackedValues::Writer w(arena, static_cast<uint32_t>(ncols));
     for (size_t c = 0; c < ncols; ++c) {
-      PackedValues::Cell& cell = cells[c];
-      const base::Kind kind = im.def.columns[c].kind;
+      const base::Kind kind = kinds[c];
       const int i = static_cast<int>(c);
-      if (kind == base::Kind::String && row.text(i, cell.text, cell.null)) {
-        cell.value = nullptr;
+      std::string_view text;
+      bool null = false;
+      if (kind == base::Kind::String && row.text(i, text, null)) {
+        w.text(text, null);
         continue;
       }
       const base::Value& v = row.value(i);
       if (v.kind() == kind) {
-        cell.value = &v;
+        w.value(v);
       } else {
         im.coerce(v, i, conv[c]);
-        cell.value = &conv[c];
+        w.value(conv[c]);
       }
     }
-    BufferRow br;
-    br.cur = PackedValues(cells, arena);
-    br.seq = seq++;
-    fresh.push_back(std::move(br));
+    fresh.emplace_back(w.done(), seq++);
     return true;
   });
   if (rc < 0 || mismatch) {

@@ -207,19 +207,81 @@ PackedValues::Arena::~Arena() {
   if (block_) block_->drop();
 }
 
-char* PackedValues::Arena::take(uint32_t bytes, Block*& block) {
-  if (!block_ || block_->size - block_->used < bytes) {
-    if (block_) block_->drop();
-    // Blocks double up to a huge page, and a large retrieve's rows fill whole ones.
-    const size_t room = std::max(next_room_, sizeof(Block) + bytes);
-    next_room_ = std::min(next_room_ * 2, kHugePage);
-    block_ = new (row_memory(room)) Block{1, 0, room - sizeof(Block)};
-  }
-  char* p = block_->bytes() + block_->used;
+char* PackedValues::Arena::move_to_new_block(const char* row, uint32_t keep, size_t bytes) {
+  const size_t room = std::max(next_room_, sizeof(Block) + bytes);
+  next_room_ = std::min(next_room_ * 2, kHugePage);
+  Block* b = new (row_memory(room)) Block{1, 0, room - sizeof(Block)};
+  if (keep) std::memcpy(b->bytes(), row, keep);
+  if (block_) block_->drop();
+  block_ = b;
+  return b->bytes();
+}
+
+char* PackedValues::Arena::free_room(size_t& bytes) const {
+  bytes = block_ ? block_->size - block_->used : 0;
+  return block_ ? block_->bytes() + block_->used : nullptr;
+}
+
+void PackedValues::Arena::commit(uint32_t bytes, Block*& block) {
   block_->used += bytes;
   ++block_->refs;
   block = block_;
-  return p;
+}
+
+PackedValues::Writer::Writer(Arena& arena, uint32_t n) : arena_(arena), n_(n) {
+  size_t room = 0;
+  char* row = arena_.free_room(room);
+  const uint32_t head = packed_bytes(n, 0);
+  if (head > room) {
+    row = arena_.move_to_new_block(nullptr, 0, head);
+    arena_.free_room(room);
+  }
+  place(row, room, 0, 0);
+  std::memcpy(row_, &n_, 4);
+}
+
+void PackedValues::Writer::place(char* row, size_t room, uint32_t values, size_t payload) {
+  row_ = row;
+  ends_ = row + 4 + 4 * values;
+  tags_ = row + 4 + 4 * n_ + values;
+  pay0_ = row + packed_bytes(n_, 0);
+  pay_ = pay0_ + payload;
+  end_ = row + room;
+}
+
+void PackedValues::Writer::grow(size_t more) {
+  const auto written = static_cast<uint32_t>(pay_ - row_);
+  const size_t need = written + more;
+  // A row larger than a block asks for what it needs; if it outgrows that too, for twice as
+  // much each time, so a row of many large values is not copied once per value.
+  const size_t bytes = moved_ ? std::max(need, 2 * static_cast<size_t>(end_ - row_)) : need;
+  const auto values = static_cast<uint32_t>((ends_ - row_ - 4) / 4);
+  const auto payload = static_cast<size_t>(pay_ - pay0_);
+  char* row = arena_.move_to_new_block(row_, written, bytes);
+  size_t room = 0;
+  arena_.free_room(room);
+  place(row, room, values, payload);
+  moved_ = true;
+}
+
+void PackedValues::Writer::value(const base::Value& v) {
+  const uint8_t tag = tag_of(v);
+  if (!v.is_null()) {
+    // Every payload but a text's or a blob's takes at most 11 bytes.
+    const base::Kind k = v.kind();
+    const size_t most = k == base::Kind::String ? v.text().size()
+                        : k == base::Kind::Blob ? v.blob().size()
+                                                : 11;
+    if (most > static_cast<size_t>(end_ - pay_)) grow(most);
+    pay_ += write_payload(v, pay_);
+  }
+  finish_value(tag);
+}
+
+PackedValues PackedValues::Writer::done() {
+  Block* block = nullptr;
+  arena_.commit(static_cast<uint32_t>(pay_ - row_), block);
+  return PackedValues(row_, block);
 }
 
 void PackedValues::release() {
@@ -231,27 +293,13 @@ void PackedValues::release() {
   block_ = nullptr;
 }
 
-PackedValues::PackedValues(const std::vector<base::Value>& values, Arena* arena) {
+PackedValues::PackedValues(const std::vector<base::Value>& values) {
   const uint32_t n = static_cast<uint32_t>(values.size());
   size_t total = 0;
   for (const auto& v : values) total += payload_size(v);
   const uint32_t bytes = packed_bytes(n, total);
-  data_ = arena ? arena->take(bytes, block_) : new char[bytes];
+  data_ = new char[bytes];
   lay_out(data_, n, [&](uint32_t i, char* out) { return put_value(values[i], out); });
-}
-
-PackedValues::PackedValues(const std::vector<Cell>& cells, Arena& arena) {
-  const uint32_t n = static_cast<uint32_t>(cells.size());
-  size_t total = 0;
-  for (const Cell& c : cells) total += c.value ? payload_size(*c.value) : c.text.size();
-  data_ = arena.take(packed_bytes(n, total), block_);
-  lay_out(data_, n, [&](uint32_t i, char* out) -> Put {
-    const Cell& c = cells[i];
-    if (c.value) return put_value(*c.value, out);
-    if (!c.text.empty()) std::memcpy(out, c.text.data(), c.text.size());
-    return {c.text.size(),
-            static_cast<uint8_t>(static_cast<uint8_t>(base::Kind::String) | (c.null ? kNull : 0))};
-  });
 }
 
 PackedValues& PackedValues::operator=(const PackedValues& o) {

@@ -33,25 +33,81 @@ class PackedValues {
 
    private:
     friend class PackedValues;
-    // `bytes` of the current block, which gains a row's reference.
-    char* take(uint32_t bytes, Block*& block);
+    // A new current block with room for `bytes`, the first `keep` bytes at `row` (a row being
+    // written past the old block's used bytes) copied to its start. Answers that start.
+    char* move_to_new_block(const char* row, uint32_t keep, size_t bytes);
+    // The free room at the current block's end (nullptr, 0 without a block).
+    char* free_room(size_t& bytes) const;
+    // Commits the first `bytes` of the free room to a row, which gains a reference.
+    void commit(uint32_t bytes, Block*& block);
     Block* block_ = nullptr;
     size_t next_room_ = 1024;  // the next block's allocation, its header included
   };
 
-  // One value of a row being packed: a String's text, read in place where it lies, or a value.
-  struct Cell {
-    const base::Value* value = nullptr;  // nullptr: the String `text`, or a null String
-    std::string_view text;
-    bool null = false;
+  // A retrieved row packed value by value straight into the arena's free room, each text
+  // copied once, from where the engine holds it; nothing is measured or staged first. A row
+  // that outgrows the block moves to a new one. Abandoned before done(), it takes nothing.
+  class Writer {
+   public:
+    Writer(Arena& arena, uint32_t n);
+    Writer(const Writer&) = delete;
+    Writer& operator=(const Writer&) = delete;
+    // The next value: a String's text (or a null String), or any value.
+    void text(std::string_view t, bool null) {
+      const size_t len = t.size();
+      if (len > static_cast<size_t>(end_ - pay_)) grow(len);
+      copy(pay_, t.data(), len);
+      pay_ += len;
+      finish_value(null ? kNullString : kString);
+    }
+    void value(const base::Value& v);
+    // The row, written; the writer is spent.
+    PackedValues done();
+
+   private:
+    static constexpr uint8_t kString = static_cast<uint8_t>(base::Kind::String);
+    static constexpr uint8_t kNullString = kString | 0x10;
+    // Most texts of a row are short: copied in two overlapping moves rather than a call.
+    static void copy(char* to, const char* from, size_t len) {
+      if (len >= 8 && len <= 16) {
+        uint64_t a, b;
+        std::memcpy(&a, from, 8);
+        std::memcpy(&b, from + len - 8, 8);
+        std::memcpy(to, &a, 8);
+        std::memcpy(to + len - 8, &b, 8);
+      } else if (len >= 4 && len < 8) {
+        uint32_t a, b;
+        std::memcpy(&a, from, 4);
+        std::memcpy(&b, from + len - 4, 4);
+        std::memcpy(to, &a, 4);
+        std::memcpy(to + len - 4, &b, 4);
+      } else if (len) {
+        std::memcpy(to, from, len);
+      }
+    }
+    void grow(size_t more);
+    void finish_value(uint8_t tag) {
+      const auto off = static_cast<uint32_t>(pay_ - pay0_);
+      std::memcpy(ends_, &off, 4);
+      ends_ += 4;
+      *tags_++ = static_cast<char>(tag);
+    }
+    Arena& arena_;
+    uint32_t n_;
+    bool moved_ = false;  // the row has moved to a block once
+    char* row_ = nullptr;
+    char* ends_ = nullptr;  // the next value's end offset
+    char* tags_ = nullptr;  // its tag
+    char* pay0_ = nullptr;  // the payloads' start
+    char* pay_ = nullptr;   // the next payload byte
+    char* end_ = nullptr;   // the end of the room
+    // Points the cursors into the row at `row`, `room` bytes free from it, with `values`
+    // values and `payload` bytes of payloads written.
+    void place(char* row, size_t room, uint32_t values, size_t payload);
   };
 
   PackedValues() = default;
-  explicit PackedValues(const std::vector<base::Value>& values) : PackedValues(values, nullptr) {}
-  PackedValues(const std::vector<base::Value>& values, Arena& arena)
-      : PackedValues(values, &arena) {}
-  // A retrieved row, each text copied once, from where it lies into the row's bytes.
-  PackedValues(const std::vector<Cell>& cells, Arena& arena);
+  explicit PackedValues(const std::vector<base::Value>& values);
   ~PackedValues() { release(); }
   PackedValues(const PackedValues& o) { *this = o; }
   PackedValues& operator=(const PackedValues& o);
@@ -92,7 +148,7 @@ class PackedValues {
   bool any_changed() const;
 
  private:
-  PackedValues(const std::vector<base::Value>& values, Arena* arena);
+  PackedValues(char* data, Block* block) : data_(data), block_(block) {}
   // Gives up the bytes: frees them, or drops the row's reference on its block.
   void release();
   // Layout: uint32 n, uint32 end[n], uint8 tag[n], payload.

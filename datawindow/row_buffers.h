@@ -20,6 +20,7 @@ struct BufferRow {
   uint32_t seq = 0;  // position in the last retrieval, to put discarded changes back in order
 
   BufferRow() = default;
+  BufferRow(PackedValues v, uint32_t at) : cur(std::move(v)), seq(at) {}
   BufferRow(BufferRow&&) noexcept = default;
   BufferRow& operator=(BufferRow&&) noexcept = default;
   // The retrieved values: orig when the row was changed, otherwise the current ones.

@@ -105,6 +105,58 @@ select "WITH RECURSIVE g(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM g WHERE n <
     }
 }
 
+// A row is written value by value; one that outgrows the block it started in moves, and one
+// of several values each larger than a block moves more than once. Each value stays whole and
+// in its place, and so do the rows around it.
+TEST_F(Retrieve, ARowOfSeveralLargeValuesKeepsEachInPlace) {
+  dw::ObjectRegistry::instance().add("dt_wide", R"(
+column a char(300)
+column b char(10)
+column c char(300)
+column d datetime
+column e char(300)
+column n long
+select "WITH RECURSIVE b(s, k) AS (SELECT 'x', 0 UNION ALL SELECT s || s, k + 1 FROM b WHERE k < 22),
+             m(s) AS (SELECT s FROM b WHERE k = 21), l(s) AS (SELECT s FROM b WHERE k = 22)
+        SELECT 'small', 'one', null, '2024-03-05 14:07:09', 'first', 1
+        UNION ALL SELECT m.s, 'mid', replace(l.s, 'x', 'y'), '2025-12-31 23:59:58',
+                         replace(m.s, 'x', 'z') || 'end', 2 FROM m, l
+        UNION ALL SELECT 'last', 'three', '', null, 'third', 3
+        ORDER BY 6"
+)");
+  dw::DataStore ds("dt_wide");
+  ds.SetTransObject(db::sqlca);
+  ASSERT_EQ(ds.Retrieve(), 3) << db::sqlca.SQLErrText;
+  const std::string big(2 << 20, 'x'), huge(4 << 20, 'y'), tail = std::string(2 << 20, 'z') + "end";
+  struct Case {
+    int32_t row;
+    const char* column;
+    const std::string* text;  // nullptr: null
+  };
+  const std::string small = "small", one = "one", first = "first", mid = "mid", last = "last",
+                    three = "three", empty, third = "third";
+  const Case cases[] = {
+      {1, "a", &small}, {1, "b", &one},   {1, "c", nullptr}, {1, "e", &first},
+      {2, "a", &big},   {2, "b", &mid},   {2, "c", &huge},   {2, "e", &tail},
+      {3, "a", &last},  {3, "b", &three}, {3, "c", &empty},  {3, "e", &third},
+  };
+  for (const auto& c : cases) {
+    const base::Str v = ds.GetItemString(c.row, c.column);
+    if (!c.text) {
+      EXPECT_TRUE(v.is_null()) << c.row << " " << c.column;
+      continue;
+    }
+    EXPECT_FALSE(v.is_null()) << c.row << " " << c.column;
+    EXPECT_EQ(v.str().size(), c.text->size()) << c.row << " " << c.column;
+    EXPECT_TRUE(v.str() == *c.text) << c.row << " " << c.column;
+  }
+  EXPECT_TRUE(ds.GetItemDateTime(1, "d").datetime() == base::DateTime({2024, 3, 5}, {14, 7, 9}));
+  EXPECT_TRUE(ds.GetItemDateTime(2, "d").datetime() ==
+              base::DateTime({2025, 12, 31}, {23, 59, 58}));
+  EXPECT_TRUE(ds.GetItem(3, "d").is_null());
+  for (int32_t r = 1; r <= 3; ++r) EXPECT_EQ(ds.GetItemNumber(r, "n").real(), r);
+}
+
 // A text column's value is taken as it lies in the row read: an empty text stays empty and
 // apart from a null, and a text column over a number or an expression gets the text of it.
 TEST_F(Retrieve, TextColumnsKeepEmptyApartFromNullAndTakeOtherKindsAsText) {
