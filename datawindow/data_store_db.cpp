@@ -201,11 +201,12 @@ int32_t DataStore::Retrieve(const std::vector<base::Value>& args) {
       return false;
     }
     PackedValues::Writer w(arena, static_cast<uint32_t>(ncols));
+    const base::Kind* kind_of = kinds.data();
+    std::string_view text;  // set by each text read that answers true
+    bool null = false;
     for (size_t c = 0; c < ncols; ++c) {
-      const base::Kind kind = kinds[c];
+      const base::Kind kind = kind_of[c];
       const int i = static_cast<int>(c);
-      std::string_view text;
-      bool null = false;
       if (kind == base::Kind::String && row.text(i, text, null)) {
         w.text(text, null);
         continue;
