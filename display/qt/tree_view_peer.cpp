@@ -119,7 +119,11 @@ void TreeViewPeer::rebuild() {
 void TreeViewPeer::keep(rt::TreeHandle h, QTreeWidgetItem* qi) {
   if (h < first_) return;
   const auto i = size_t(h - first_);
-  if (i >= items_.size()) items_.resize(i + 1, nullptr);
+  if (i == items_.size()) {
+    items_.push_back(qi);  // a fill keeps its items in the order of their handles
+    return;
+  }
+  if (i > items_.size()) items_.resize(i + 1, nullptr);
   items_[i] = qi;
 }
 
