@@ -12,10 +12,18 @@
 namespace qtd {
 namespace {
 
-constexpr int kHandleRole = Qt::UserRole + 1;
+constexpr int kHandleItem = QTreeWidgetItem::UserType + 1;
+
+// An item that carries the handle of the runtime's item it shows. A member rather than item
+// data: data would cost each item of a fill a role's entry (a variant) to make, keep and free.
+class HandleItem : public QTreeWidgetItem {
+ public:
+  explicit HandleItem(rt::TreeHandle h) : QTreeWidgetItem(kHandleItem), handle(h) {}
+  const rt::TreeHandle handle;
+};
 
 rt::TreeHandle handle_of(const QTreeWidgetItem* qi) {
-  return qi ? qi->data(0, kHandleRole).toLongLong() : 0;
+  return qi && qi->type() == kHandleItem ? static_cast<const HandleItem*>(qi)->handle : 0;
 }
 
 }  // namespace
@@ -92,8 +100,7 @@ void TreeViewPeer::rebuild() {
     for (rt::TreeHandle h : tree_.stored_children(parent)) {
       const rt::TreeViewItem* item = tree_.stored_item(h);
       if (item == nullptr) continue;
-      auto* qi = new QTreeWidgetItem();
-      qi->setData(0, kHandleRole, qlonglong(h));
+      auto* qi = new HandleItem(h);
       qi->setText(0, QString::fromStdString(item->Label));
       qi->setIcon(0, icon(h == selected ? item->SelectedPictureIndex : item->PictureIndex));
       if (item->Bold) qi->setFont(0, bold);
@@ -135,8 +142,7 @@ void TreeViewPeer::add_item(rt::TreeHandle h) {
   const auto pos = std::find(siblings.begin(), siblings.end(), h) - siblings.begin();
   rt::TreeViewItem item;
   if (tree_.GetItem(h, item) != 1) return;
-  auto* qi = new QTreeWidgetItem();
-  qi->setData(0, kHandleRole, qlonglong(h));
+  auto* qi = new HandleItem(h);
   auto* t = static_cast<QTreeWidget*>(widget());
   if (qparent) {
     qparent->insertChild(int(std::min<qsizetype>(pos, qparent->childCount())), qi);
