@@ -14,13 +14,41 @@ namespace {
 
 constexpr int kHandleItem = QTreeWidgetItem::UserType + 1;
 
-// An item that carries the handle of the runtime's item it shows. A member rather than item
-// data: data would cost each item of a fill a role's entry (a variant) to make, keep and free.
+// An item that carries the handle of the runtime's item it shows, and its picture. Members
+// rather than item data: data would cost each item of a fill a role's entry (a variant) to
+// make, keep and free, where the picture is one of a few shared by the whole tree.
 class HandleItem : public QTreeWidgetItem {
  public:
   explicit HandleItem(rt::TreeHandle h) : QTreeWidgetItem(kHandleItem), handle(h) {}
   const rt::TreeHandle handle;
+
+  // As setIcon(0, picture): the view hears of it once the item is in one.
+  void set_picture(const QIcon& picture) {
+    picture_ = picture;
+    pictured_ = true;
+    emitDataChanged();
+  }
+  QVariant data(int column, int role) const override {
+    if (column == 0 && role == Qt::DecorationRole && pictured_) return picture_;
+    return QTreeWidgetItem::data(column, role);
+  }
+  void setData(int column, int role, const QVariant& value) override {
+    if (column == 0 && role == Qt::DecorationRole) pictured_ = false;  // a picture set as data
+    QTreeWidgetItem::setData(column, role, value);
+  }
+
+ private:
+  QIcon picture_;
+  bool pictured_ = false;
 };
+
+void set_picture(QTreeWidgetItem* qi, const QIcon& picture) {
+  if (qi->type() == kHandleItem) {
+    static_cast<HandleItem*>(qi)->set_picture(picture);
+  } else {
+    qi->setIcon(0, picture);
+  }
+}
 
 rt::TreeHandle handle_of(const QTreeWidgetItem* qi) {
   return qi && qi->type() == kHandleItem ? static_cast<const HandleItem*>(qi)->handle : 0;
@@ -73,7 +101,7 @@ const QIcon& TreeViewPeer::icon(int index) {
 
 void TreeViewPeer::apply_item(QTreeWidgetItem* qi, const rt::TreeViewItem& item, bool selected) {
   qi->setText(0, QString::fromStdString(item.Label));
-  qi->setIcon(0, icon(selected ? item.SelectedPictureIndex : item.PictureIndex));
+  set_picture(qi, icon(selected ? item.SelectedPictureIndex : item.PictureIndex));
   qi->setChildIndicatorPolicy(QTreeWidgetItem::DontShowIndicatorWhenChildless);
   QFont f = qi->font(0);
   f.setBold(item.Bold);
@@ -102,7 +130,7 @@ void TreeViewPeer::rebuild() {
       if (item == nullptr) continue;
       auto* qi = new HandleItem(h);
       qi->setText(0, QString::fromStdString(item->Label));
-      qi->setIcon(0, icon(h == selected ? item->SelectedPictureIndex : item->PictureIndex));
+      qi->set_picture(icon(h == selected ? item->SelectedPictureIndex : item->PictureIndex));
       if (item->Bold) qi->setFont(0, bold);
       if (item->Expanded) expanded.push_back(qi);
       if (qparent) {
