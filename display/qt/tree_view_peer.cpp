@@ -14,33 +14,56 @@ namespace {
 
 constexpr int kHandleItem = QTreeWidgetItem::UserType + 1;
 
-// An item that carries the handle of the runtime's item it shows, and its picture. Members
-// rather than item data: data would cost each item of a fill a role's entry (a variant) to
-// make, keep and free, where the picture is one of a few shared by the whole tree.
+// An item that carries the handle of the runtime's item it shows, its label and its picture.
+// Members rather than item data: data would cost each item of a fill a list of roles and an
+// entry (a variant) for each to make, search on every paint and free, where the picture is
+// one of a few shared by the whole tree.
 class HandleItem : public QTreeWidgetItem {
  public:
   explicit HandleItem(rt::TreeHandle h) : QTreeWidgetItem(kHandleItem), handle(h) {}
   const rt::TreeHandle handle;
 
-  // As setIcon(0, picture): the view hears of it once the item is in one.
+  // As setText(0, label) and setIcon(0, picture): the view hears of a change once the item
+  // is in one.
+  void set_label(const QString& label) {
+    if (labelled_ && label == label_) return;
+    label_ = label;
+    labelled_ = true;
+    emitDataChanged();
+  }
   void set_picture(const QIcon& picture) {
     picture_ = picture;
     pictured_ = true;
     emitDataChanged();
   }
   QVariant data(int column, int role) const override {
-    if (column == 0 && role == Qt::DecorationRole && pictured_) return picture_;
+    if (column == 0) {
+      if ((role == Qt::DisplayRole || role == Qt::EditRole) && labelled_) return label_;
+      if (role == Qt::DecorationRole && pictured_) return picture_;
+    }
     return QTreeWidgetItem::data(column, role);
   }
+  // A text or picture set as data stands over the member.
   void setData(int column, int role, const QVariant& value) override {
-    if (column == 0 && role == Qt::DecorationRole) pictured_ = false;  // a picture set as data
+    if (column == 0 && (role == Qt::DisplayRole || role == Qt::EditRole)) labelled_ = false;
+    if (column == 0 && role == Qt::DecorationRole) pictured_ = false;
     QTreeWidgetItem::setData(column, role, value);
   }
 
  private:
+  QString label_;
   QIcon picture_;
+  bool labelled_ = false;
   bool pictured_ = false;
 };
+
+void set_label(QTreeWidgetItem* qi, const QString& label) {
+  if (qi->type() == kHandleItem) {
+    static_cast<HandleItem*>(qi)->set_label(label);
+  } else {
+    qi->setText(0, label);
+  }
+}
 
 void set_picture(QTreeWidgetItem* qi, const QIcon& picture) {
   if (qi->type() == kHandleItem) {
@@ -100,7 +123,7 @@ const QIcon& TreeViewPeer::icon(int index) {
 }
 
 void TreeViewPeer::apply_item(QTreeWidgetItem* qi, const rt::TreeViewItem& item, bool selected) {
-  qi->setText(0, QString::fromStdString(item.Label));
+  set_label(qi, QString::fromStdString(item.Label));
   set_picture(qi, icon(selected ? item.SelectedPictureIndex : item.PictureIndex));
   qi->setChildIndicatorPolicy(QTreeWidgetItem::DontShowIndicatorWhenChildless);
   QFont f = qi->font(0);
@@ -129,7 +152,7 @@ void TreeViewPeer::rebuild() {
       const rt::TreeViewItem* item = tree_.stored_item(h);
       if (item == nullptr) continue;
       auto* qi = new HandleItem(h);
-      qi->setText(0, QString::fromStdString(item->Label));
+      qi->set_label(QString::fromStdString(item->Label));
       qi->set_picture(icon(h == selected ? item->SelectedPictureIndex : item->PictureIndex));
       if (item->Bold) qi->setFont(0, bold);
       if (item->Expanded) expanded.push_back(qi);
