@@ -92,6 +92,27 @@ QString text_of(sqlite3_stmt* st, int c) {
   return p ? QString::fromUtf8(p, sqlite3_column_bytes(st, c)) : QString();
 }
 
+// A tree item keeping its label, code and picture as members and answering them as its data:
+// the cheapest item for a tree filled once, a list of roles and a variant for each costing
+// every item more to make, paint and free.
+class RawItem : public QTreeWidgetItem {
+ public:
+  RawItem(const QString& label, const QString& code, const QIcon& picture)
+      : QTreeWidgetItem(UserType + 1), label_(label), code_(code), picture_(picture) {}
+  QVariant data(int column, int role) const override {
+    if (column == 0) {
+      if (role == Qt::DisplayRole || role == Qt::EditRole) return label_;
+      if (role == Qt::DecorationRole) return picture_;
+      if (role == Qt::UserRole) return code_;
+    }
+    return QTreeWidgetItem::data(column, role);
+  }
+
+ private:
+  QString label_, code_;
+  QIcon picture_;
+};
+
 // The tree the fill makes, streamed, the best loop for the level statements: each row read
 // once, straight from a statement prepared once, every column read as the level lists keep
 // them for the window's later use, its item made once with the label, the code as its data
@@ -140,10 +161,9 @@ class RawTree {
   }
   QTreeWidgetItem* make(QTreeWidgetItem* parent, const QString& label, int n,
                         const std::string& code) {
-    auto* item = parent ? new QTreeWidgetItem(parent) : new QTreeWidgetItem();
-    item->setText(0, label);
-    item->setData(0, Qt::UserRole, QString::fromStdString(code));
-    item->setIcon(0, icons_[static_cast<size_t>(picture_(n, code) - 1)]);
+    auto* item = new RawItem(label, QString::fromStdString(code),
+                             icons_[static_cast<size_t>(picture_(n, code) - 1)]);
+    if (parent) parent->addChild(item);
     return item;
   }
 
