@@ -23,18 +23,18 @@ class HandleItem : public QTreeWidgetItem {
   explicit HandleItem(rt::TreeHandle h) : QTreeWidgetItem(kHandleItem), handle(h) {}
   const rt::TreeHandle handle;
 
-  // As setText(0, label) and setIcon(0, picture): the view hears of a change once the item
-  // is in one.
+  // As setText(0, label) and setIcon(0, picture). An item already shown takes them as data,
+  // as before, so its view hears of the change the usual way; only a fill's items, made before
+  // the view has them, keep them as members.
   void set_label(const QString& label) {
-    if (labelled_ && label == label_) return;
+    if (treeWidget() != nullptr) return setData(0, Qt::DisplayRole, label);
     label_ = label;
     labelled_ = true;
-    emitDataChanged();
   }
   void set_picture(const QIcon& picture) {
+    if (treeWidget() != nullptr) return setData(0, Qt::DecorationRole, picture);
     picture_ = picture;
     pictured_ = true;
-    emitDataChanged();
   }
   QVariant data(int column, int role) const override {
     if (column == 0) {

@@ -14,7 +14,9 @@
 #include <QTabWidget>
 #include <QTest>
 #include <QTreeWidget>
+#include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "display/qt/picture_store.h"
@@ -272,6 +274,46 @@ TEST_F(Controls, TreeAndListFilledInABatchShowWhatTheyHold) {
   EXPECT_EQ(w.lv_1.SelectedIndex(), 1);
   EXPECT_TRUE(l->topLevelItem(0)->isSelected());
   EXPECT_FALSE(l->topLevelItem(1)->isSelected());
+}
+
+// An item the fill made, whose label or picture then changes while it is shown, is repainted:
+// the view hears of that row, with its label and picture as they now are.
+TEST_F(Controls, TreeTellsTheViewOfAChangeToAnItemTheFillMade) {
+  auto& w = open<w_tree_qt>("w_tree_qt");
+  auto* t = widget_of<QTreeWidget>(w.tv_1);
+  ASSERT_NE(t, nullptr);
+  rt::TreeHandle b = 0;
+  {
+    const rt::ItemBatch batch(w.tv_1);
+    add(w.tv_1, 0, "公文", 1);
+    b = add(w.tv_1, 0, "档案", 1);
+  }
+  ASSERT_EQ(t->topLevelItemCount(), 2);
+  const QModelIndex row = t->model()->index(1, 0);
+  std::vector<std::pair<QModelIndex, QModelIndex>> told;
+  QObject listening;  // the connection ends with the test
+  QObject::connect(
+      t->model(), &QAbstractItemModel::dataChanged, &listening,
+      [&told](const QModelIndex& from, const QModelIndex& to) { told.emplace_back(from, to); });
+  const auto told_of_row = [&told, &row] {
+    const bool any = std::any_of(told.begin(), told.end(), [&row](const auto& change) {
+      return change.first == row && change.second.isValid() && change.second.row() == row.row();
+    });
+    told.clear();
+    return any;
+  };
+
+  rt::TreeViewItem record;
+  w.tv_1.GetItem(b, record);
+  record.Label = "人事档案";
+  w.tv_1.SetItem(b, record);
+  EXPECT_TRUE(told_of_row());
+  EXPECT_EQ(t->topLevelItem(1)->text(0), "人事档案");
+
+  w.tv_1.SelectItem(b);  // the selected picture
+  EXPECT_TRUE(told_of_row());
+  EXPECT_EQ(t->topLevelItem(1)->icon(0).pixmap(16).toImage(),
+            qtd::PictureStore::pixmap("yjwj2.gif").toImage());
 }
 
 TEST_F(Controls, TreeScrollsSidewaysToALabelWiderThanItself) {
