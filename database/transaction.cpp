@@ -596,19 +596,20 @@ bool RowReader::text(int i, std::string_view& out, bool& null) {
 }
 
 const base::Value& RowReader::value(int i) {
+  if (scratch_.empty()) scratch_.resize(columns_.size());
   base::Value& v = scratch_[static_cast<size_t>(i)];
   st_.value_into(i, columns_[static_cast<size_t>(i)], v);
   return v;
 }
 
-int Transaction::query_in_place(std::string_view sql, const Params& params,
-                                const std::function<bool(RowReader&)>& on_row) {
+int Transaction::query_in_place(std::string_view sql, const Params& params, RowCallback on_row) {
   auto& d = *impl_;
   if (d.start(sql)) return d.log(sql, params);
   auto h = d.prepare(sql, params);
   if (!h) return d.log(sql, params);
   const std::vector<Column>& cols = *d.columns;
-  Row scratch(cols.size());
+  // a row of texts read in place needs no values
+  Row scratch;
   int rows = 0;
   d.run(
       h,

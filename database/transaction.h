@@ -28,6 +28,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "base/value.h"
@@ -50,6 +51,7 @@ class EngineStatement;
 // caller that stores the row its own way. Valid only inside the call it is given to.
 class RowReader {
  public:
+  // `scratch` may come empty: it takes room for the row's values at the first value asked.
   RowReader(EngineStatement& st, const std::vector<Column>& columns, Row& scratch)
       : st_(st), columns_(columns), scratch_(scratch) {}
   int size() const { return static_cast<int>(columns_.size()); }
@@ -63,6 +65,29 @@ class RowReader {
   EngineStatement& st_;
   const std::vector<Column>& columns_;
   Row& scratch_;
+};
+
+// What query_in_place calls for each row: the caller's callable itself, neither copied nor
+// allocated, as a retrieve of a few rows is called hundreds of times per window. Valid for the
+// call it is given to.
+class RowCallback;
+template <typename F>
+concept RowFunction = !std::is_same_v<std::remove_cvref_t<F>, RowCallback> &&
+                      std::is_invocable_r_v<bool, F&, RowReader&>;
+
+class RowCallback {
+ public:
+  template <RowFunction F>
+  RowCallback(F&& f)  // implicit: a lambda goes as it is
+      : f_(const_cast<void*>(static_cast<const void*>(std::addressof(f)))),
+        call_([](void* g, RowReader& row) -> bool {
+          return (*static_cast<std::remove_reference_t<F>*>(g))(row);
+        }) {}
+  bool operator()(RowReader& row) const { return call_(f_, row); }
+
+ private:
+  void* f_;
+  bool (*call_)(void*, RowReader&);
 };
 
 // How a transaction's writes end: pending until commit() or rollback() (sqlca), or committed
@@ -143,8 +168,7 @@ class Transaction {
             const std::function<bool(const Row&)>& on_row, std::vector<Column>* columns = nullptr);
   // The same, each row read through a RowReader, so a caller that keeps the rows copies each
   // text once, from the engine into its own storage.
-  int query_in_place(std::string_view sql, const Params& params,
-                     const std::function<bool(RowReader&)>& on_row);
+  int query_in_place(std::string_view sql, const Params& params, RowCallback on_row);
   // The same, keeping every row.
   int retrieve(std::string_view sql, const Params& params, RowSet& out);
   // The result columns of a SELECT without running it (declared types, for generated
