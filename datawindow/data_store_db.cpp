@@ -177,7 +177,18 @@ int32_t DataStore::Retrieve(const std::vector<base::Value>& args) {
   if (im.select_plan.from != im.def.select)
     im.select_plan = plan_select(im.def.select, im.def.arguments);
   const std::string& sql = im.select_plan.sql;
-  db::Params params;
+  // taken from the last retrieve and handed back on every way out; a retrieve nested in
+  // this one would start with empty room
+  struct Lent {
+    Impl& im;
+    Impl::RetrieveRoom room = std::move(im.retrieve_room);
+    ~Lent() {
+      room.params.clear();
+      im.retrieve_room = std::move(room);
+    }
+  } lent{im};
+  db::Params& params = lent.room.params;
+  params.clear();
   bind_params(im.select_plan, im.def.arguments, args, im.bound, params);
   const size_t ncols = im.def.columns.size();
   // an object's SELECT may come from a script (Create, SetSQLSelect): it reads, never writes
@@ -189,9 +200,11 @@ int32_t DataStore::Retrieve(const std::vector<base::Value>& args) {
   if (fresh.capacity() == 0) fresh.reserve(kept_room() / sizeof(BufferRow));
   // Each text goes from the engine straight into its row's bytes; a value of another kind
   // than its column's is converted first.
-  std::vector<base::Kind> kinds(ncols);
+  std::vector<base::Kind>& kinds = lent.room.kinds;
+  std::vector<base::Value>& conv = lent.room.conv;
+  kinds.resize(ncols);
   for (size_t c = 0; c < ncols; ++c) kinds[c] = im.def.columns[c].kind;
-  std::vector<base::Value> conv(ncols);
+  conv.resize(ncols);
   bool mismatch = false;
   uint32_t seq = 0;
   PackedValues::Arena arena;

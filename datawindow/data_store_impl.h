@@ -51,6 +51,13 @@ struct DataStore::Impl {
   bool select_refused = false;
   std::vector<base::Value> bound;  // values of the SELECT's ? placeholders
   SelectPlan select_plan;          // of def.select with def.arguments, once retrieved
+  // A retrieve's working room, kept for the next: a window retrieves one object again and
+  // again.
+  struct RetrieveRoom {
+    std::vector<base::Value> params;
+    std::vector<base::Kind> kinds;
+    std::vector<base::Value> conv;
+  } retrieve_room;
   std::vector<Child> children;
   std::string focus_indicator;
   std::string find_text;
