@@ -226,6 +226,22 @@ struct Transaction::Impl {
     if (db->transaction_open()) db->exec("COMMIT");
   }
 
+  // Whether `c` is one SELECT that writes nothing: its text's and the engine's answer, asked
+  // once while it is prepared. Sets the result fields when it is not.
+  bool reads_only(CachedStatement& c) {
+    if (c.reads == CachedStatement::Reads::unknown) {
+      const std::string_view w = first_word(c.executed, db->dialect());
+      const bool select =
+          base::iequal(w, "select") || base::iequal(w, "with") || base::iequal(w, "values");
+      c.reads = select && c.stmt->read_only() && c.stmt->column_count() > 0
+                    ? CachedStatement::Reads::only
+                    : CachedStatement::Reads::writes;
+    }
+    if (c.reads == CachedStatement::Reads::only) return true;
+    fail(-1, "only a SELECT that writes nothing may run here");
+    return false;
+  }
+
   // Starts a statement: clears what the last one left and applies an injected fault.
   bool start(std::string_view sql) {
     executed.clear();
@@ -291,8 +307,12 @@ struct Transaction::Impl {
   ActiveStatement prepare(std::string_view sql, const Params& params) {
     CachedStatement* c = lookup(sql);
     if (!c) return {};
+    return bind(*c, params);
+  }
+  // The same for the statement lookup(sql) gave.
+  ActiveStatement bind(CachedStatement& c, const Params& params) {
     PrepareFailure why;
-    ActiveStatement h = cache.use(*db, *c, why);
+    ActiveStatement h = cache.use(*db, c, why);
     if (!h) {
       fail(why);
       return {};
@@ -304,7 +324,7 @@ struct Transaction::Impl {
                    std::to_string(params.size()) + " values were given");
       return {};
     }
-    if (refuse_nul(*c, params)) return {};
+    if (refuse_nul(c, params)) return {};
     if (!st->bind(params)) {
       fail_db();
       return {};
@@ -353,6 +373,39 @@ struct Transaction::Impl {
     }
     if (write) wrote = true;
     return ok(write ? db->changes() : rows);
+  }
+
+  // query_in_place, and read_in_place with `only_reads`.
+  int in_place(std::string_view sql, const Params& params, RowCallback on_row, bool only_reads) {
+    CachedStatement* c = nullptr;
+    if (only_reads) {
+      // one look-up serves the check and the run
+      executed.clear();
+      c = lookup(sql);
+      if (!c || !reads_only(*c)) return t.SQLCode;
+      if (injected(sql)) {
+        executed.clear();
+        table.clear();
+        columns = &kNoColumns;
+        return log(sql, params);
+      }
+    } else if (start(sql)) {
+      return log(sql, params);
+    }
+    auto h = c ? bind(*c, params) : prepare(sql, params);
+    if (!h) return log(sql, params);
+    const std::vector<Column>& cols = *columns;
+    // a row of texts read in place needs no values
+    Row scratch;
+    int rows = 0;
+    run(
+        h,
+        [&](EngineStatement* st) {
+          RowReader reader(*st, cols, scratch);
+          return on_row(reader);
+        },
+        rows);
+    return log(sql, params);
   }
 
   // The rowid of the one row `find` selects (its first column), and its second column's
@@ -603,22 +656,11 @@ const base::Value& RowReader::value(int i) {
 }
 
 int Transaction::query_in_place(std::string_view sql, const Params& params, RowCallback on_row) {
-  auto& d = *impl_;
-  if (d.start(sql)) return d.log(sql, params);
-  auto h = d.prepare(sql, params);
-  if (!h) return d.log(sql, params);
-  const std::vector<Column>& cols = *d.columns;
-  // a row of texts read in place needs no values
-  Row scratch;
-  int rows = 0;
-  d.run(
-      h,
-      [&](EngineStatement* st) {
-        RowReader reader(*st, cols, scratch);
-        return on_row(reader);
-      },
-      rows);
-  return d.log(sql, params);
+  return impl_->in_place(sql, params, on_row, false);
+}
+
+int Transaction::read_in_place(std::string_view sql, const Params& params, RowCallback on_row) {
+  return impl_->in_place(sql, params, on_row, true);
 }
 
 int Transaction::retrieve(std::string_view sql, const Params& params, RowSet& out) {
@@ -657,17 +699,7 @@ int Transaction::check_read_only(std::string_view sql) {
   auto& d = *impl_;
   d.executed.clear();
   CachedStatement* c = d.lookup(sql);
-  if (!c) return SQLCode;
-  if (c->reads == CachedStatement::Reads::unknown) {
-    const std::string_view w = first_word(c->executed, d.db->dialect());
-    const bool select =
-        base::iequal(w, "select") || base::iequal(w, "with") || base::iequal(w, "values");
-    c->reads = select && c->stmt->read_only() && c->stmt->column_count() > 0
-                   ? CachedStatement::Reads::only
-                   : CachedStatement::Reads::writes;
-  }
-  if (c->reads != CachedStatement::Reads::only)
-    return d.fail(-1, "only a SELECT that writes nothing may run here");
+  if (!c || !d.reads_only(*c)) return SQLCode;
   return d.ok();
 }
 

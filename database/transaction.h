@@ -169,6 +169,9 @@ class Transaction {
   // The same, each row read through a RowReader, so a caller that keeps the rows copies each
   // text once, from the engine into its own storage.
   int query_in_place(std::string_view sql, const Params& params, RowCallback on_row);
+  // The same for SQL text that comes from elsewhere: a text that is not one SELECT that writes
+  // nothing is refused first, as check_read_only refuses it, with nothing run or logged.
+  int read_in_place(std::string_view sql, const Params& params, RowCallback on_row);
   // The same, keeping every row.
   int retrieve(std::string_view sql, const Params& params, RowSet& out);
   // The result columns of a SELECT without running it (declared types, for generated

@@ -191,8 +191,6 @@ int32_t DataStore::Retrieve(const std::vector<base::Value>& args) {
   params.clear();
   bind_params(im.select_plan, im.def.arguments, args, im.bound, params);
   const size_t ncols = im.def.columns.size();
-  // an object's SELECT may come from a script (Create, SetSQLSelect): it reads, never writes
-  if (im.trans->check_read_only(sql) != 0) return fail();
   // the rows go where the last retrieve's went, reusing the room they took, or into the
   // room a large retrieve left
   BufferRows fresh = std::move(im.rows->primary);
@@ -208,7 +206,8 @@ int32_t DataStore::Retrieve(const std::vector<base::Value>& args) {
   bool mismatch = false;
   uint32_t seq = 0;
   PackedValues::Arena arena;
-  const int rc = im.trans->query_in_place(sql, params, [&](db::RowReader& row) {
+  // an object's SELECT may come from a script (Create, SetSQLSelect): it reads, never writes
+  const int rc = im.trans->read_in_place(sql, params, [&](db::RowReader& row) {
     if (static_cast<size_t>(row.size()) != ncols) {
       mismatch = true;
       return false;

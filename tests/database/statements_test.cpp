@@ -373,3 +373,43 @@ TEST_F(DbTest, OnlyASelectThatWritesNothingPassesTheReadCheck) {
   ASSERT_EQ(execsql.select_into("SELECT v FROM t", {}, v), 0);
   EXPECT_EQ(v, 1);
 }
+
+// A read in place of text from elsewhere refuses what the read check refuses, in the same words,
+// with nothing run or logged; what it lets through runs, faults included, as any query does.
+TEST_F(DbTest, AReadInPlaceRefusesWhatTheReadCheckRefuses) {
+  exec("CREATE TABLE t (k char(3), v int)");
+  exec("INSERT INTO t VALUES ('a', 1)");
+  const struct {
+    const char* sql;
+    bool reads;
+  } cases[] = {
+      {"select k, v from t", true},
+      {"INSERT INTO t VALUES ('b', 2) RETURNING k, v", false},
+      {"select k from t; delete from t", false},
+      {"selec k from t", false},
+  };
+  auto& log = db::statement_log();
+  // the first pass reads each text before it is prepared, the second finds it prepared
+  for (int pass = 0; pass < 2; ++pass) {
+    for (const auto& c : cases) {
+      log.clear();
+      int rows = 0;
+      const int rc = sqlca.read_in_place(c.sql, {}, [&](db::RowReader&) { return ++rows > 0; });
+      EXPECT_EQ(rc, c.reads ? 0 : -1) << c.sql;
+      EXPECT_EQ(rows, c.reads ? 1 : 0) << c.sql;
+      EXPECT_EQ(log.entries().size(), c.reads ? 1u : 0u) << c.sql;
+      const std::string words = sqlca.SQLErrText;
+      EXPECT_EQ(sqlca.check_read_only(c.sql), rc) << c.sql;
+      EXPECT_EQ(sqlca.SQLErrText, words) << c.sql;
+    }
+  }
+  db::faults().fail_matching("from t", -1, "injected");
+  log.clear();
+  EXPECT_EQ(sqlca.read_in_place("select k, v from t", {}, [](db::RowReader&) { return true; }), -1);
+  EXPECT_EQ(sqlca.SQLErrText, "injected");
+  ASSERT_EQ(log.entries().size(), 1u);
+  EXPECT_EQ(log.entries()[0].executed, "");
+  EXPECT_EQ(log.entries()[0].sqlcode, -1);
+  EXPECT_FALSE(sqlca.pending());
+  EXPECT_EQ(count(execsql, "t"), 1);
+}
