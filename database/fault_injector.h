@@ -32,6 +32,8 @@ class FaultInjector {
   void add(Fault f);
   void clear();
 
+  // Whether any fault is armed: with none, a statement need not build a Fault to check.
+  bool armed() const { return armed_ != 0; }
   // Called by the layer for each statement: the fault to apply, if any.
   bool check(std::string_view connection, std::string_view text, Fault& out);
 

@@ -149,6 +149,7 @@ struct Transaction::Impl {
 
   // An injected fault for this statement, applied to the result fields.
   bool injected(std::string_view sql) {
+    if (!faults().armed()) return false;
     Fault f;
     if (!faults().check(t.name(), sql, f)) return false;
     if (f.sqlcode == 100) {
