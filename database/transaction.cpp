@@ -101,7 +101,8 @@ struct Transaction::Impl {
   // The cached statement's own, which stays while the statement is in use.
   const std::vector<Column>* columns = &kNoColumns;
   static inline const std::vector<Column> kNoColumns;
-  Row scratch;  // select_into's row, its buffers reused from statement to statement
+  Row scratch;       // select_into's row, its buffers reused from statement to statement
+  Row in_place_row;  // the same for query_in_place and read_in_place
 
   explicit Impl(Transaction& tr) : t(tr) {}
 
@@ -396,8 +397,9 @@ struct Transaction::Impl {
     auto h = c ? bind(*c, params) : prepare(sql, params);
     if (!h) return log(sql, params);
     const std::vector<Column>& cols = *columns;
-    // a row of texts read in place needs no values
-    Row scratch;
+    // its buffers reused from call to call; a call nested in this one takes room of its own
+    Row scratch = std::move(in_place_row);
+    scratch.resize(cols.size());
     int rows = 0;
     run(
         h,
@@ -406,6 +408,7 @@ struct Transaction::Impl {
           return on_row(reader);
         },
         rows);
+    in_place_row = std::move(scratch);
     return log(sql, params);
   }
 
@@ -650,7 +653,6 @@ bool RowReader::text(int i, std::string_view& out, bool& null) {
 }
 
 const base::Value& RowReader::value(int i) {
-  if (scratch_.empty()) scratch_.resize(columns_.size());
   base::Value& v = scratch_[static_cast<size_t>(i)];
   st_.value_into(i, columns_[static_cast<size_t>(i)], v);
   return v;

@@ -51,7 +51,7 @@ class EngineStatement;
 // caller that stores the row its own way. Valid only inside the call it is given to.
 class RowReader {
  public:
-  // `scratch` may come empty: it takes room for the row's values at the first value asked.
+  // `scratch` holds room for a value of each column.
   RowReader(EngineStatement& st, const std::vector<Column>& columns, Row& scratch)
       : st_(st), columns_(columns), scratch_(scratch) {}
   int size() const { return static_cast<int>(columns_.size()); }
