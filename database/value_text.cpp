@@ -2,10 +2,12 @@
 #include "database/value_text.h"
 
 #include <algorithm>
+#include <bit>
 #include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 #include "base/ascii.h"
 
@@ -146,7 +148,70 @@ std::string datetime_text(const base::DateTime& dt) {
   return date_text(dt.date) + " " + time_text(dt.time);
 }
 
-base::DateTime parse_datetime(std::string_view s) {
+namespace {
+
+// A digit's value; above 9 for any other byte.
+unsigned digit(char c) { return static_cast<unsigned>(static_cast<unsigned char>(c) - '0'); }
+
+// The two digits at `p` as a number; above 99 when either is not a digit.
+unsigned two_at(const char* p) {
+  const unsigned hi = digit(p[0]), lo = digit(p[1]);
+  return hi > 9 || lo > 9 ? 100 : hi * 10 + lo;
+}
+
+// Eight bytes of text read at once: the bytes `digits` marks must be digits and the others
+// must be `seps`. Then `pairs` holds in its byte k the number the digits at k and k + 1 make.
+[[gnu::always_inline]] inline bool eight(const char* p, uint64_t digits, uint64_t seps,
+                                         uint64_t& pairs) {
+  constexpr uint64_t kZeros = 0x3030303030303030, kHigh = 0xF0F0F0F0F0F0F0F0;
+  uint64_t w;
+  std::memcpy(&w, p, sizeof w);
+  const uint64_t d = (w & digits) | (kZeros & ~digits);
+  if ((w & ~digits) != seps || (d & kHigh) != kZeros ||
+      ((d + 0x0606060606060606) & kHigh) != kZeros)
+    return false;
+  const uint64_t x = d - kZeros;
+  pairs = x * 10 + (x >> 8);
+  return true;
+}
+
+unsigned byte_at(uint64_t w, int k) { return static_cast<unsigned>(w >> (8 * k)) & 0xFF; }
+
+// "YYYY-MM-DD" at `p`, a valid date as the engines write it. Every other text is left to the
+// general reading, so this never has to decide what a near miss means.
+[[gnu::always_inline]] inline bool exact_date(const char* p, base::Date& d) {
+  uint64_t w;
+  if (!eight(p, 0x00FFFF00FFFFFFFF, 0x2D00002D00000000, w)) return false;  // "YYYY-MM-"
+  const unsigned y = byte_at(w, 0) * 100 + byte_at(w, 2), m = byte_at(w, 5), day = two_at(p + 8);
+  if (y == 0 || m - 1 > 11 || day - 1 > 30) return false;
+  d = base::Date(static_cast<int>(y), static_cast<int>(m), static_cast<int>(day));
+  return true;
+}
+
+// "HH:MM:SS" with up to six decimals of a second, from `p` to `end`; as exact_date.
+[[gnu::always_inline]] inline bool exact_time(const char* p, const char* end, base::Time& t) {
+  uint64_t w;
+  if (!eight(p, 0xFFFF00FFFF00FFFF, 0x00003A00003A0000, w)) return false;  // "HH:MM:SS"
+  const unsigned h = byte_at(w, 0), m = byte_at(w, 3), sec = byte_at(w, 6);
+  if (h > 23 || m > 59 || sec > 59) return false;
+  int32_t us = 0;
+  const char* q = p + 8;
+  if (q != end) {
+    static constexpr int32_t kScale[] = {1, 100000, 10000, 1000, 100, 10, 1};
+    const auto n = end - q - 1;  // decimals
+    if (*q != '.' || n < 1 || n > 6) return false;
+    for (++q; q != end; ++q) {
+      const unsigned dg = digit(*q);
+      if (dg > 9) return false;
+      us = us * 10 + static_cast<int32_t>(dg);
+    }
+    us *= kScale[n];
+  }
+  t = base::Time(static_cast<int>(h), static_cast<int>(m), static_cast<int>(sec), us);
+  return true;
+}
+
+base::DateTime parse_datetime_general(std::string_view s) {
   base::DateTime dt;
   if (s.size() >= 10 && s[4] == '-' && s[7] == '-') {
     int hi = two(s, 0), lo = two(s, 2);
@@ -160,6 +225,26 @@ base::DateTime parse_datetime(std::string_view s) {
   }
   if (s.size() >= 8 && s[2] == ':') parse_time_at(s, 0, dt.time);
   return dt;
+}
+
+}  // namespace
+
+base::DateTime parse_datetime(std::string_view s) {
+  // The engines' own forms first: a retrieve reads them by the thousand.
+  base::DateTime dt;
+  const char* p = s.data();
+  const char* end = p + s.size();
+  bool exact = false;
+  // the eight-byte reads take the first character as the lowest byte
+  if constexpr (std::endian::native == std::endian::little) {
+    if (s.size() >= 19)
+      exact = p[10] == ' ' && exact_date(p, dt.date) && exact_time(p + 11, end, dt.time);
+    else if (s.size() == 10)
+      exact = exact_date(p, dt.date);
+    else if (s.size() == 8)
+      exact = exact_time(p, end, dt.time);
+  }
+  return exact ? dt : parse_datetime_general(s);
 }
 
 bool parse_decimal(std::string_view s, base::Decimal& out) {
