@@ -170,7 +170,7 @@ void read_column_into(sqlite3_stmt* s, int i, const Column& c, base::Value& out)
         out = base::Value::null(c.kind);
         return;
       }
-      value_from_text(text, c, out);
+      datetime_from_text(text, c.kind, out);
       return;
     }
     default:

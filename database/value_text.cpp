@@ -227,24 +227,25 @@ base::DateTime parse_datetime_general(std::string_view s) {
   return dt;
 }
 
-}  // namespace
-
-base::DateTime parse_datetime(std::string_view s) {
-  // The engines' own forms first: a retrieve reads them by the thousand.
-  base::DateTime dt;
+// The engines' own forms, read first: a retrieve reads them by the thousand.
+[[gnu::always_inline]] inline bool exact_datetime(std::string_view s, base::DateTime& dt) {
   const char* p = s.data();
   const char* end = p + s.size();
-  bool exact = false;
   // the eight-byte reads take the first character as the lowest byte
   if constexpr (std::endian::native == std::endian::little) {
     if (s.size() >= 19)
-      exact = p[10] == ' ' && exact_date(p, dt.date) && exact_time(p + 11, end, dt.time);
-    else if (s.size() == 10)
-      exact = exact_date(p, dt.date);
-    else if (s.size() == 8)
-      exact = exact_time(p, end, dt.time);
+      return p[10] == ' ' && exact_date(p, dt.date) && exact_time(p + 11, end, dt.time);
+    if (s.size() == 10) return exact_date(p, dt.date);
+    if (s.size() == 8) return exact_time(p, end, dt.time);
   }
-  return exact ? dt : parse_datetime_general(s);
+  return false;
+}
+
+}  // namespace
+
+base::DateTime parse_datetime(std::string_view s) {
+  base::DateTime dt;
+  return exact_datetime(s, dt) ? dt : parse_datetime_general(s);
 }
 
 bool parse_decimal(std::string_view s, base::Decimal& out) {
@@ -353,6 +354,17 @@ base::DateTime value_to_datetime(const base::Value& v) {
   return v.datetime();
 }
 
+void datetime_from_text(std::string_view text, base::Kind kind, base::Value& out) {
+  base::DateTime dt;
+  if (!exact_datetime(text, dt)) dt = parse_datetime_general(text);
+  if (kind == base::Kind::DateTime)
+    out = base::Value(dt);
+  else if (kind == base::Kind::Date)
+    out = base::Value(dt.date);
+  else
+    out = base::Value(dt.time);
+}
+
 void value_from_text(std::string_view text, const Column& c, base::Value& out) {
   switch (c.kind) {
     case base::Kind::String:
@@ -378,16 +390,9 @@ void value_from_text(std::string_view text, const Column& c, base::Value& out) {
     }
     case base::Kind::Date:
     case base::Kind::Time:
-    case base::Kind::DateTime: {
-      const auto dt = parse_datetime(text);
-      if (c.kind == base::Kind::Date)
-        out = base::Value(dt.date);
-      else if (c.kind == base::Kind::Time)
-        out = base::Value(dt.time);
-      else
-        out = base::Value(dt);
+    case base::Kind::DateTime:
+      datetime_from_text(text, c.kind, out);
       return;
-    }
     case base::Kind::Blob:
       out = base::Value(base::Blob(text.begin(), text.end()));
       return;

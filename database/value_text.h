@@ -21,6 +21,8 @@ Column column_from_decl(std::string name, std::string declared);
 // every value as text, SQLite its decimals and datetimes. `text` must be followed by a NUL, as
 // both engines hand it. A String reuses the buffer of the text `out` holds.
 void value_from_text(std::string_view text, const Column& c, base::Value& out);
+// The same for a Date, Time or DateTime column, `kind` being the column's.
+void datetime_from_text(std::string_view text, base::Kind kind, base::Value& out);
 
 std::string decimal_text(const base::Decimal& d);
 std::string datetime_text(const base::DateTime& dt);
