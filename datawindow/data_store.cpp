@@ -452,13 +452,16 @@ base::Value DataStore::GetItem(int32_t row, std::string_view column, Buffer buff
   return GetItem(row, impl_->column_of(column) + 1, buffer);
 }
 
+bool DataStore::GetItemStringView(int32_t row, int column, std::string_view& text) const {
+  const auto& rows = impl_->rows->primary;
+  return row >= 1 && row <= static_cast<int32_t>(rows.size()) && column >= 1 &&
+         rows[row - 1].cur.text(column - 1, text);
+}
+
 base::Str DataStore::GetItemString(int32_t row, int column) const {
   // A text is copied once, straight from the packed row.
-  const auto& rows = impl_->rows->primary;
   std::string_view text;
-  if (row >= 1 && row <= static_cast<int32_t>(rows.size()) && column >= 1 &&
-      rows[row - 1].cur.text(column - 1, text))
-    return base::Str(text);
+  if (GetItemStringView(row, column, text)) return base::Str(text);
   base::Value v = GetItem(row, column);
   if (v.is_null()) return base::Str::null();
   if (v.kind() == base::Kind::String) return v.as_str();

@@ -95,6 +95,10 @@ class DataStore {
   base::Value GetItem(int32_t row, int column, Buffer buffer = Buffer::Primary) const;
   base::Str GetItemString(int32_t row, std::string_view column) const;
   base::Str GetItemString(int32_t row, int column) const;
+  // A text item of the primary buffer in place, for a reader that copies it where it goes:
+  // true with `text` viewing the row (valid until the row changes or goes), false for null,
+  // an item of another kind or no such item, where GetItemString says what to read.
+  bool GetItemStringView(int32_t row, int column, std::string_view& text) const;
   // Double (number), Decimal, Date, DateTime and Time values; null where there is none.
   base::Value GetItemNumber(int32_t row, std::string_view column) const;
   base::Value GetItemDecimal(int32_t row, std::string_view column) const;

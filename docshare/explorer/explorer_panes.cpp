@@ -45,7 +45,7 @@ void ExplorerPanes::open() {
 rt::TreeHandle ExplorerPanes::insert(const ClassificationLevels::Node& node,
                                      rt::TreeHandle parent) {
   const auto [picture, selected] = v_.level_pictures(node.level);
-  test.Label = node.name.str();
+  test.Label.assign(node.name);
   test.Data = base::Value(node.code);
   test.PictureIndex = picture;
   test.SelectedPictureIndex = selected;

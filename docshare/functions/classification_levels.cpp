@@ -42,11 +42,23 @@ int32_t ClassificationLevels::retrieve(int16_t n, const base::Str& parent_code) 
 }
 
 ClassificationLevels::Node ClassificationLevels::node(int16_t n, int32_t row) const {
+  // The level lists' codes and names are text columns: read in place, a row's texts are
+  // copied only where they are kept.
   const Columns& c = columns_[static_cast<size_t>(n <= 1 ? 0 : n > 5 ? 4 : n - 1)];
-  if (n <= 1) return {1, yj.GetItemString(row, c.code), yj.GetItemString(row, c.name)};
-  const dw::DataStore& ds = n == 2 ? ej : n == 3 ? sj : n == 4 ? ij : wj;
-  return {n, ds.GetItemString(row, c.code) + ds.GetItemString(row, c.bm),
-          ds.GetItemString(row, c.name)};
+  const dw::DataStore& ds = n <= 1 ? yj : n == 2 ? ej : n == 3 ? sj : n == 4 ? ij : wj;
+  Node out;
+  out.level = n <= 1 ? int16_t{1} : n;
+  ds.GetItemStringView(row, c.name, out.name);
+  std::string_view code, bm;
+  if (!ds.GetItemStringView(row, c.code, code) || (n > 1 && !ds.GetItemStringView(row, c.bm, bm))) {
+    out.code = base::Str::null();
+  } else {
+    std::string full;
+    full.reserve(code.size() + bm.size());
+    full.append(code).append(bm);
+    out.code = base::Str(std::move(full));
+  }
+  return out;
 }
 
 void ClassificationLevels::fill(const Insert& insert) {

@@ -13,6 +13,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <string_view>
 
 #include "base/value.h"
 #include "datawindow/data_store.h"
@@ -27,9 +28,9 @@ class ClassificationLevels {
  public:
   // One classification as the walk hands it over.
   struct Node {
-    int16_t level = 0;  // 1 to 5
-    base::Str code;     // the full code: wjlxdm at level 1, sjbm followed by bm below
-    base::Str name;     // wjlxmc at level 1, bmnr below
+    int16_t level = 0;      // 1 to 5
+    base::Str code;         // the full code: wjlxdm at level 1, sjbm followed by bm below
+    std::string_view name;  // wjlxmc at level 1, bmnr below ("" for null), in its row
   };
   // Makes the item for `node` under `parent` (0: the root) and answers its handle.
   using Insert = std::function<int64_t(const Node& node, int64_t parent)>;
@@ -48,7 +49,8 @@ class ClassificationLevels {
   // Retrieves level 1 (with the global ztbm, which the list does not use) or the children
   // of `parent_code` at levels 2 to 5; answers the row count, negative on failure.
   int32_t retrieve(int16_t level, const base::Str& parent_code = base::Str());
-  // The classification of `row` of the datastore of `level`.
+  // The classification of `row` of the datastore of `level`. Its name is read in place, so
+  // it lasts while that row stands unchanged.
   Node node(int16_t level, int32_t row) const;
 
   // The whole tree: every level-1 classification, each followed by its subtree, in one read

@@ -65,7 +65,7 @@ int32_t w_xzwjlb::open() {
 rt::TreeHandle w_xzwjlb::insert_item(const docshare::ClassificationLevels::Node& node,
                                      rt::TreeHandle parent) {
   const bool chosen = node.code == yxbm;
-  test.Label = node.name.str();
+  test.Label.assign(node.name);
   test.Data = base::Value(node.code);
   test.PictureIndex = chosen ? kChosen : kPlain;
   test.SelectedPictureIndex = test.PictureIndex;

@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <string_view>
+#include <utility>
 
 #include "dw_fixture.h"
 
@@ -185,13 +187,23 @@ select 'SELECT code, name, seq, name || note, note FROM t_code WHERE grp = :grp'
   for (const auto& c : cases) {
     const base::Value v = ds.GetItem(c.row, c.column);
     EXPECT_EQ(v.kind(), base::Kind::String) << c.row << " " << c.column;
+    // The view in place answers what GetItemString copies, and nothing for null.
+    std::string_view view = "unset";
+    const int number = std::stoi(ds.Describe(std::string(c.column) + ".id"));
+    EXPECT_EQ(ds.GetItemStringView(c.row, number, view), c.text != nullptr)
+        << c.row << " " << c.column;
     if (c.text) {
       EXPECT_FALSE(v.is_null()) << c.row << " " << c.column;
       EXPECT_EQ(ds.GetItemString(c.row, c.column).str(), c.text) << c.row << " " << c.column;
+      EXPECT_EQ(view, c.text) << c.row << " " << c.column;
     } else {
       EXPECT_TRUE(v.is_null()) << c.row << " " << c.column;
     }
   }
+  std::string_view view;
+  const std::pair<int32_t, int> outside[] = {{0, 1}, {3, 1}, {1, 0}, {1, 6}};
+  for (const auto& [row, column] : outside)
+    EXPECT_FALSE(ds.GetItemStringView(row, column, view)) << row << " " << column;
 }
 
 TEST_F(Retrieve, AFailureLeavesNoRows) {
