@@ -14,13 +14,23 @@ TreeView::TreeView(GraphicObject* parent, std::string name)
 TreeView::~TreeView() = default;
 
 const TreeView::Node* TreeView::node(TreeHandle h) const {
-  if (h < first_ || h - first_ >= static_cast<TreeHandle>(items_.size())) return nullptr;
-  const Node& n = items_[static_cast<size_t>(h - first_)];
+  if (h < first_ || h - first_ >= static_cast<TreeHandle>(count_)) return nullptr;
+  const auto i = static_cast<size_t>(h - first_);
+  const Node& n = chunks_[i / kChunk][i % kChunk];
   return n.alive ? &n : nullptr;
 }
 
 TreeView::Node* TreeView::node(TreeHandle h) {
   return const_cast<Node*>(static_cast<const TreeView*>(this)->node(h));
+}
+
+TreeView::Links& TreeView::children_of(TreeHandle parent) {
+  if (parent == 0) return roots_;
+  return node(parent)->children;
+}
+
+const TreeView::Links& TreeView::children_of(TreeHandle parent) const {
+  return const_cast<TreeView*>(this)->children_of(parent);
 }
 
 TreeHandle TreeView::insert(TreeHandle parent, const TreeViewItem& item, bool first) {
@@ -29,20 +39,29 @@ TreeHandle TreeView::insert(TreeHandle parent, const TreeViewItem& item, bool fi
     p = node(parent);
     if (p == nullptr) return -1;
   }
+  if (count_ == chunks_.size() * kChunk) chunks_.push_back(std::make_unique<Node[]>(kChunk));
   const TreeHandle h = next_++;
-  const auto level = static_cast<int16_t>(p == nullptr ? 1 : p->item.Level + 1);
-  Node& n = items_.emplace_back(item);  // p may move with the items
+  Node& n = chunks_[count_ / kChunk][count_ % kChunk];
+  ++count_;
+  n.item = item;
   n.item.ItemHandle = h;
-  n.item.Level = level;
+  n.item.Level = static_cast<int16_t>(p == nullptr ? 1 : p->item.Level + 1);
   n.item.Expanded = false;
   n.item.Selected = false;
   n.parent = parent;
+  n.alive = true;
   ++live_;
-  auto& siblings = parent == 0 ? roots_ : node(parent)->children;
-  if (first) {
-    siblings.insert(siblings.begin(), h);
+  Links& siblings = children_of(parent);
+  if (siblings.first == 0) {
+    siblings.first = siblings.last = h;
+  } else if (first) {
+    n.next = siblings.first;
+    node(siblings.first)->prev = h;
+    siblings.first = h;
   } else {
-    siblings.push_back(h);
+    n.prev = siblings.last;
+    node(siblings.last)->next = h;
+    siblings.last = h;
   }
   notify(Property::Items, h);
   return h;
@@ -61,7 +80,7 @@ int32_t TreeView::GetItem(TreeHandle handle, TreeViewItem& item) const {
   if (n == nullptr) return -1;
   item = n->item;
   item.Selected = handle == selected_;
-  item.Children = !n->children.empty();
+  item.Children = n->children.first != 0;
   return 1;
 }
 
@@ -82,20 +101,24 @@ int32_t TreeView::SetItem(TreeHandle handle, const TreeViewItem& item) {
 void TreeView::erase_subtree(TreeHandle h) {
   Node* n = node(h);
   if (n == nullptr) return;
-  for (TreeHandle c : std::vector<TreeHandle>(n->children)) erase_subtree(c);
+  for (TreeHandle c = n->children.first; c != 0;) {
+    const TreeHandle next = node(c)->next;
+    erase_subtree(c);
+    c = next;
+  }
   if (selected_ == h) selected_ = 0;
   if (drop_highlight_ == h) drop_highlight_ = 0;
   *n = Node();
-  n->alive = false;
   --live_;
 }
 
 int32_t TreeView::DeleteItem(TreeHandle handle) {
   if (handle == 0) {
-    items_.clear();
+    chunks_.clear();
+    count_ = 0;
     first_ = next_;
     live_ = 0;
-    roots_.clear();
+    roots_ = Links();
     selected_ = 0;
     drop_highlight_ = 0;
     notify(Property::Items);
@@ -103,17 +126,19 @@ int32_t TreeView::DeleteItem(TreeHandle handle) {
   }
   Node* n = node(handle);
   if (n == nullptr) return -1;
-  auto& siblings = n->parent == 0 ? roots_ : node(n->parent)->children;
-  siblings.erase(std::remove(siblings.begin(), siblings.end(), handle), siblings.end());
+  Links& siblings = children_of(n->parent);
+  (n->prev == 0 ? siblings.first : node(n->prev)->next) = n->next;
+  (n->next == 0 ? siblings.last : node(n->next)->prev) = n->prev;
   erase_subtree(handle);
   notify(Property::Items);
   return 1;
 }
 
 std::vector<TreeHandle> TreeView::children(TreeHandle parent) const {
-  if (parent == 0) return roots_;
-  const Node* n = node(parent);
-  return n == nullptr ? std::vector<TreeHandle>() : n->children;
+  std::vector<TreeHandle> out;
+  if (parent != 0 && node(parent) == nullptr) return out;
+  for (TreeHandle c = children_of(parent).first; c != 0; c = node(c)->next) out.push_back(c);
+  return out;
 }
 
 const TreeViewItem* TreeView::stored_item(TreeHandle handle) const {
@@ -121,11 +146,14 @@ const TreeViewItem* TreeView::stored_item(TreeHandle handle) const {
   return n == nullptr ? nullptr : &n->item;
 }
 
-const std::vector<TreeHandle>& TreeView::stored_children(TreeHandle parent) const {
-  static const std::vector<TreeHandle> none;
-  if (parent == 0) return roots_;
-  const Node* n = node(parent);
-  return n == nullptr ? none : n->children;
+TreeHandle TreeView::first_child(TreeHandle parent) const {
+  if (parent != 0 && node(parent) == nullptr) return 0;
+  return children_of(parent).first;
+}
+
+TreeHandle TreeView::next_sibling(TreeHandle handle) const {
+  const Node* n = node(handle);
+  return n == nullptr ? 0 : n->next;
 }
 
 bool TreeView::visible_item(TreeHandle h) const {
@@ -140,15 +168,14 @@ bool TreeView::visible_item(TreeHandle h) const {
 
 std::vector<TreeHandle> TreeView::visible_order() const {
   std::vector<TreeHandle> out;
-  std::function<void(const std::vector<TreeHandle>&)> walk =
-      [&](const std::vector<TreeHandle>& hs) {
-        for (TreeHandle h : hs) {
-          out.push_back(h);
-          const Node* n = node(h);
-          if (n->item.Expanded) walk(n->children);
-        }
-      };
-  walk(roots_);
+  std::function<void(TreeHandle)> walk = [&](TreeHandle first) {
+    for (TreeHandle h = first; h != 0; h = node(h)->next) {
+      out.push_back(h);
+      const Node* n = node(h);
+      if (n->item.Expanded) walk(n->children.first);
+    }
+  };
+  walk(roots_.first);
   return out;
 }
 
@@ -156,15 +183,12 @@ TreeHandle TreeView::FindItem(TreeNavigation how, TreeHandle handle) const {
   auto sibling = [&](TreeHandle h, int step) -> TreeHandle {
     const Node* n = node(h);
     if (n == nullptr) return -1;
-    const auto& s = n->parent == 0 ? roots_ : node(n->parent)->children;
-    auto it = std::find(s.begin(), s.end(), h);
-    auto pos = (it - s.begin()) + step;
-    if (pos < 0 || pos >= static_cast<long>(s.size())) return -1;
-    return s[static_cast<size_t>(pos)];
+    const TreeHandle s = step > 0 ? n->next : n->prev;
+    return s == 0 ? -1 : s;
   };
   switch (how) {
     case TreeNavigation::RootTreeItem:
-      return roots_.empty() ? -1 : roots_.front();
+      return roots_.first == 0 ? -1 : roots_.first;
     case TreeNavigation::CurrentTreeItem:
       return selected_ == 0 ? -1 : selected_;
     case TreeNavigation::DropHighlightTreeItem:
@@ -175,14 +199,14 @@ TreeHandle TreeView::FindItem(TreeNavigation how, TreeHandle handle) const {
     }
     case TreeNavigation::ChildTreeItem: {
       const Node* n = node(handle);
-      return n == nullptr || n->children.empty() ? -1 : n->children.front();
+      return n == nullptr || n->children.first == 0 ? -1 : n->children.first;
     }
     case TreeNavigation::NextTreeItem:
       return sibling(handle, 1);
     case TreeNavigation::PreviousTreeItem:
       return sibling(handle, -1);
     case TreeNavigation::FirstVisibleTreeItem:
-      return roots_.empty() ? -1 : roots_.front();
+      return roots_.first == 0 ? -1 : roots_.first;
     case TreeNavigation::NextVisibleTreeItem:
     case TreeNavigation::PreviousVisibleTreeItem: {
       if (!visible_item(handle)) return -1;

@@ -5,6 +5,7 @@
 // Selecting by keyboard changes the selection and runs selectionchanged only.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -73,10 +74,11 @@ class TreeView : public Control {
   // The handles of `parent`'s children in order (0: the root items).
   std::vector<TreeHandle> children(TreeHandle parent) const;
   // For the display, without copies: the stored record of `handle` (nullptr for no item; its
-  // Selected and Children are not kept there) and the children of `parent` (0: the roots;
-  // none for no item).
+  // Selected and Children are not kept there), the first child of `parent` (0: the first
+  // root) and the sibling after `handle`; 0 where there is none.
   const TreeViewItem* stored_item(TreeHandle handle) const;
-  const std::vector<TreeHandle>& stored_children(TreeHandle parent) const;
+  TreeHandle first_child(TreeHandle parent) const;
+  TreeHandle next_sibling(TreeHandle handle) const;
   // No item has a lower handle, and handles from it on are handed out in order, so a display
   // can keep its items by handle in a vector that starts here.
   TreeHandle first_handle() const { return first_; }
@@ -98,28 +100,36 @@ class TreeView : public Control {
   void mouse_move(int32_t flags, int32_t x, int32_t y);
 
  private:
+  // Siblings are linked through their handles, so an insert allocates nothing for them.
+  struct Links {
+    TreeHandle first = 0, last = 0;
+  };
   struct Node {
-    Node() = default;
-    explicit Node(const TreeViewItem& i) : item(i) {}
     TreeViewItem item;
     TreeHandle parent = 0;
-    std::vector<TreeHandle> children;
-    bool alive = true;
+    Links children;
+    TreeHandle prev = 0, next = 0;  // siblings
+    bool alive = false;
   };
   TreeHandle insert(TreeHandle parent, const TreeViewItem& item, bool first);
   const Node* node(TreeHandle h) const;
   Node* node(TreeHandle h);
+  Links& children_of(TreeHandle parent);
+  const Links& children_of(TreeHandle parent) const;
   void erase_subtree(TreeHandle h);
   void change_selection(TreeHandle h);
   bool visible_item(TreeHandle h) const;
   std::vector<TreeHandle> visible_order() const;
 
   // By handle, from the handle first_ on: handles are handed out in order and never reused,
-  // so a deleted item's place stays, emptied and no longer alive.
-  std::vector<Node> items_;
+  // so a deleted item's place stays, emptied and no longer alive. The places lie in chunks
+  // that never move, so a growing tree copies no item it holds.
+  static constexpr size_t kChunk = 256;
+  std::vector<std::unique_ptr<Node[]>> chunks_;
+  size_t count_ = 0;
   TreeHandle first_ = 1;
   int32_t live_ = 0;
-  std::vector<TreeHandle> roots_;
+  Links roots_;
   std::vector<std::string> pictures_;
   TreeHandle next_ = 1;
   TreeHandle selected_ = 0;

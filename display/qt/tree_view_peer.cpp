@@ -148,7 +148,7 @@ void TreeViewPeer::rebuild() {
   QList<QTreeWidgetItem*> roots;
   std::vector<QTreeWidgetItem*> expanded;
   const auto fill = [&](const auto& self, rt::TreeHandle parent, QTreeWidgetItem* qparent) -> void {
-    for (rt::TreeHandle h : tree_.stored_children(parent)) {
+    for (rt::TreeHandle h = tree_.first_child(parent); h != 0; h = tree_.next_sibling(h)) {
       const rt::TreeViewItem* item = tree_.stored_item(h);
       if (item == nullptr) continue;
       auto* qi = new HandleItem(h);

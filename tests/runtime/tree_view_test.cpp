@@ -122,6 +122,38 @@ TEST_F(TreeViews, DeleteItemRemovesTheSubtreeAndZeroRemovesEverything) {
   EXPECT_EQ(tv().FindItem(rt::TreeNavigation::RootTreeItem, 0), -1);
 }
 
+// Siblings keep their order through inserts at either end and deletes anywhere, in a tree
+// large enough to hold its items in more than one block.
+TEST_F(TreeViews, SiblingsKeepTheirOrderThroughInsertsAndDeletes) {
+  std::vector<rt::TreeHandle> want{a1, a2};
+  rt::TreeViewItem it;
+  for (int i = 0; i < 600; ++i) {
+    it.Label = "第" + std::to_string(i);
+    const bool first = i % 3 == 0;
+    const rt::TreeHandle h = first ? tv().InsertItemFirst(a, it) : tv().InsertItemLast(a, it);
+    want.insert(first ? want.begin() : want.end(), h);
+  }
+  for (int from : {0, -1, 300, 1}) {  // -1: the last
+    const size_t at = from < 0 ? want.size() - 1 : static_cast<size_t>(from);
+    ASSERT_EQ(tv().DeleteItem(want[at]), 1);
+    want.erase(want.begin() + static_cast<long>(at));
+  }
+  want.push_back(tv().InsertItemLast(a, it));
+  want.insert(want.begin(), tv().InsertItemFirst(a, it));
+  EXPECT_EQ(tv().children(a), want);
+  EXPECT_EQ(tv().FindItem(rt::TreeNavigation::ChildTreeItem, a), want.front());
+  for (size_t i = 0; i < want.size(); ++i) {
+    EXPECT_EQ(tv().FindItem(rt::TreeNavigation::NextTreeItem, want[i]),
+              i + 1 < want.size() ? want[i + 1] : -1);
+    EXPECT_EQ(tv().FindItem(rt::TreeNavigation::PreviousTreeItem, want[i]),
+              i > 0 ? want[i - 1] : -1);
+  }
+  ASSERT_EQ(tv().GetItem(want[want.size() / 2], it), 1);
+  EXPECT_EQ(it.Level, 2);
+  EXPECT_EQ(tv().item_count(), static_cast<int32_t>(want.size()) + 3);  // a, a11, b
+  EXPECT_EQ(tv().children(0), (std::vector<rt::TreeHandle>{a, b}));
+}
+
 TEST_F(TreeViews, FindItemNavigates) {
   struct Case {
     rt::TreeNavigation how;
