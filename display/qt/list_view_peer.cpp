@@ -22,7 +22,7 @@ ListViewPeer::ListViewPeer(rt::ListView& list, QWidget* parent)
   auto* t = static_cast<QTreeWidget*>(widget());
   t->setRootIsDecorated(false);
   t->setItemsExpandable(false);
-  t->setSortingEnabled(false);
+  // Qt's own sorting stays off, as a new view has it: the order is the runtime's
   t->setSelectionMode(QAbstractItemView::SingleSelection);
   t->setAllColumnsShowFocus(true);
   t->header()->setSectionsClickable(true);
@@ -41,7 +41,8 @@ ListViewPeer::ListViewPeer(rt::ListView& list, QWidget* parent)
                      list_.keyboard_select(index);
                    });
   apply_columns();
-  rebuild();
+  // a new view is empty already; only items added before it was made need showing
+  if (list_.TotalItems() > 0) rebuild();
   apply_all();
 }
 
