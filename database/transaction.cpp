@@ -244,11 +244,15 @@ struct Transaction::Impl {
     return false;
   }
 
-  // Starts a statement: clears what the last one left and applies an injected fault.
-  bool start(std::string_view sql) {
+  // Clears what the last statement left: its text as run, its table and its columns.
+  void forget_statement() {
     executed.clear();
     table.clear();
     columns = &kNoColumns;
+  }
+  // Starts a statement: clears what the last one left and applies an injected fault.
+  bool start(std::string_view sql) {
+    forget_statement();
     return injected(sql);
   }
 
@@ -386,9 +390,7 @@ struct Transaction::Impl {
       c = lookup(sql);
       if (!c || !reads_only(*c)) return t.SQLCode;
       if (injected(sql)) {
-        executed.clear();
-        table.clear();
-        columns = &kNoColumns;
+        forget_statement();
         return log(sql, params);
       }
     } else if (start(sql)) {

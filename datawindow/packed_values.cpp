@@ -11,7 +11,7 @@ namespace dw {
 
 namespace {
 
-constexpr uint8_t kNull = 0x10;
+constexpr uint8_t kNull = PackedValues::kNullTag;
 constexpr uint8_t kChanged = 0x80;
 constexpr uint8_t kKindMask = 0x0f;
 

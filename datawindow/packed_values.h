@@ -21,6 +21,9 @@ class PackedValues {
   struct Block;
 
  public:
+  // The bit of a value's tag that marks it null; the tag's low bits are its kind.
+  static constexpr uint8_t kNullTag = 0x10;
+
   // Blocks for the rows of one retrieve, each larger than the last up to a huge page (see
   // row_memory.h), so a few rows take little room and many rows few blocks. The arena may go
   // before its rows.
@@ -66,7 +69,7 @@ class PackedValues {
 
    private:
     static constexpr uint8_t kString = static_cast<uint8_t>(base::Kind::String);
-    static constexpr uint8_t kNullString = kString | 0x10;
+    static constexpr uint8_t kNullString = kString | kNullTag;
     // Most texts of a row are short: copied in two overlapping moves rather than a call.
     static void copy(char* to, const char* from, size_t len) {
       if (len >= 8 && len <= 16) {

@@ -4,6 +4,7 @@
 #include <QHeaderView>
 #include <QMouseEvent>
 #include <QTreeWidget>
+#include <cassert>
 #include <functional>
 
 #include "display/qt/picture_store.h"
@@ -57,20 +58,10 @@ class HandleItem : public QTreeWidgetItem {
   bool pictured_ = false;
 };
 
-void set_label(QTreeWidgetItem* qi, const QString& label) {
-  if (qi->type() == kHandleItem) {
-    static_cast<HandleItem*>(qi)->set_label(label);
-  } else {
-    qi->setText(0, label);
-  }
-}
-
-void set_picture(QTreeWidgetItem* qi, const QIcon& picture) {
-  if (qi->type() == kHandleItem) {
-    static_cast<HandleItem*>(qi)->set_picture(picture);
-  } else {
-    qi->setIcon(0, picture);
-  }
+// Every item this peer puts in its tree is one.
+HandleItem& handle_item(QTreeWidgetItem* qi) {
+  assert(qi->type() == kHandleItem);
+  return *static_cast<HandleItem*>(qi);
 }
 
 rt::TreeHandle handle_of(const QTreeWidgetItem* qi) {
@@ -123,8 +114,9 @@ const QIcon& TreeViewPeer::icon(int index) {
 }
 
 void TreeViewPeer::apply_item(QTreeWidgetItem* qi, const rt::TreeViewItem& item, bool selected) {
-  set_label(qi, QString::fromStdString(item.Label));
-  set_picture(qi, icon(selected ? item.SelectedPictureIndex : item.PictureIndex));
+  HandleItem& hi = handle_item(qi);
+  hi.set_label(QString::fromStdString(item.Label));
+  hi.set_picture(icon(selected ? item.SelectedPictureIndex : item.PictureIndex));
   qi->setChildIndicatorPolicy(QTreeWidgetItem::DontShowIndicatorWhenChildless);
   QFont f = qi->font(0);
   f.setBold(item.Bold);
