@@ -46,7 +46,10 @@ rt::TreeHandle ExplorerPanes::insert(const ClassificationLevels::Node& node,
                                      rt::TreeHandle parent) {
   const auto [picture, selected] = v_.level_pictures(node.level);
   test.Label.assign(node.name);
-  test.Data = base::Value(node.code);
+  if (node.null_code)
+    test.Data = base::Value();
+  else
+    test.Data.assign_text(node.code);
   test.PictureIndex = picture;
   test.SelectedPictureIndex = selected;
   return tv_1.InsertItemLast(parent, test);

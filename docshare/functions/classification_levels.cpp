@@ -41,7 +41,7 @@ int32_t ClassificationLevels::retrieve(int16_t n, const base::Str& parent_code) 
   return level(n).Retrieve(parent_code);
 }
 
-ClassificationLevels::Node ClassificationLevels::node(int16_t n, int32_t row) const {
+ClassificationLevels::Node ClassificationLevels::node(int16_t n, int32_t row) {
   // The level lists' codes and names are text columns: read in place, a row's texts are
   // copied only where they are kept.
   const Columns& c = columns_[static_cast<size_t>(n <= 1 ? 0 : n > 5 ? 4 : n - 1)];
@@ -51,12 +51,13 @@ ClassificationLevels::Node ClassificationLevels::node(int16_t n, int32_t row) co
   ds.GetItemStringView(row, c.name, out.name);
   std::string_view code, bm;
   if (!ds.GetItemStringView(row, c.code, code) || (n > 1 && !ds.GetItemStringView(row, c.bm, bm))) {
-    out.code = base::Str::null();
+    out.null_code = true;
+  } else if (out.level == 1) {
+    out.code = code;
   } else {
-    std::string full;
-    full.reserve(code.size() + bm.size());
-    full.append(code).append(bm);
-    out.code = base::Str(std::move(full));
+    std::string& full = codes_[static_cast<size_t>(out.level - 2)];
+    full.assign(code).append(bm);
+    out.code = full;
   }
   return out;
 }
@@ -65,19 +66,22 @@ void ClassificationLevels::fill(const Insert& insert) {
   const db::ReadScope scope(trans_);
   const int32_t rows = retrieve(1);
   for (int32_t row = 1; row <= rows; ++row) {
-    Node n = node(1, row);
-    const int64_t handle = insert(n, 0);
-    fill_children(handle, 2, n.code, insert);
+    const Node n = node(1, row);
+    fill_children(insert(n, 0), n, insert);
   }
 }
 
-void ClassificationLevels::fill_children(int64_t parent, int16_t n, const base::Str& parent_code,
-                                         const Insert& insert) {
-  const int32_t rows = retrieve(n, parent_code);
+void ClassificationLevels::fill_children(int64_t parent, const Node& of, const Insert& insert) {
+  const auto n = static_cast<int16_t>(of.level + 1);
+  if (of.null_code)
+    parent_arg_[0] = base::Value();
+  else
+    parent_arg_[0].assign_text(of.code);
+  const int32_t rows = level(n).Retrieve(parent_arg_);
   for (int32_t row = 1; row <= rows; ++row) {
-    Node child = node(n, row);
+    const Node child = node(n, row);
     const int64_t handle = insert(child, parent);
-    if (n < 5) fill_children(handle, static_cast<int16_t>(n + 1), child.code, insert);
+    if (n < 5) fill_children(handle, child, insert);
   }
 }
 

@@ -13,7 +13,9 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "base/value.h"
 #include "datawindow/data_store.h"
@@ -26,11 +28,14 @@ namespace docshare {
 
 class ClassificationLevels {
  public:
-  // One classification as the walk hands it over.
+  // One classification as the walk hands it over. Its texts are views: the name and a
+  // level-1 code stand in the row, a code below level 1 in the walk's own room for its level,
+  // which the next node() of that level overwrites.
   struct Node {
-    int16_t level = 0;      // 1 to 5
-    base::Str code;         // the full code: wjlxdm at level 1, sjbm followed by bm below
-    std::string_view name;  // wjlxmc at level 1, bmnr below ("" for null), in its row
+    int16_t level = 0;       // 1 to 5
+    std::string_view code;   // the full code: wjlxdm at level 1, sjbm followed by bm below
+    bool null_code = false;  // a part of the code is null; code is then ""
+    std::string_view name;   // wjlxmc at level 1, bmnr below ("" for null)
   };
   // Makes the item for `node` under `parent` (0: the root) and answers its handle.
   using Insert = std::function<int64_t(const Node& node, int64_t parent)>;
@@ -49,17 +54,15 @@ class ClassificationLevels {
   // Retrieves level 1 (with the global ztbm, which the list does not use) or the children
   // of `parent_code` at levels 2 to 5; answers the row count, negative on failure.
   int32_t retrieve(int16_t level, const base::Str& parent_code = base::Str());
-  // The classification of `row` of the datastore of `level`. Its name is read in place, so
-  // it lasts while that row stands unchanged.
-  Node node(int16_t level, int32_t row) const;
+  // The classification of `row` of the datastore of `level`.
+  Node node(int16_t level, int32_t row);
 
   // The whole tree: every level-1 classification, each followed by its subtree, in one read
   // scope of the transaction.
   void fill(const Insert& insert);
-  // The children of level `level` (2 to 5) under the item `parent` whose code is
-  // `parent_code`, each followed by its subtree; level-5 items get no children.
-  void fill_children(int64_t parent, int16_t level, const base::Str& parent_code,
-                     const Insert& insert);
+  // The children of `node` (of levels 1 to 4), whose item is `parent`, each followed by its
+  // subtree.
+  void fill_children(int64_t parent, const Node& node, const Insert& insert);
 
  private:
   // The columns node() reads, by number in each level's datastore (index level - 1): the
@@ -69,6 +72,11 @@ class ClassificationLevels {
   };
   db::Transaction& trans_;
   std::array<Columns, 5> columns_;
+  // The full codes of levels 2 to 5 as node() last built them: a walk holds one per level.
+  std::array<std::string, 4> codes_;
+  // The argument of a child level's retrieve, kept so a walk builds no vector per retrieve;
+  // a retrieve copies what it binds, so the nested ones may overwrite it.
+  std::vector<base::Value> parent_arg_{base::Value()};
 };
 
 }  // namespace docshare

@@ -64,9 +64,12 @@ int32_t w_xzwjlb::open() {
 
 rt::TreeHandle w_xzwjlb::insert_item(const docshare::ClassificationLevels::Node& node,
                                      rt::TreeHandle parent) {
-  const bool chosen = node.code == yxbm;
+  const bool chosen = !node.null_code && !yxbm.is_null() && node.code == yxbm.str();
   test.Label.assign(node.name);
-  test.Data = base::Value(node.code);
+  if (node.null_code)
+    test.Data = base::Value();
+  else
+    test.Data.assign_text(node.code);
   test.PictureIndex = chosen ? kChosen : kPlain;
   test.SelectedPictureIndex = test.PictureIndex;
   const rt::TreeHandle handle = tv_1.InsertItemLast(parent, test);

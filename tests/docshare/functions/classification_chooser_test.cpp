@@ -222,7 +222,7 @@ TEST_F(Chooser, OneFillReadsOneSnapshotAndTheNextSeesWhatWasCommittedMeanwhile) 
     std::vector<std::string> codes;
     levels.fill([&](const docshare::ClassificationLevels::Node& node, int64_t) {
       if (codes.empty()) at_first();
-      codes.push_back(node.code.str());
+      codes.emplace_back(node.code);
       return static_cast<int64_t>(codes.size());
     });
     return codes;
