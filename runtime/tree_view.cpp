@@ -33,25 +33,22 @@ const TreeView::Links& TreeView::children_of(TreeHandle parent) const {
   return const_cast<TreeView*>(this)->children_of(parent);
 }
 
-TreeHandle TreeView::insert(TreeHandle parent, const TreeViewItem& item, bool first) {
+TreeViewItem* TreeView::place(TreeHandle parent, bool first) {
   Node* p = nullptr;
   if (parent != 0) {
     p = node(parent);
-    if (p == nullptr) return -1;
+    if (p == nullptr) return nullptr;
   }
   if (count_ == chunks_.size() * kChunk) chunks_.push_back(std::make_unique<Node[]>(kChunk));
   const TreeHandle h = next_++;
   Node& n = chunks_[count_ / kChunk][count_ % kChunk];
   ++count_;
-  n.item = item;
   n.item.ItemHandle = h;
   n.item.Level = static_cast<int16_t>(p == nullptr ? 1 : p->item.Level + 1);
-  n.item.Expanded = false;
-  n.item.Selected = false;
   n.parent = parent;
   n.alive = true;
   ++live_;
-  Links& siblings = children_of(parent);
+  Links& siblings = p == nullptr ? roots_ : p->children;
   if (siblings.first == 0) {
     siblings.first = siblings.last = h;
   } else if (first) {
@@ -63,6 +60,19 @@ TreeHandle TreeView::insert(TreeHandle parent, const TreeViewItem& item, bool fi
     node(siblings.last)->next = h;
     siblings.last = h;
   }
+  return &n.item;
+}
+
+TreeHandle TreeView::insert(TreeHandle parent, const TreeViewItem& item, bool first) {
+  TreeViewItem* record = place(parent, first);
+  if (record == nullptr) return -1;
+  const TreeHandle h = record->ItemHandle;
+  const int16_t level = record->Level;
+  *record = item;
+  record->ItemHandle = h;
+  record->Level = level;
+  record->Expanded = false;
+  record->Selected = false;
   notify(Property::Items, h);
   return h;
 }

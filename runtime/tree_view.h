@@ -58,6 +58,23 @@ class TreeView : public Control {
   // handle, or -1 when `parent` names no item.
   TreeHandle InsertItemLast(TreeHandle parent, const TreeViewItem& item);
   TreeHandle InsertItemFirst(TreeHandle parent, const TreeViewItem& item);
+  // As InsertItemLast, with the new item's record (a fresh one) written in place by
+  // write(record) instead of copied from the caller's, so a fill copies no text twice.
+  // `write` is not run when -1 is answered.
+  template <class Write>
+  TreeHandle emplace_last(TreeHandle parent, Write&& write) {
+    TreeViewItem* record = place(parent, false);
+    if (record == nullptr) return -1;
+    const TreeHandle h = record->ItemHandle;
+    const int16_t level = record->Level;
+    write(*record);
+    record->ItemHandle = h;
+    record->Level = level;
+    record->Expanded = false;
+    record->Selected = false;
+    notify(Property::Items, h);
+    return h;
+  }
   // Answers 1, or -1 for a handle that names no item (the record then stays as it was).
   int32_t GetItem(TreeHandle handle, TreeViewItem& item) const;
   int32_t SetItem(TreeHandle handle, const TreeViewItem& item);
@@ -111,6 +128,9 @@ class TreeView : public Control {
     TreeHandle prev = 0, next = 0;  // siblings
     bool alive = false;
   };
+  // A fresh item linked in as the first or last child of `parent`, its handle and level set
+  // in its record, the display not yet told; nullptr when `parent` names no item.
+  TreeViewItem* place(TreeHandle parent, bool first);
   TreeHandle insert(TreeHandle parent, const TreeViewItem& item, bool first);
   const Node* node(TreeHandle h) const;
   Node* node(TreeHandle h);

@@ -37,22 +37,37 @@ void ExplorerPanes::open() {
   levels = std::make_unique<ClassificationLevels>(db::sqlca);
   level = 1;
   const rt::ItemBatch batch(tv_1);
+  filled_last_ = 0;
   levels->fill([this](const ClassificationLevels::Node& node, int64_t parent) {
     return insert(node, parent);
   });
+  // `test` ends as though every item had been written through it, as the handlers expect.
+  if (const rt::TreeViewItem* last = tv_1.stored_item(filled_last_)) {
+    test.Label = last->Label;
+    test.Data = last->Data;
+    test.PictureIndex = last->PictureIndex;
+    test.SelectedPictureIndex = last->SelectedPictureIndex;
+  }
 }
 
 rt::TreeHandle ExplorerPanes::insert(const ClassificationLevels::Node& node,
                                      rt::TreeHandle parent) {
+  // Each item's record is written once, in the tree; `test` takes the last one's afterwards.
   const auto [picture, selected] = v_.level_pictures(node.level);
-  test.Label.assign(node.name);
-  if (node.null_code)
-    test.Data = base::Value();
-  else
-    test.Data.assign_text(node.code);
-  test.PictureIndex = picture;
-  test.SelectedPictureIndex = selected;
-  return tv_1.InsertItemLast(parent, test);
+  const auto write = [&](rt::TreeViewItem& record) {
+    record.Label = std::string(node.name);
+    if (node.null_code)
+      record.Data = base::Value();
+    else
+      record.Data.assign_text(node.code);
+    record.PictureIndex = picture;
+    record.SelectedPictureIndex = selected;
+  };
+  filled_last_ = tv_1.emplace_last(parent, write);
+  if (filled_last_ > 0) return filled_last_;
+  write(test);
+  filled_last_ = 0;
+  return -1;
 }
 
 void ExplorerPanes::list_classification(rt::TreeHandle handle) {

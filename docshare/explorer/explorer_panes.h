@@ -113,6 +113,10 @@ class ExplorerPanes {
  private:
   rt::TreeHandle insert(const ClassificationLevels::Node& node, rt::TreeHandle parent);
 
+  // The item the fill made last, whose record `test` takes when the fill ends; 0 when the
+  // last insert failed and `test` took its record then.
+  rt::TreeHandle filled_last_ = 0;
+
   rt::Window& w_;
   rt::TreeView& tv_1;
   rt::ListView& lv_1;

@@ -73,6 +73,42 @@ TEST_F(TreeViews, ItemsKeepInsertionOrderAndLevels) {
   EXPECT_EQ(tv().InsertItemLast(999, it), -1);
 }
 
+// A record written in place is stored as a copied one would be: the tree sets the handle,
+// the level and the expansion. Under no item nothing is written.
+TEST_F(TreeViews, AnItemWrittenInPlaceIsStoredAsACopiedOne) {
+  rt::TreeViewItem copy;
+  copy.Label = "第五级会议纪要分类";
+  copy.Data = base::Value("001001001");
+  copy.PictureIndex = 5;
+  copy.SelectedPictureIndex = 6;
+  copy.Level = 9;
+  copy.ItemHandle = 77;
+  copy.Expanded = true;
+  copy.Selected = true;
+  int writes = 0;
+  const auto write = [&](rt::TreeViewItem& record) {
+    ++writes;
+    record = copy;
+  };
+  const rt::TreeHandle h = tv().emplace_last(a11, write);
+  const rt::TreeHandle copied = tv().InsertItemLast(a11, copy);
+  ASSERT_GT(h, 0);
+  EXPECT_EQ(tv().children(a11), (std::vector<rt::TreeHandle>{h, copied}));
+  rt::TreeViewItem it, want;
+  ASSERT_EQ(tv().GetItem(h, it), 1);
+  ASSERT_EQ(tv().GetItem(copied, want), 1);
+  EXPECT_EQ(it.Label, want.Label);
+  EXPECT_EQ(it.Data, want.Data);
+  EXPECT_EQ(it.PictureIndex, 5);
+  EXPECT_EQ(it.SelectedPictureIndex, 6);
+  EXPECT_EQ(it.Level, 4);
+  EXPECT_EQ(it.ItemHandle, h);
+  EXPECT_FALSE(it.Expanded);
+  EXPECT_FALSE(it.Selected);
+  EXPECT_EQ(tv().emplace_last(999, write), -1);
+  EXPECT_EQ(writes, 1);
+}
+
 TEST_F(TreeViews, GetItemCopiesAndAFailedReadLeavesTheRecordAlone) {
   rt::TreeViewItem it;
   tv().GetItem(b, it);

@@ -34,6 +34,13 @@ TEST_F(Explorer, FillsEveryLevelDepthFirstWithTheLevelPictures) {
   EXPECT_EQ(statements_on("execsql"), 0);
   EXPECT_EQ(w.panes.level, 1);
   EXPECT_EQ(w.cb_1.X.get(), 954);
+  // The shared record ends holding what the fill wrote for its last item.
+  EXPECT_EQ(w.panes.test.Label, "合同");
+  EXPECT_EQ(w.panes.test.Data, base::Value("002001"));
+  EXPECT_EQ(w.panes.test.PictureIndex, 3);
+  EXPECT_EQ(w.panes.test.SelectedPictureIndex, 4);
+  EXPECT_EQ(w.panes.test.Level, 0);
+  EXPECT_EQ(w.panes.test.ItemHandle, 0);
 }
 
 TEST_F(Explorer, AnEmptyFirstLevelGivesAnEmptyTreeWithoutDeeperQueries) {
