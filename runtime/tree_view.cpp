@@ -13,17 +13,6 @@ TreeView::TreeView(GraphicObject* parent, std::string name)
 
 TreeView::~TreeView() = default;
 
-const TreeView::Node* TreeView::node(TreeHandle h) const {
-  if (h < first_ || h - first_ >= static_cast<TreeHandle>(count_)) return nullptr;
-  const auto i = static_cast<size_t>(h - first_);
-  const Node& n = chunks_[i / kChunk][i % kChunk];
-  return n.alive ? &n : nullptr;
-}
-
-TreeView::Node* TreeView::node(TreeHandle h) {
-  return const_cast<Node*>(static_cast<const TreeView*>(this)->node(h));
-}
-
 TreeView::Links& TreeView::children_of(TreeHandle parent) {
   if (parent == 0) return roots_;
   return node(parent)->children;
@@ -149,21 +138,6 @@ std::vector<TreeHandle> TreeView::children(TreeHandle parent) const {
   if (parent != 0 && node(parent) == nullptr) return out;
   for (TreeHandle c = children_of(parent).first; c != 0; c = node(c)->next) out.push_back(c);
   return out;
-}
-
-const TreeViewItem* TreeView::stored_item(TreeHandle handle) const {
-  const Node* n = node(handle);
-  return n == nullptr ? nullptr : &n->item;
-}
-
-TreeHandle TreeView::first_child(TreeHandle parent) const {
-  if (parent != 0 && node(parent) == nullptr) return 0;
-  return children_of(parent).first;
-}
-
-TreeHandle TreeView::next_sibling(TreeHandle handle) const {
-  const Node* n = node(handle);
-  return n == nullptr ? 0 : n->next;
 }
 
 bool TreeView::visible_item(TreeHandle h) const {

@@ -93,9 +93,19 @@ class TreeView : public Control {
   // For the display, without copies: the stored record of `handle` (nullptr for no item; its
   // Selected and Children are not kept there), the first child of `parent` (0: the first
   // root) and the sibling after `handle`; 0 where there is none.
-  const TreeViewItem* stored_item(TreeHandle handle) const;
-  TreeHandle first_child(TreeHandle parent) const;
-  TreeHandle next_sibling(TreeHandle handle) const;
+  const TreeViewItem* stored_item(TreeHandle handle) const {
+    const Node* n = node(handle);
+    return n == nullptr ? nullptr : &n->item;
+  }
+  TreeHandle first_child(TreeHandle parent) const {
+    if (parent == 0) return roots_.first;
+    const Node* n = node(parent);
+    return n == nullptr ? 0 : n->children.first;
+  }
+  TreeHandle next_sibling(TreeHandle handle) const {
+    const Node* n = node(handle);
+    return n == nullptr ? 0 : n->next;
+  }
   // No item has a lower handle, and handles from it on are handed out in order, so a display
   // can keep its items by handle in a vector that starts here.
   TreeHandle first_handle() const { return first_; }
@@ -132,8 +142,16 @@ class TreeView : public Control {
   // in its record, the display not yet told; nullptr when `parent` names no item.
   TreeViewItem* place(TreeHandle parent, bool first);
   TreeHandle insert(TreeHandle parent, const TreeViewItem& item, bool first);
-  const Node* node(TreeHandle h) const;
-  Node* node(TreeHandle h);
+  // Inline, as a display walks every item through it.
+  const Node* node(TreeHandle h) const {
+    if (h < first_ || h - first_ >= static_cast<TreeHandle>(count_)) return nullptr;
+    const auto i = static_cast<size_t>(h - first_);
+    const Node& n = chunks_[i / kChunk][i % kChunk];
+    return n.alive ? &n : nullptr;
+  }
+  Node* node(TreeHandle h) {
+    return const_cast<Node*>(static_cast<const TreeView*>(this)->node(h));
+  }
   Links& children_of(TreeHandle parent);
   const Links& children_of(TreeHandle parent) const;
   void erase_subtree(TreeHandle h);

@@ -22,6 +22,14 @@ constexpr int kHandleItem = QTreeWidgetItem::UserType + 1;
 class HandleItem : public QTreeWidgetItem {
  public:
   explicit HandleItem(rt::TreeHandle h) : QTreeWidgetItem(kHandleItem), handle(h) {}
+  // An item of a fill, made with its label and picture before the view has it.
+  HandleItem(rt::TreeHandle h, QString label, const QIcon& picture)
+      : QTreeWidgetItem(kHandleItem),
+        handle(h),
+        label_(std::move(label)),
+        picture_(picture),
+        labelled_(true),
+        pictured_(true) {}
   const rt::TreeHandle handle;
 
   // As setText(0, label) and setIcon(0, picture). An item already shown takes them as data,
@@ -101,16 +109,13 @@ TreeViewPeer::TreeViewPeer(rt::TreeView& tree, QWidget* parent)
   apply_all();
 }
 
-const QIcon& TreeViewPeer::icon(int index) {
+void TreeViewPeer::make_icons() {
   const auto& pics = tree_.pictures();
-  if (icons_.empty()) {
-    const int side = std::max<int>(1, tree_.PictureWidth);
-    icons_.reserve(pics.size() + 1);
-    icons_.emplace_back();  // an index outside the list draws nothing
-    for (const auto& name : pics)
-      icons_.emplace_back(PictureStore::pixmap(QString::fromStdString(name), side));
-  }
-  return index >= 1 && index < int(icons_.size()) ? icons_[size_t(index)] : icons_.front();
+  const int side = std::max<int>(1, tree_.PictureWidth);
+  icons_.reserve(pics.size() + 1);
+  icons_.emplace_back();  // an index outside the list draws nothing
+  for (const auto& name : pics)
+    icons_.emplace_back(PictureStore::pixmap(QString::fromStdString(name), side));
 }
 
 void TreeViewPeer::apply_item(QTreeWidgetItem* qi, const rt::TreeViewItem& item, bool selected) {
@@ -143,9 +148,9 @@ void TreeViewPeer::rebuild() {
     for (rt::TreeHandle h = tree_.first_child(parent); h != 0; h = tree_.next_sibling(h)) {
       const rt::TreeViewItem* item = tree_.stored_item(h);
       if (item == nullptr) continue;
-      auto* qi = new HandleItem(h);
-      qi->set_label(QString::fromStdString(item->Label));
-      qi->set_picture(icon(h == selected ? item->SelectedPictureIndex : item->PictureIndex));
+      auto* qi =
+          new HandleItem(h, QString::fromStdString(item->Label),
+                         icon(h == selected ? item->SelectedPictureIndex : item->PictureIndex));
       if (item->Bold) qi->setFont(0, bold);
       if (item->Expanded) expanded.push_back(qi);
       if (qparent) {

@@ -37,7 +37,11 @@ class TreeViewPeer : public WidgetPeer {
   void remove_item(rt::TreeHandle handle);
   void apply_item(QTreeWidgetItem* qi, const rt::TreeViewItem& item, bool selected);
   // The picture of `index` in the tree's list, made once per list and size.
-  const QIcon& icon(int index);
+  const QIcon& icon(int index) {
+    if (icons_.empty()) make_icons();
+    return index >= 1 && index < int(icons_.size()) ? icons_[size_t(index)] : icons_.front();
+  }
+  void make_icons();
   void apply_selection();
   void apply_pictures();
   void keep(rt::TreeHandle handle, QTreeWidgetItem* qi);
