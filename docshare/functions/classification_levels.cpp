@@ -2,6 +2,7 @@
 // every item of levels 1 to 4, whether or not it has children.
 #include "docshare/functions/classification_levels.h"
 
+#include <algorithm>
 #include <string>
 
 #include "database/transaction.h"
@@ -55,8 +56,10 @@ ClassificationLevels::Node ClassificationLevels::node(int16_t n, int32_t row) {
   } else if (out.level == 1) {
     out.code = code;
   } else {
+    // a level's codes have one length, so the buffer is sized once and then only written
     std::string& full = codes_[static_cast<size_t>(out.level - 2)];
-    full.assign(code).append(bm);
+    if (full.size() != code.size() + bm.size()) full.resize(code.size() + bm.size());
+    std::copy(bm.begin(), bm.end(), std::copy(code.begin(), code.end(), full.begin()));
     out.code = full;
   }
   return out;

@@ -216,6 +216,18 @@ TEST_F(Chooser, LevelListsUpdateTheRowTheyRead) {
   EXPECT_EQ(levels.node(1, 3).name, "财务");
 }
 
+// The walk builds each level's codes in one buffer; codes of one level need not be as long
+// as each other.
+TEST_F(Chooser, CodesOfOneLevelMayDifferInLength) {
+  exec("insert into gw_bmfl2 (sjbm, bm, bmnr) values ('001', '05', '长码'), ('001', '4', '短码')");
+  docshare::ClassificationLevels levels(db::sqlca);
+  ASSERT_EQ(levels.retrieve(2, "001"), 4);
+  std::vector<std::string> codes;
+  for (int32_t row = 1; row <= 4; ++row) codes.emplace_back(levels.node(2, row).code);
+  std::sort(codes.begin(), codes.end());
+  EXPECT_EQ(codes, (std::vector<std::string>{"001001", "001002", "00105", "0014"}));
+}
+
 TEST_F(Chooser, OneFillReadsOneSnapshotAndTheNextSeesWhatWasCommittedMeanwhile) {
   docshare::ClassificationLevels levels(db::sqlca);
   const auto fill = [&](const std::function<void()>& at_first) {
