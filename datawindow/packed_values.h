@@ -70,9 +70,16 @@ class PackedValues {
    private:
     static constexpr uint8_t kString = static_cast<uint8_t>(base::Kind::String);
     static constexpr uint8_t kNullString = kString | kNullTag;
-    // Most texts of a row are short: copied in two overlapping moves rather than a call.
+    // Most texts of a row are short: copied in two overlapping moves (or three bytes) rather
+    // than a call.
     static void copy(char* to, const char* from, size_t len) {
-      if (len >= 8 && len <= 16) {
+      if (len > 16 && len <= 32) {
+        char a[16], b[16];
+        std::memcpy(a, from, 16);
+        std::memcpy(b, from + len - 16, 16);
+        std::memcpy(to, a, 16);
+        std::memcpy(to + len - 16, b, 16);
+      } else if (len >= 8 && len <= 16) {
         uint64_t a, b;
         std::memcpy(&a, from, 8);
         std::memcpy(&b, from + len - 8, 8);
@@ -84,6 +91,11 @@ class PackedValues {
         std::memcpy(&b, from + len - 4, 4);
         std::memcpy(to, &a, 4);
         std::memcpy(to + len - 4, &b, 4);
+      } else if (len && len < 4) {
+        const char a = from[0], b = from[len / 2], c = from[len - 1];
+        to[0] = a;
+        to[len / 2] = b;
+        to[len - 1] = c;
       } else if (len) {
         std::memcpy(to, from, len);
       }
