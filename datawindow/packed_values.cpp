@@ -188,20 +188,11 @@ void lay_out(char* p, uint32_t n, PutValue put) {
 
 }  // namespace
 
-struct PackedValues::Block {
-  size_t refs;  // the rows in it, and the arena while it packs into it
-  size_t used;
-  size_t size;
-  char* bytes() { return reinterpret_cast<char*>(this + 1); }
-  // Drops one reference; the last frees the block.
-  void drop() {
-    if (--refs == 0) {
-      const size_t room = sizeof(Block) + size;
-      this->~Block();
-      free_row_memory(this, room);
-    }
-  }
-};
+void PackedValues::Block::free() {
+  const size_t room = sizeof(Block) + size;
+  this->~Block();
+  free_row_memory(this, room);
+}
 
 PackedValues::Arena::~Arena() {
   if (block_) block_->drop();
@@ -282,15 +273,6 @@ PackedValues PackedValues::Writer::done() {
   Block* block = nullptr;
   arena_.commit(static_cast<uint32_t>(pay_ - row_), block);
   return PackedValues(row_, block);
-}
-
-void PackedValues::release() {
-  if (block_)
-    block_->drop();
-  else
-    delete[] data_;
-  data_ = nullptr;
-  block_ = nullptr;
 }
 
 PackedValues::PackedValues(const std::vector<base::Value>& values) {

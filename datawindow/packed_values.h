@@ -18,7 +18,17 @@
 namespace dw {
 
 class PackedValues {
-  struct Block;
+  struct Block {
+    size_t refs;  // the rows in it, and the arena while it packs into it
+    size_t used;
+    size_t size;
+    char* bytes() { return reinterpret_cast<char*>(this + 1); }
+    // Drops one reference; the last frees the block.
+    void drop() {
+      if (--refs == 0) free();
+    }
+    void free();
+  };
 
  public:
   // The bit of a value's tag that marks it null; the tag's low bits are its kind.
@@ -164,8 +174,16 @@ class PackedValues {
 
  private:
   PackedValues(char* data, Block* block) : data_(data), block_(block) {}
-  // Gives up the bytes: frees them, or drops the row's reference on its block.
-  void release();
+  // Gives up the bytes: frees them, or drops the row's reference on its block. Inline: a
+  // retrieve gives up the last one's rows one by one.
+  void release() {
+    if (block_)
+      block_->drop();
+    else
+      delete[] data_;
+    data_ = nullptr;
+    block_ = nullptr;
+  }
   // Layout: uint32 n, uint32 end[n], uint8 tag[n], payload.
   char* data_ = nullptr;
   Block* block_ = nullptr;  // the block data_ lies in; nullptr: data_ is the row's own
