@@ -177,16 +177,20 @@ int32_t DataStore::Retrieve(const std::vector<base::Value>& args) {
   if (im.select_plan.from != im.def.select)
     im.select_plan = plan_select(im.def.select, im.def.arguments);
   const std::string& sql = im.select_plan.sql;
-  // taken from the last retrieve and handed back on every way out; a retrieve nested in
-  // this one would start with empty room
+  // the last retrieve's room, lent in place and handed back on every way out; a retrieve
+  // nested in this one takes room of its own
   struct Lent {
     Impl& im;
-    Impl::RetrieveRoom room = std::move(im.retrieve_room);
+    const bool nested = im.retrieve_room_lent;
+    std::unique_ptr<Impl::RetrieveRoom> own =
+        nested ? std::make_unique<Impl::RetrieveRoom>() : nullptr;
+    Impl::RetrieveRoom& room = nested ? *own : im.retrieve_room;
     ~Lent() {
       room.params.clear();
-      im.retrieve_room = std::move(room);
+      if (!nested) im.retrieve_room_lent = false;
     }
   } lent{im};
+  im.retrieve_room_lent = true;
   db::Params& params = lent.room.params;
   params.clear();
   bind_params(im.select_plan, im.def.arguments, args, im.bound, params);

@@ -58,6 +58,7 @@ struct DataStore::Impl {
     std::vector<base::Kind> kinds;
     std::vector<base::Value> conv;
   } retrieve_room;
+  bool retrieve_room_lent = false;  // a retrieve is using it
   std::vector<Child> children;
   std::string focus_indicator;
   std::string find_text;

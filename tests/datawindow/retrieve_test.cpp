@@ -8,6 +8,7 @@
 #include <string_view>
 #include <utility>
 
+#include "datawindow/event_hooks.h"
 #include "dw_fixture.h"
 
 namespace {
@@ -33,6 +34,30 @@ TEST_F(Retrieve, ArgumentsArePositionalAndSurplusOnesIgnored) {
   EXPECT_EQ(ds.Retrieve("002"), 1);
   EXPECT_EQ(ds.Retrieve(), 0);  // a missing argument is null and matches nothing
   EXPECT_EQ(ds.GetRow(), 0);
+}
+
+// A retrieve started from the row focus event of another on the same datastore runs with
+// room of its own, and the next retrieve after both binds its own arguments.
+TEST_F(Retrieve, ARetrieveInsideAnotherOnTheSameDatastoreKeepsItsOwnArguments) {
+  struct Again : dw::EventHooks {
+    dw::DataStore* ds = nullptr;
+    int32_t inner = -2;
+    bool once = true;
+    void rowfocuschanged(int32_t) override {
+      if (!std::exchange(once, false)) return;
+      inner = ds->Retrieve("002");
+    }
+  } hooks;
+  dw::DataStore ds("dt_codes");
+  ds.SetTransObject(db::sqlca);
+  hooks.ds = &ds;
+  ds.set_hooks(&hooks);
+  EXPECT_EQ(ds.Retrieve("001"), 3);
+  EXPECT_EQ(hooks.inner, 1);
+  EXPECT_EQ(ds.RowCount(), 1);  // the inner one's rows stay
+  ds.set_hooks(nullptr);
+  EXPECT_EQ(ds.Retrieve("001"), 3);
+  EXPECT_EQ(ds.GetItemString(3, "name"), "丙");
 }
 
 // Retrieved rows share their memory; each row keeps its values whatever becomes of the
