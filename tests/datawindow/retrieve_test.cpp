@@ -132,6 +132,49 @@ select "WITH RECURSIVE g(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM g WHERE n <
     }
 }
 
+// Rows of texts of every length: one that does not fit its block's free room starts the next
+// block, one larger than any block has a block of its own, and every value of every row comes
+// back as stored, nulls and empty texts included.
+TEST_F(Retrieve, RowsOfTextsKeepTheirValuesAcrossBlocks) {
+  constexpr int kRows = 600, kLarge = 300;
+  auto b_of = [](int n) {
+    return n % 7 == 0    ? base::Value::null(base::Kind::String)
+           : n == kLarge ? base::Value(std::string(2500000, 'y'))
+                         : base::Value(std::string(static_cast<size_t>(n * 37 % 1500), 'x'));
+  };
+  auto c_of = [](int n) { return n % 5 == 0 ? std::string() : "z" + std::to_string(n); };
+  exec("CREATE TABLE t_texts (n int, a varchar(10), b text, c varchar(10))");
+  std::string insert = "INSERT INTO t_texts VALUES ";
+  db::Params values;
+  for (int n = 1; n <= kRows; ++n) {
+    insert += n == 1 ? "(?, ?, ?, ?)" : ", (?, ?, ?, ?)";
+    values.insert(values.end(), {base::Value(int32_t{n}), base::Value(std::to_string(n)), b_of(n),
+                                 base::Value(c_of(n))});
+  }
+  exec(insert, values);
+  dw::ObjectRegistry::instance().add("dt_texts", R"(
+column a char(10)
+column b char(300)
+column c char(10)
+select "SELECT a, b, c FROM t_texts ORDER BY n"
+)");
+  dw::DataStore ds("dt_texts");
+  ds.SetTransObject(db::sqlca);
+  ASSERT_EQ(ds.Retrieve(), kRows) << db::sqlca.SQLErrText;
+  for (int n = 1; n <= kRows; ++n) {
+    EXPECT_EQ(ds.GetItemString(n, "a").str(), std::to_string(n));
+    const base::Str b = ds.GetItemString(n, "b");
+    const base::Value want = b_of(n);
+    EXPECT_EQ(b.is_null(), want.is_null()) << n;
+    if (!want.is_null()) {
+      EXPECT_TRUE(b.str() == want.text()) << n << ": " << b.str().size();
+    }
+    const base::Str c = ds.GetItemString(n, "c");
+    EXPECT_FALSE(c.is_null()) << n;
+    EXPECT_EQ(c.str(), c_of(n));
+  }
+}
+
 // A row is written value by value; one that outgrows the block it started in moves, and one
 // of several values each larger than a block moves more than once. Each value stays whole and
 // in its place, and so do the rows around it.
