@@ -53,17 +53,8 @@ TreeViewItem* TreeView::place(TreeHandle parent, bool first) {
 }
 
 TreeHandle TreeView::insert(TreeHandle parent, const TreeViewItem& item, bool first) {
-  TreeViewItem* record = place(parent, first);
-  if (record == nullptr) return -1;
-  const TreeHandle h = record->ItemHandle;
-  const int16_t level = record->Level;
-  *record = item;
-  record->ItemHandle = h;
-  record->Level = level;
-  record->Expanded = false;
-  record->Selected = false;
-  notify(Property::Items, h);
-  return h;
+  auto copy = [&item](TreeViewItem& record) { record = item; };
+  return emplace(parent, first, copy);
 }
 
 TreeHandle TreeView::InsertItemLast(TreeHandle parent, const TreeViewItem& item) {

@@ -63,17 +63,7 @@ class TreeView : public Control {
   // `write` is not run when -1 is answered.
   template <class Write>
   TreeHandle emplace_last(TreeHandle parent, Write&& write) {
-    TreeViewItem* record = place(parent, false);
-    if (record == nullptr) return -1;
-    const TreeHandle h = record->ItemHandle;
-    const int16_t level = record->Level;
-    write(*record);
-    record->ItemHandle = h;
-    record->Level = level;
-    record->Expanded = false;
-    record->Selected = false;
-    notify(Property::Items, h);
-    return h;
+    return emplace(parent, false, write);
   }
   // Answers 1, or -1 for a handle that names no item (the record then stays as it was).
   int32_t GetItem(TreeHandle handle, TreeViewItem& item) const;
@@ -141,6 +131,22 @@ class TreeView : public Control {
   // A fresh item linked in as the first or last child of `parent`, its handle and level set
   // in its record, the display not yet told; nullptr when `parent` names no item.
   TreeViewItem* place(TreeHandle parent, bool first);
+  // A new item under `parent` whose record write(record) fills; the tree then sets what is
+  // its own (handle, level, expansion, selection) and tells the display.
+  template <class Write>
+  TreeHandle emplace(TreeHandle parent, bool first, Write& write) {
+    TreeViewItem* record = place(parent, first);
+    if (record == nullptr) return -1;
+    const TreeHandle h = record->ItemHandle;
+    const int16_t level = record->Level;
+    write(*record);
+    record->ItemHandle = h;
+    record->Level = level;
+    record->Expanded = false;
+    record->Selected = false;
+    notify(Property::Items, h);
+    return h;
+  }
   TreeHandle insert(TreeHandle parent, const TreeViewItem& item, bool first);
   // Inline, as a display walks every item through it.
   const Node* node(TreeHandle h) const {
