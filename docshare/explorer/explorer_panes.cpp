@@ -56,10 +56,7 @@ rt::TreeHandle ExplorerPanes::insert(const ClassificationLevels::Node& node,
   const auto [picture, selected] = v_.level_pictures(node.level);
   const auto write = [&](rt::TreeViewItem& record) {
     record.Label = std::string(node.name);
-    if (node.null_code)
-      record.Data = base::Value();
-    else
-      record.Data.assign_text(node.code);
+    node.code_into(record.Data);
     record.PictureIndex = picture;
     record.SelectedPictureIndex = selected;
   };

@@ -76,10 +76,7 @@ void ClassificationLevels::fill(const Insert& insert) {
 
 void ClassificationLevels::fill_children(int64_t parent, const Node& of, const Insert& insert) {
   const auto n = static_cast<int16_t>(of.level + 1);
-  if (of.null_code)
-    parent_arg_[0] = base::Value();
-  else
-    parent_arg_[0].assign_text(of.code);
+  of.code_into(parent_arg_[0]);
   const int32_t rows = level(n).Retrieve(parent_arg_);
   for (int32_t row = 1; row <= rows; ++row) {
     const Node child = node(n, row);

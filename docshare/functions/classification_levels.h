@@ -36,6 +36,13 @@ class ClassificationLevels {
     std::string_view code;   // the full code: wjlxdm at level 1, sjbm followed by bm below
     bool null_code = false;  // a part of the code is null; code is then ""
     std::string_view name;   // wjlxmc at level 1, bmnr below ("" for null)
+    // The code as a value, null where a part of it is.
+    void code_into(base::Value& out) const {
+      if (null_code)
+        out = base::Value();
+      else
+        out.assign_text(code);
+    }
   };
   // Makes the item for `node` under `parent` (0: the root) and answers its handle.
   using Insert = std::function<int64_t(const Node& node, int64_t parent)>;

@@ -66,10 +66,7 @@ rt::TreeHandle w_xzwjlb::insert_item(const docshare::ClassificationLevels::Node&
                                      rt::TreeHandle parent) {
   const bool chosen = !node.null_code && !yxbm.is_null() && node.code == yxbm.str();
   test.Label.assign(node.name);
-  if (node.null_code)
-    test.Data = base::Value();
-  else
-    test.Data.assign_text(node.code);
+  node.code_into(test.Data);
   test.PictureIndex = chosen ? kChosen : kPlain;
   test.SelectedPictureIndex = test.PictureIndex;
   const rt::TreeHandle handle = tv_1.InsertItemLast(parent, test);
