@@ -3,7 +3,7 @@
 
 #include <QApplication>
 #include <QEvent>
-#include <QVariant>
+#include <unordered_map>
 
 #include "display/qt/color_map.h"
 #include "display/qt/font_chooser.h"
@@ -16,8 +16,14 @@
 namespace qtd {
 
 namespace {
-constexpr const char* kPeerProperty = "xtgl_peer";
+// Each owned widget's peer. A table rather than a dynamic property on the widget: setting
+// and clearing one searches the widget's meta-object and sends it an event, at every open
+// and close of every control.
+std::unordered_map<const QWidget*, WidgetPeer*>& peers() {
+  static std::unordered_map<const QWidget*, WidgetPeer*> table;
+  return table;
 }
+}  // namespace
 
 class WidgetPeer::Relay : public QObject {
  public:
@@ -33,15 +39,23 @@ class WidgetPeer::Relay : public QObject {
 };
 
 WidgetPeer::WidgetPeer(rt::GraphicObject& object, QWidget* widget, bool owns)
-    : object_(object), widget_(widget), alive_(std::make_shared<bool>(true)), owns_(owns) {
-  if (owns_) widget->setProperty(kPeerProperty, QVariant::fromValue(quintptr(this)));
+    : object_(object),
+      widget_(widget),
+      registered_(widget),
+      alive_(std::make_shared<bool>(true)),
+      owns_(owns) {
+  if (owns_) peers()[widget] = this;
   relay(widget);
 }
 
 WidgetPeer::~WidgetPeer() {
   *alive_ = false;
+  if (owns_) {
+    // a widget Qt freed early may have left its address to a newer peer's
+    if (auto it = peers().find(registered_); it != peers().end() && it->second == this)
+      peers().erase(it);
+  }
   if (widget_ && owns_) {
-    widget_->setProperty(kPeerProperty, QVariant());
     widget_->hide();
     widget_->deleteLater();
   }
@@ -50,9 +64,10 @@ WidgetPeer::~WidgetPeer() {
 void WidgetPeer::relay(QObject* w) { w->installEventFilter(new Relay(this, w)); }
 
 WidgetPeer* WidgetPeer::of(const QWidget* w) {
+  const auto& table = peers();
   for (; w != nullptr; w = w->parentWidget()) {
-    const QVariant v = w->property(kPeerProperty);
-    if (v.isValid()) return reinterpret_cast<WidgetPeer*>(v.value<quintptr>());
+    // an entry whose widget is gone stands for nothing, even at a reused address
+    if (auto it = table.find(w); it != table.end() && it->second->widget() == w) return it->second;
   }
   return nullptr;
 }

@@ -75,6 +75,7 @@ class WidgetPeer : public rt::Peer {
   class Relay;
   rt::GraphicObject& object_;
   QPointer<QWidget> widget_;
+  const QWidget* registered_;  // the key of this peer's entry in the table of()
   std::shared_ptr<bool> alive_;
   bool owns_;
   bool filled_ = false;  // the background was painted in a colour of the runtime's
