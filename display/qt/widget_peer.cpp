@@ -3,6 +3,9 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QHeaderView>
+#include <QSignalBlocker>
+#include <QTreeView>
 #include <unordered_map>
 
 #include "display/qt/color_map.h"
@@ -113,6 +116,13 @@ void WidgetPeer::apply_font() {
   if (c == nullptr || !widget_) return;
   int points = c->TextSize;
   if (points < 0) points = -points;
+  // A list or tree not shown yet is laid out when it shows, and its font change asks for a
+  // layout on the next pass as well; its header's demand to lay the view out at once, with
+  // the sections measured in the new font, would be done again before anything is drawn.
+  QHeaderView* header = nullptr;
+  if (auto* view = qobject_cast<QTreeView*>(widget_.data()); view && !view->isVisible())
+    header = view->header();
+  const QSignalBlocker quiet(header);
   widget_->setFont(FontChooser::font(QString::fromStdString(c->FaceName), points, c->Weight));
 }
 
