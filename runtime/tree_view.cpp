@@ -3,6 +3,7 @@
 #include "runtime/tree_view.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "runtime/window_manager.h"
 
@@ -22,7 +23,49 @@ const TreeView::Links& TreeView::children_of(TreeHandle parent) const {
   return const_cast<TreeView*>(this)->children_of(parent);
 }
 
-TreeViewItem* TreeView::place(TreeHandle parent, bool first) {
+namespace {
+
+// Copies all of a record but its Label, which the tree keeps apart.
+void copy_but_label(TreeViewItem& to, const TreeViewItem& from) {
+  static_assert(sizeof(TreeViewItem) == sizeof(std::string) + sizeof(base::Value) + 32,
+                "a field added to the record must be copied here too");
+  to.Data = from.Data;
+  to.Level = from.Level;
+  to.PictureIndex = from.PictureIndex;
+  to.SelectedPictureIndex = from.SelectedPictureIndex;
+  to.StatePictureIndex = from.StatePictureIndex;
+  to.OverlayPictureIndex = from.OverlayPictureIndex;
+  to.Children = from.Children;
+  to.Expanded = from.Expanded;
+  to.Selected = from.Selected;
+  to.Bold = from.Bold;
+  to.HasFocus = from.HasFocus;
+  to.DropHighLighted = from.DropHighLighted;
+  to.CutHighLighted = from.CutHighLighted;
+  to.ExpandedOnce = from.ExpandedOnce;
+  to.ItemHandle = from.ItemHandle;
+}
+
+}  // namespace
+
+void TreeView::set_label(Node& n, std::string_view text) {
+  if (text.size() > n.label_room) {
+    if (text.size() > text_left_) {
+      const size_t size = std::max(kTextBlock, text.size());
+      texts_.push_back(std::make_unique_for_overwrite<char[]>(size));
+      text_free_ = texts_.back().get();
+      text_left_ = size;
+    }
+    n.label = text_free_;
+    n.label_room = static_cast<uint32_t>(text.size());
+    text_free_ += text.size();
+    text_left_ -= text.size();
+  }
+  if (!text.empty()) std::memmove(n.label, text.data(), text.size());
+  n.label_size = static_cast<uint32_t>(text.size());
+}
+
+TreeView::Node* TreeView::place(TreeHandle parent, bool first) {
   Node* p = nullptr;
   if (parent != 0) {
     p = node(parent);
@@ -49,12 +92,12 @@ TreeViewItem* TreeView::place(TreeHandle parent, bool first) {
     node(siblings.last)->next = h;
     siblings.last = h;
   }
-  return &n.item;
+  return &n;
 }
 
 TreeHandle TreeView::insert(TreeHandle parent, const TreeViewItem& item, bool first) {
-  auto copy = [&item](TreeViewItem& record) { record = item; };
-  return emplace(parent, first, copy);
+  auto copy = [&item](TreeViewItem& record) { copy_but_label(record, item); };
+  return emplace(parent, first, item.Label, copy);
 }
 
 TreeHandle TreeView::InsertItemLast(TreeHandle parent, const TreeViewItem& item) {
@@ -68,7 +111,8 @@ TreeHandle TreeView::InsertItemFirst(TreeHandle parent, const TreeViewItem& item
 int32_t TreeView::GetItem(TreeHandle handle, TreeViewItem& item) const {
   const Node* n = node(handle);
   if (n == nullptr) return -1;
-  item = n->item;
+  copy_but_label(item, n->item);
+  item.Label.assign(label_of(*n));
   item.Selected = handle == selected_;
   item.Children = n->children.first != 0;
   return 1;
@@ -79,7 +123,8 @@ int32_t TreeView::SetItem(TreeHandle handle, const TreeViewItem& item) {
   if (n == nullptr) return -1;
   int16_t level = n->item.Level;
   bool expanded = n->item.Expanded;
-  n->item = item;
+  copy_but_label(n->item, item);
+  set_label(*n, item.Label);
   n->item.ItemHandle = handle;
   n->item.Level = level;
   n->item.Expanded = expanded;
@@ -105,6 +150,9 @@ void TreeView::erase_subtree(TreeHandle h) {
 int32_t TreeView::DeleteItem(TreeHandle handle) {
   if (handle == 0) {
     chunks_.clear();
+    texts_.clear();
+    text_free_ = nullptr;
+    text_left_ = 0;
     count_ = 0;
     first_ = next_;
     live_ = 0;

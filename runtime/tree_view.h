@@ -7,6 +7,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "runtime/control.h"
@@ -58,12 +59,12 @@ class TreeView : public Control {
   // handle, or -1 when `parent` names no item.
   TreeHandle InsertItemLast(TreeHandle parent, const TreeViewItem& item);
   TreeHandle InsertItemFirst(TreeHandle parent, const TreeViewItem& item);
-  // As InsertItemLast, with the new item's record (a fresh one) written in place by
-  // write(record) instead of copied from the caller's, so a fill copies no text twice.
-  // `write` is not run when -1 is answered.
+  // As InsertItemLast with `label`, the rest of the new item's record (a fresh one) written
+  // in place by write(record) instead of copied from the caller's, so a fill copies no text
+  // twice; a Label that `write` sets is not kept. `write` is not run when -1 is answered.
   template <class Write>
-  TreeHandle emplace_last(TreeHandle parent, Write&& write) {
-    return emplace(parent, false, write);
+  TreeHandle emplace_last(TreeHandle parent, std::string_view label, Write&& write) {
+    return emplace(parent, false, label, write);
   }
   // Answers 1, or -1 for a handle that names no item (the record then stays as it was).
   int32_t GetItem(TreeHandle handle, TreeViewItem& item) const;
@@ -81,11 +82,16 @@ class TreeView : public Control {
   // The handles of `parent`'s children in order (0: the root items).
   std::vector<TreeHandle> children(TreeHandle parent) const;
   // For the display, without copies: the stored record of `handle` (nullptr for no item; its
-  // Selected and Children are not kept there), the first child of `parent` (0: the first
-  // root) and the sibling after `handle`; 0 where there is none.
+  // Label, Selected and Children are not kept there), its label ("" for no item), the first
+  // child of `parent` (0: the first root) and the sibling after `handle`; 0 where there is
+  // none.
   const TreeViewItem* stored_item(TreeHandle handle) const {
     const Node* n = node(handle);
     return n == nullptr ? nullptr : &n->item;
+  }
+  std::string_view stored_label(TreeHandle handle) const {
+    const Node* n = node(handle);
+    return n == nullptr ? std::string_view() : label_of(*n);
   }
   TreeHandle first_child(TreeHandle parent) const {
     if (parent == 0) return roots_.first;
@@ -122,28 +128,39 @@ class TreeView : public Control {
     TreeHandle first = 0, last = 0;
   };
   struct Node {
-    TreeViewItem item;
+    TreeViewItem item;  // its Label stays empty: the label lies in the tree's text room
+    char* label = nullptr;
+    uint32_t label_size = 0;
+    uint32_t label_room = 0;  // the bytes at `label` that are this item's to overwrite
     TreeHandle parent = 0;
     Links children;
     TreeHandle prev = 0, next = 0;  // siblings
     bool alive = false;
   };
+  static std::string_view label_of(const Node& n) {
+    return n.label_size == 0 ? std::string_view() : std::string_view(n.label, n.label_size);
+  }
+  // Gives `n` the label `text`, in its own bytes when they are room enough.
+  void set_label(Node& n, std::string_view text);
   // A fresh item linked in as the first or last child of `parent`, its handle and level set
   // in its record, the display not yet told; nullptr when `parent` names no item.
-  TreeViewItem* place(TreeHandle parent, bool first);
-  // A new item under `parent` whose record write(record) fills; the tree then sets what is
-  // its own (handle, level, expansion, selection) and tells the display.
+  Node* place(TreeHandle parent, bool first);
+  // A new item under `parent` with `label`, whose record write(record) fills; the tree then
+  // sets what is its own (handle, level, expansion, selection) and tells the display.
   template <class Write>
-  TreeHandle emplace(TreeHandle parent, bool first, Write& write) {
-    TreeViewItem* record = place(parent, first);
-    if (record == nullptr) return -1;
-    const TreeHandle h = record->ItemHandle;
-    const int16_t level = record->Level;
-    write(*record);
-    record->ItemHandle = h;
-    record->Level = level;
-    record->Expanded = false;
-    record->Selected = false;
+  TreeHandle emplace(TreeHandle parent, bool first, std::string_view label, Write& write) {
+    Node* n = place(parent, first);
+    if (n == nullptr) return -1;
+    TreeViewItem& record = n->item;
+    const TreeHandle h = record.ItemHandle;
+    const int16_t level = record.Level;
+    write(record);
+    if (!record.Label.empty()) std::string().swap(record.Label);
+    set_label(*n, label);
+    record.ItemHandle = h;
+    record.Level = level;
+    record.Expanded = false;
+    record.Selected = false;
     notify(Property::Items, h);
     return h;
   }
@@ -174,6 +191,13 @@ class TreeView : public Control {
   TreeHandle first_ = 1;
   int32_t live_ = 0;
   Links roots_;
+  // The labels, end to end in blocks that never move, so an item's label is no allocation of
+  // its own. The bytes of a deleted item's label, or of one replaced by a longer one, stay
+  // unused until every item is deleted.
+  static constexpr size_t kTextBlock = 8192;
+  std::vector<std::unique_ptr<char[]>> texts_;
+  char* text_free_ = nullptr;
+  size_t text_left_ = 0;
   std::vector<std::string> pictures_;
   TreeHandle next_ = 1;
   TreeHandle selected_ = 0;

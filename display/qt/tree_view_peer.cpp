@@ -148,8 +148,9 @@ void TreeViewPeer::rebuild() {
     for (rt::TreeHandle h = tree_.first_child(parent); h != 0; h = tree_.next_sibling(h)) {
       const rt::TreeViewItem* item = tree_.stored_item(h);
       if (item == nullptr) continue;
+      const std::string_view label = tree_.stored_label(h);
       auto* qi =
-          new HandleItem(h, QString::fromStdString(item->Label),
+          new HandleItem(h, QString::fromUtf8(label.data(), qsizetype(label.size())),
                          icon(h == selected ? item->SelectedPictureIndex : item->PictureIndex));
       if (item->Bold) qi->setFont(0, bold);
       if (item->Expanded) expanded.push_back(qi);

@@ -43,7 +43,7 @@ void ExplorerPanes::open() {
   });
   // `test` ends as though every item had been written through it, as the handlers expect.
   if (const rt::TreeViewItem* last = tv_1.stored_item(filled_last_)) {
-    test.Label = last->Label;
+    test.Label = tv_1.stored_label(filled_last_);
     test.Data = last->Data;
     test.PictureIndex = last->PictureIndex;
     test.SelectedPictureIndex = last->SelectedPictureIndex;
@@ -55,13 +55,13 @@ rt::TreeHandle ExplorerPanes::insert(const ClassificationLevels::Node& node,
   // Each item's record is written once, in the tree; `test` takes the last one's afterwards.
   const auto [picture, selected] = v_.level_pictures(node.level);
   const auto write = [&](rt::TreeViewItem& record) {
-    record.Label = std::string(node.name);
     node.code_into(record.Data);
     record.PictureIndex = picture;
     record.SelectedPictureIndex = selected;
   };
-  filled_last_ = tv_1.emplace_last(parent, write);
+  filled_last_ = tv_1.emplace_last(parent, node.name, write);
   if (filled_last_ > 0) return filled_last_;
+  test.Label = node.name;
   write(test);
   filled_last_ = 0;
   return -1;

@@ -90,7 +90,7 @@ TEST_F(TreeViews, AnItemWrittenInPlaceIsStoredAsACopiedOne) {
     ++writes;
     record = copy;
   };
-  const rt::TreeHandle h = tv().emplace_last(a11, write);
+  const rt::TreeHandle h = tv().emplace_last(a11, copy.Label, write);
   const rt::TreeHandle copied = tv().InsertItemLast(a11, copy);
   ASSERT_GT(h, 0);
   EXPECT_EQ(tv().children(a11), (std::vector<rt::TreeHandle>{h, copied}));
@@ -105,7 +105,7 @@ TEST_F(TreeViews, AnItemWrittenInPlaceIsStoredAsACopiedOne) {
   EXPECT_EQ(it.ItemHandle, h);
   EXPECT_FALSE(it.Expanded);
   EXPECT_FALSE(it.Selected);
-  EXPECT_EQ(tv().emplace_last(999, write), -1);
+  EXPECT_EQ(tv().emplace_last(999, copy.Label, write), -1);
   EXPECT_EQ(writes, 1);
 }
 
@@ -188,6 +188,50 @@ TEST_F(TreeViews, SiblingsKeepTheirOrderThroughInsertsAndDeletes) {
   EXPECT_EQ(it.Level, 2);
   EXPECT_EQ(tv().item_count(), static_cast<int32_t>(want.size()) + 3);  // a, a11, b
   EXPECT_EQ(tv().children(0), (std::vector<rt::TreeHandle>{a, b}));
+}
+
+// Each item keeps its own label, against a model, through labels of every length (empty, and
+// longer than many items' together), relabels to longer and shorter ones, deletes, and a
+// tree emptied and filled again.
+TEST_F(TreeViews, EachItemKeepsItsLabelThroughRelabelsAndDeletes) {
+  std::vector<std::pair<rt::TreeHandle, std::string>> want;
+  rt::TreeViewItem it;
+  const auto label_of = [](int i) {
+    if (i == 250) return std::string(20000, 'x');
+    return std::string(static_cast<size_t>(i % 41), static_cast<char>('a' + i % 26)) + "第" +
+           std::to_string(i);
+  };
+  const auto fill = [&] {
+    for (int i = 0; i < 700; ++i) {
+      it.Label = i % 100 == 7 ? std::string() : label_of(i);
+      want.emplace_back(tv().InsertItemLast(i % 2 == 0 ? 0 : want.back().first, it), it.Label);
+    }
+  };
+  const auto check = [&] {
+    for (const auto& [h, label] : want) {
+      ASSERT_EQ(tv().GetItem(h, it), 1) << h;
+      EXPECT_EQ(it.Label, label) << h;
+      EXPECT_EQ(tv().stored_label(h), label) << h;
+    }
+  };
+  fill();
+  check();
+  for (size_t i : {3u, 4u, 7u, 250u, 251u, 500u}) {
+    ASSERT_EQ(tv().GetItem(want[i].first, it), 1);
+    it.Label =
+        i % 2 == 0 ? it.Label + "，再加一段更长的名称" : it.Label.substr(0, it.Label.size() / 2);
+    ASSERT_EQ(tv().SetItem(want[i].first, it), 1);
+    want[i].second = it.Label;
+  }
+  check();
+  ASSERT_EQ(tv().DeleteItem(want[100].first), 1);
+  want.erase(want.begin() + 100, want.begin() + 102);  // with its child
+  check();
+  EXPECT_EQ(tv().stored_label(-1), "");
+  ASSERT_EQ(tv().DeleteItem(0), 1);
+  want.clear();
+  fill();
+  check();
 }
 
 TEST_F(TreeViews, FindItemNavigates) {
