@@ -82,9 +82,8 @@ class TreeView : public Control {
   // The handles of `parent`'s children in order (0: the root items).
   std::vector<TreeHandle> children(TreeHandle parent) const;
   // For the display, without copies: the stored record of `handle` (nullptr for no item; its
-  // Label, Selected and Children are not kept there), its label ("" for no item), the first
-  // child of `parent` (0: the first root) and the sibling after `handle`; 0 where there is
-  // none.
+  // Label, Selected and Children are not kept there), its label ("" for no item) and the
+  // first child of `parent` (0: the first root; 0 where there is none).
   const TreeViewItem* stored_item(TreeHandle handle) const {
     const Node* n = node(handle);
     return n == nullptr ? nullptr : &n->item;
@@ -98,9 +97,13 @@ class TreeView : public Control {
     const Node* n = node(parent);
     return n == nullptr ? 0 : n->children.first;
   }
-  TreeHandle next_sibling(TreeHandle handle) const {
-    const Node* n = node(handle);
-    return n == nullptr ? 0 : n->next;
+  // A display's walk, one look-up per item: visit(handle, record, label, first child) for the
+  // item `first` and each sibling after it, in order; the record is as stored_item's. `visit`
+  // must not change the tree.
+  template <class Visit>
+  void visit_siblings(TreeHandle first, Visit&& visit) const {
+    for (const Node* n = node(first); n != nullptr; n = node(n->next))
+      visit(n->item.ItemHandle, n->item, label_of(*n), n->children.first);
   }
   // No item has a lower handle, and handles from it on are handed out in order, so a display
   // can keep its items by handle in a vector that starts here.

@@ -144,26 +144,24 @@ void TreeViewPeer::rebuild() {
   bold.setBold(true);
   QList<QTreeWidgetItem*> roots;
   std::vector<QTreeWidgetItem*> expanded;
-  const auto fill = [&](const auto& self, rt::TreeHandle parent, QTreeWidgetItem* qparent) -> void {
-    for (rt::TreeHandle h = tree_.first_child(parent); h != 0; h = tree_.next_sibling(h)) {
-      const rt::TreeViewItem* item = tree_.stored_item(h);
-      if (item == nullptr) continue;
-      const std::string_view label = tree_.stored_label(h);
+  const auto fill = [&](const auto& self, rt::TreeHandle first, QTreeWidgetItem* qparent) -> void {
+    tree_.visit_siblings(first, [&](rt::TreeHandle h, const rt::TreeViewItem& item,
+                                    std::string_view label, rt::TreeHandle first_child) {
       auto* qi =
           new HandleItem(h, QString::fromUtf8(label.data(), qsizetype(label.size())),
-                         icon(h == selected ? item->SelectedPictureIndex : item->PictureIndex));
-      if (item->Bold) qi->setFont(0, bold);
-      if (item->Expanded) expanded.push_back(qi);
+                         icon(h == selected ? item.SelectedPictureIndex : item.PictureIndex));
+      if (item.Bold) qi->setFont(0, bold);
+      if (item.Expanded) expanded.push_back(qi);
       if (qparent) {
         qparent->addChild(qi);
       } else {
         roots.push_back(qi);
       }
       keep(h, qi);
-      self(self, h, qi);
-    }
+      if (first_child != 0) self(self, first_child, qi);
+    });
   };
-  fill(fill, 0, nullptr);
+  fill(fill, tree_.first_child(0), nullptr);
   t->addTopLevelItems(roots);
   for (QTreeWidgetItem* qi : expanded) qi->setExpanded(true);
   t->setRootIsDecorated(tree_.LinesAtRoot);
