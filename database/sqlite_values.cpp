@@ -120,16 +120,6 @@ base::Value read_column(sqlite3_stmt* s, int i, const Column& c) {
   return base::Value();
 }
 
-bool read_text_in_place(sqlite3_stmt* s, int i, const Column& c, std::string_view& out,
-                        bool& null) {
-  if (!c.typed || c.kind != base::Kind::String) return false;
-  auto* p = reinterpret_cast<const char*>(sqlite3_column_text(s, i));
-  null = p == nullptr;
-  out =
-      p ? std::string_view(p, static_cast<size_t>(sqlite3_column_bytes(s, i))) : std::string_view();
-  return true;
-}
-
 void read_column_into(sqlite3_stmt* s, int i, const Column& c, base::Value& out) {
   if (!c.typed) {
     out = read_column(s, i, c);

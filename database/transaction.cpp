@@ -650,10 +650,6 @@ int Transaction::query(std::string_view sql, const Params& params,
   return d.log(sql, params);
 }
 
-bool RowReader::text(int i, std::string_view& out, bool& null) {
-  return st_.text(i, columns_[static_cast<size_t>(i)], out, null);
-}
-
 const base::Value& RowReader::value(int i) {
   base::Value& v = scratch_[static_cast<size_t>(i)];
   st_.value_into(i, columns_[static_cast<size_t>(i)], v);

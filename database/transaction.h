@@ -32,6 +32,7 @@
 #include <vector>
 
 #include "base/value.h"
+#include "database/engine_statement.h"
 #include "database/host_target.h"
 #include "database/vocabulary.h"
 
@@ -45,8 +46,6 @@ struct RowSet {
   std::vector<Row> rows;
 };
 
-class EngineStatement;
-
 // The current row of a query_in_place: each value read from the engine on asking, for a
 // caller that stores the row its own way. Valid only inside the call it is given to.
 class RowReader {
@@ -56,8 +55,11 @@ class RowReader {
       : st_(st), columns_(columns), scratch_(scratch) {}
   int size() const { return static_cast<int>(columns_.size()); }
   // A String column's text where the engine holds it, valid until the next row; `null` for a
-  // NULL. false where the engine gives the text only as a value (read `value`).
-  bool text(int i, std::string_view& out, bool& null);
+  // NULL. false where the engine gives the text only as a value (read `value`). Inline: a
+  // retrieve reads each of its texts through it.
+  bool text(int i, std::string_view& out, bool& null) {
+    return st_.text(i, columns_[static_cast<size_t>(i)], out, null);
+  }
   // The value, typed as `query` types it.
   const base::Value& value(int i);
 
