@@ -213,22 +213,11 @@ char* PackedValues::Arena::free_room(size_t& bytes) const {
   return block_ ? block_->bytes() + block_->used : nullptr;
 }
 
-void PackedValues::Arena::commit(uint32_t bytes, Block*& block) {
-  block_->used += bytes;
-  ++block_->refs;
-  block = block_;
-}
-
-PackedValues::Writer::Writer(Arena& arena, uint32_t n) : arena_(arena), n_(n) {
+void PackedValues::Writer::start_in_new_block(size_t head) {
+  row_ = arena_.move_to_new_block(nullptr, 0, head);
   size_t room = 0;
-  char* row = arena_.free_room(room);
-  const uint32_t head = packed_bytes(n, 0);
-  if (head > room) {
-    row = arena_.move_to_new_block(nullptr, 0, head);
-    arena_.free_room(room);
-  }
-  place(row, room, 0, 0);
-  std::memcpy(row_, &n_, 4);
+  arena_.free_room(room);
+  end_ = row_ + room;
 }
 
 void PackedValues::Writer::place(char* row, size_t room, uint32_t values, size_t payload) {
@@ -267,12 +256,6 @@ void PackedValues::Writer::value(const base::Value& v) {
     pay_ += write_payload(v, pay_);
   }
   finish_value(tag);
-}
-
-PackedValues PackedValues::Writer::done() {
-  Block* block = nullptr;
-  arena_.commit(static_cast<uint32_t>(pay_ - row_), block);
-  return PackedValues(row_, block);
 }
 
 PackedValues::PackedValues(const std::vector<base::Value>& values) {

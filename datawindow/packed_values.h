@@ -51,8 +51,6 @@ class PackedValues {
     char* move_to_new_block(const char* row, uint32_t keep, size_t bytes);
     // The free room at the current block's end (nullptr, 0 without a block).
     char* free_room(size_t& bytes) const;
-    // Commits the first `bytes` of the free room to a row, which gains a reference.
-    void commit(uint32_t bytes, Block*& block);
     Block* block_ = nullptr;
     size_t next_room_ = 1024;  // the next block's allocation, its header included
   };
@@ -62,7 +60,22 @@ class PackedValues {
   // that outgrows the block moves to a new one. Abandoned before done(), it takes nothing.
   class Writer {
    public:
-    Writer(Arena& arena, uint32_t n);
+    // Inline, as done() is: a retrieve starts and ends a row for every row it reads; only a
+    // row that needs a new block leaves the header.
+    Writer(Arena& arena, uint32_t n) : arena_(arena), n_(n) {
+      const size_t head = 4 + 5 * size_t{n};
+      Block* b = arena.block_;
+      if (b && b->size - b->used >= head) {
+        row_ = b->bytes() + b->used;
+        end_ = b->bytes() + b->size;
+      } else {
+        start_in_new_block(head);
+      }
+      ends_ = row_ + 4;
+      tags_ = ends_ + 4 * size_t{n};
+      pay0_ = pay_ = row_ + head;
+      std::memcpy(row_, &n_, 4);
+    }
     Writer(const Writer&) = delete;
     Writer& operator=(const Writer&) = delete;
     // The next value: a String's text (or a null String), or any value.
@@ -75,7 +88,12 @@ class PackedValues {
     }
     void value(const base::Value& v);
     // The row, written; the writer is spent.
-    PackedValues done();
+    PackedValues done() {
+      Block* b = arena_.block_;
+      b->used += static_cast<size_t>(pay_ - row_);
+      ++b->refs;
+      return PackedValues(row_, b);
+    }
 
    private:
     static constexpr uint8_t kString = static_cast<uint8_t>(base::Kind::String);
@@ -111,6 +129,8 @@ class PackedValues {
       }
     }
     void grow(size_t more);
+    // Sets row_ and end_ to the start and end of a new block with room for `head` bytes.
+    void start_in_new_block(size_t head);
     void finish_value(uint8_t tag) {
       const auto off = static_cast<uint32_t>(pay_ - pay0_);
       std::memcpy(ends_, &off, 4);
