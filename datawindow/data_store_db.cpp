@@ -187,6 +187,7 @@ int32_t DataStore::Retrieve(const std::vector<base::Value>& args) {
     Impl::RetrieveRoom& room = nested ? *own : im.retrieve_room;
     ~Lent() {
       room.params.clear();
+      room.arena.end();
       if (!nested) im.retrieve_room_lent = false;
     }
   } lent{im};
@@ -209,7 +210,8 @@ int32_t DataStore::Retrieve(const std::vector<base::Value>& args) {
   conv.resize(ncols);
   bool mismatch = false;
   uint32_t seq = 0;
-  PackedValues::Arena arena;
+  PackedValues::Arena& arena = lent.room.arena;
+  arena.begin();
   // an object's SELECT may come from a script (Create, SetSQLSelect): it reads, never writes
   const int rc = im.trans->read_in_place(sql, params, [&](db::RowReader& row) {
     if (static_cast<size_t>(row.size()) != ncols) {

@@ -57,6 +57,7 @@ struct DataStore::Impl {
     std::vector<base::Value> params;
     std::vector<base::Kind> kinds;
     std::vector<base::Value> conv;
+    PackedValues::Arena arena;
   } retrieve_room;
   bool retrieve_room_lent = false;  // a retrieve is using it
   std::vector<Child> children;

@@ -34,17 +34,33 @@ class PackedValues {
   // The bit of a value's tag that marks it null; the tag's low bits are its kind.
   static constexpr uint8_t kNullTag = 0x10;
 
-  // Blocks for the rows of one retrieve, each larger than the last up to a huge page (see
+  // Blocks for the rows of a retrieve, each larger than the last up to a huge page (see
   // row_memory.h), so a few rows take little room and many rows few blocks. The arena may go
-  // before its rows.
+  // before its rows. A datastore keeps its arena from one retrieve to the next with at most
+  // one first-sized block: a window retrieves a few rows again and again, and those then need
+  // no allocation of their own.
   class Arena {
    public:
     Arena() = default;
     ~Arena();
     Arena(const Arena&) = delete;
     Arena& operator=(const Arena&) = delete;
+    // Before a retrieve: the kept block is written from its start again once no row lies in
+    // it, and the next new block is a first-sized one.
+    void begin() {
+      next_room_ = kFirstRoom;
+      if (block_ && block_->refs == 1) block_->used = 0;
+    }
+    // After a retrieve: a block larger than the first size goes with its rows.
+    void end() {
+      if (block_ && sizeof(Block) + block_->size > kFirstRoom) {
+        block_->drop();
+        block_ = nullptr;
+      }
+    }
 
    private:
+    static constexpr size_t kFirstRoom = 1024;  // the first block's allocation, its header included
     friend class PackedValues;
     // A new current block with room for `bytes`, the first `keep` bytes at `row` (a row being
     // written past the old block's used bytes) copied to its start. Answers that start.
@@ -52,7 +68,7 @@ class PackedValues {
     // The free room at the current block's end (nullptr, 0 without a block).
     char* free_room(size_t& bytes) const;
     Block* block_ = nullptr;
-    size_t next_room_ = 1024;  // the next block's allocation, its header included
+    size_t next_room_ = kFirstRoom;  // the next block's allocation, its header included
   };
 
   // A retrieved row packed value by value straight into the arena's free room, each text

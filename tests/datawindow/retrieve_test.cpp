@@ -94,6 +94,41 @@ TEST_F(Retrieve, EachRowKeepsItsValuesWhateverBecomesOfTheOthers) {
   EXPECT_EQ(second.GetItemNumber(400, "seq").real(), 400.0);
 }
 
+// A datastore that retrieves again and again writes its few rows where the last few lay and
+// its many into blocks of their own: every retrieve, few rows or many, in any order, gives its
+// own rows whole.
+TEST_F(Retrieve, RetrievesOfFewRowsAndManyInTurnEachGiveTheirOwnRows) {
+  auto name = [](int i) { return "名称名称名称名称名称" + std::to_string(i); };
+  std::string rows;
+  for (int i = 1; i <= 400; ++i) {
+    char code[8];
+    std::snprintf(code, sizeof code, "%04d", i);
+    rows += std::string(rows.empty() ? "" : ",") + "('009','" + code + "','" + name(i) + "'," +
+            std::to_string(i) + ",null)";
+  }
+  exec("INSERT INTO t_code VALUES " + rows);
+  dw::DataStore ds("dt_codes");
+  ds.SetTransObject(db::sqlca);
+  for (const char* group : {"001", "001", "009", "002", "001", "009", "009", "002"}) {
+    SCOPED_TRACE(group);
+    const std::string_view g = group;
+    const int32_t want = g == "001" ? 3 : g == "002" ? 1 : 400;
+    ASSERT_EQ(ds.Retrieve(group), want);
+    if (g == "001") {
+      EXPECT_EQ(ds.GetItemString(1, "name"), "甲");
+      EXPECT_EQ(ds.GetItemString(3, "name"), "丙");
+      EXPECT_EQ(ds.GetItemString(1, "note"), "n1");
+      EXPECT_TRUE(ds.GetItemString(2, "note").is_null());
+    } else if (g == "002") {
+      EXPECT_EQ(ds.GetItemString(1, "name"), "丁");
+    } else {
+      EXPECT_EQ(ds.GetItemString(1, "name").str(), name(1));
+      EXPECT_EQ(ds.GetItemString(400, "name").str(), name(400));
+      EXPECT_EQ(ds.GetItemNumber(400, "seq").real(), 400.0);
+    }
+  }
+}
+
 // A large retrieve's rows lie in blocks of a huge page each, and a row larger than a block in
 // one of its own; they keep their values as the small ones do.
 TEST_F(Retrieve, RowsOfALargeRetrieveKeepTheirValues) {
