@@ -40,11 +40,18 @@ ActiveStatement::~ActiveStatement() {
 }
 
 CachedStatement* StatementCache::find(std::string_view key) {
-  // A text run again at once (a loop's look-up, a retrieve after its check) is the front one.
-  if (!entries_.empty() && entries_.front().key == key) return &entries_.front();
-  auto it = index_.find(key);
-  if (it == index_.end()) return nullptr;
-  entries_.splice(entries_.begin(), entries_, it->second);
+  // A text run again at once (a loop's look-up, a retrieve after its check) is the front one,
+  // and a text run in turn with a few others (the levels of a tree's fill) one of the next
+  // few: those are compared before the text is hashed, most of them by length alone.
+  auto it = entries_.begin();
+  for (int n = 0; n < kRecent && it != entries_.end(); ++n, ++it) {
+    if (it->key.size() != key.size() || it->key != key) continue;
+    if (n > 0) entries_.splice(entries_.begin(), entries_, it);
+    return &entries_.front();
+  }
+  auto found = index_.find(key);
+  if (found == index_.end()) return nullptr;
+  entries_.splice(entries_.begin(), entries_, found->second);
   return &entries_.front();
 }
 

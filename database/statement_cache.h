@@ -79,6 +79,7 @@ class StatementCache {
   void clear();
 
  private:
+  static constexpr int kRecent = 6;  // the most recently used entries find() compares first
   std::size_t capacity_;
   std::list<CachedStatement> entries_;  // most recently used first
   // Looked up by the caller's text as it comes, without a copy of it.

@@ -103,6 +103,9 @@ struct Transaction::Impl {
   static inline const std::vector<Column> kNoColumns;
   Row scratch;       // select_into's row, its buffers reused from statement to statement
   Row in_place_row;  // the same for query_in_place and read_in_place
+  // The process-wide log and injector, asked at every statement.
+  StatementLog& statements = statement_log();
+  FaultInjector& fault_plan = faults();
 
   explicit Impl(Transaction& tr) : t(tr) {}
 
@@ -142,17 +145,19 @@ struct Transaction::Impl {
     // AutoCommit: each statement has committed by the time it answers, unless a savepoint of
     // the caller's holds it open.
     assert(!db || !t.AutoCommit || savepoints > 0 || reading || !db->transaction_open());
-    if (statement_log().enabled())
-      statement_log().add(
-          LoggedStatement{t.name(), std::string(sql), executed, loggable(params), t.SQLCode});
+    if (statements.enabled()) add_to_log(sql, params);
     return t.SQLCode;
+  }
+  void add_to_log(std::string_view sql, const Params& params) {
+    statements.add(
+        LoggedStatement{t.name(), std::string(sql), executed, loggable(params), t.SQLCode});
   }
 
   // An injected fault for this statement, applied to the result fields.
-  bool injected(std::string_view sql) {
-    if (!faults().armed()) return false;
+  bool injected(std::string_view sql) { return fault_plan.armed() && inject(sql); }
+  bool inject(std::string_view sql) {
     Fault f;
-    if (!faults().check(t.name(), sql, f)) return false;
+    if (!fault_plan.check(t.name(), sql, f)) return false;
     if (f.sqlcode == 100) {
       not_found();
     } else {
@@ -401,7 +406,7 @@ struct Transaction::Impl {
     const std::vector<Column>& cols = *columns;
     // its buffers reused from call to call; a call nested in this one takes room of its own
     Row scratch = std::move(in_place_row);
-    scratch.resize(cols.size());
+    if (scratch.size() != cols.size()) scratch.resize(cols.size());
     int rows = 0;
     run(
         h,

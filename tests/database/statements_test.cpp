@@ -1,6 +1,7 @@
 // Embedded statements: SELECT INTO and its targets, values that stay data, typed row sets,
 // insertion order, width refusals, the dialect forms, the statement log.
 #include <array>
+#include <cstdio>
 #include <vector>
 
 #include "database/column_width.h"
@@ -127,6 +128,21 @@ TEST_F(DbTest, AStatementMayRunInsideTheRowsOfAnother) {
   });
   EXPECT_EQ(rc, 0);
   EXPECT_EQ(seen, "ab bb ");
+}
+
+// Texts of one length run in turn, a few and then more than the prepared statements kept, each
+// run gives its own text's answer.
+TEST_F(DbTest, TextsOfOneLengthRunInTurnEachGiveTheirOwnAnswer) {
+  for (int kinds : {3, 90}) {
+    for (int round = 0; round < 3; ++round)
+      for (int k = 0; k < kinds; ++k) {
+        char sql[32];
+        std::snprintf(sql, sizeof sql, "SELECT %03d + ?", k);
+        int32_t n = -1;
+        ASSERT_EQ(sqlca.select_into(sql, {Value(int32_t{round})}, n), 0) << sql;
+        EXPECT_EQ(n, k + round) << sql;
+      }
+  }
 }
 
 TEST_F(DbTest, RowsComeInInsertionOrderWhereNoOrderDecides) {
