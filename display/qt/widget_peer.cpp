@@ -214,6 +214,9 @@ bool WidgetPeer::on_event(QObject*, QEvent* event) {
 void WidgetPeer::note_focus_in() {
   rt::Control* c = control();
   if (c == nullptr || c->has_focus() || !c->takes_focus()) return;
+  // Hiding a closing window's controls passes Qt's focus along them; the runtime is done
+  // with the window and runs none of its scripts for that.
+  if (rt::Window* w = c->ParentWindow(); w != nullptr && !w->closable()) return;
   auto alive = guard();
   c->SetFocus();
   (void)alive;

@@ -169,6 +169,26 @@ class w_tools_qt : public rt::Window {
   }
 };
 
+// Three edits; the test logs their focus scripts and the window's close.
+class w_focus_log_qt : public rt::Window {
+ public:
+  w_focus_log_qt() {
+    Width = 1600;
+    Height = 900;
+    for (auto* e : {&sle_1, &sle_2, &sle_3}) e->Resize(800, 90);
+    sle_2.Y = 100;
+    sle_3.Y = 200;
+  }
+  int32_t close() override {
+    if (on_close) on_close();
+    return 0;
+  }
+  rt::SingleLineEdit sle_1{this, "sle_1"};
+  rt::SingleLineEdit sle_2{this, "sle_2"};
+  rt::SingleLineEdit sle_3{this, "sle_3"};
+  std::function<void()> on_close;
+};
+
 class Windows : public QtTest {
  protected:
   static void SetUpTestSuite() {
@@ -181,6 +201,7 @@ class Windows : public QtTest {
     rt::classes().add_window<w_order_qt>("w_order_qt");
     rt::classes().add_window<w_search_qt>("w_search_qt");
     rt::classes().add_window<w_tools_qt>("w_tools_qt");
+    rt::classes().add_window<w_focus_log_qt>("w_focus_log_qt");
   }
   static QAction* action(QWidget* menu_owner, const QString& text) {
     for (QAction* a : menu_owner->findChildren<QAction*>()) {
@@ -403,6 +424,29 @@ TEST_F(Windows, TabFollowsTheTabOrderAndSkipsOrderZero) {
   EXPECT_EQ(widget_of(w)->focusWidget(), b);
   settle();
   EXPECT_EQ(widget_of(w)->focusWidget(), b);
+}
+
+TEST_F(Windows, TheFocusMovesOfAWindowsTeardownRunNoScripts) {
+  // whichever control holds the focus when the window closes
+  for (int focused = 0; focused < 3; ++focused) {
+    rt::Open("w_focus_log_qt");
+    auto& w = dynamic_cast<w_focus_log_qt&>(*rt::classes().global_window("w_focus_log_qt"));
+    rt::SingleLineEdit* edits[] = {&w.sle_1, &w.sle_2, &w.sle_3};
+    edits[focused]->SetFocus();
+    widget_of(w)->activateWindow();
+    settle();
+    ASSERT_EQ(QApplication::focusWidget(), widget_of(*edits[focused]));
+    // the window may outlive its close: the log must not live in it
+    auto log = std::make_shared<std::vector<std::string>>();
+    for (rt::SingleLineEdit* e : edits) {
+      e->getfocus = [log, e] { log->push_back(e->name() + ".getfocus"); };
+      e->losefocus = [log, e] { log->push_back(e->name() + ".losefocus"); };
+    }
+    w.on_close = [log] { log->push_back("close"); };
+    rt::Close(w);
+    settle();
+    EXPECT_EQ(*log, std::vector<std::string>{"close"}) << "focused: sle_" << focused + 1;
+  }
 }
 
 TEST_F(Windows, MessageBoxShowsTheRuntimesButtonsAndAnswersThePressedOne) {
