@@ -44,6 +44,8 @@ class Peer {
   virtual void set_focus() {}
   // Bring the window to the front and make it the active one on screen.
   virtual void bring_to_front() {}
+  // The runtime is closing the window: its controls' peers are dropped next, then its own.
+  virtual void closing() {}
   // The runtime closed the object; the peer is destroyed right after this call.
   virtual void closed() {}
 };

@@ -139,6 +139,7 @@ int32_t WindowManager::close_replying(Window& w) {
 }
 
 void WindowManager::forget(Window& w) {
+  if (w.peer()) w.peer()->closing();
   for_each_control(w, [](Control& c) {
     c.drop_peer();
     c.mark_dead();

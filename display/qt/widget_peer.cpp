@@ -51,6 +51,8 @@ WidgetPeer::WidgetPeer(rt::GraphicObject& object, QWidget* widget, bool owns)
   relay(widget);
 }
 
+QPointer<QWidget> WidgetPeer::closing_widget_;
+
 WidgetPeer::~WidgetPeer() {
   *alive_ = false;
   if (owns_) {
@@ -59,6 +61,9 @@ WidgetPeer::~WidgetPeer() {
       peers().erase(it);
   }
   if (widget_ && owns_) {
+    // a control that goes alone leaves a window that stays shown
+    if (closing_widget_ && closing_widget_ != widget_ && closing_widget_->isAncestorOf(widget_))
+      return;
     widget_->hide();
     widget_->deleteLater();
   }

@@ -50,6 +50,9 @@ class WidgetPeer : public rt::Peer {
   void apply_all();
 
  protected:
+  // The widget of the window being torn down: it is hidden already, and its delete frees
+  // the widgets of its controls with it.
+  static QPointer<QWidget> closing_widget_;
   // Events of the widget (and of widgets registered with relay()); answer true to eat one.
   virtual bool on_event(QObject* watched, QEvent* event);
   // Forwards `w`'s events to on_event as well.

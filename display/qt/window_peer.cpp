@@ -305,7 +305,16 @@ void WindowPeer::bring_to_front() {
   }
 }
 
+void WindowPeer::closing() {
+  // Gone at once, as a whole: its controls then leave it without being hidden one by one
+  // on the screen, and with nothing shown Qt passes no focus along them.
+  Sync s(this);
+  widget()->hide();
+  closing_widget_ = widget();
+}
+
 void WindowPeer::closed() {
+  closing_widget_ = nullptr;
   auto done = std::move(on_close_);
   on_close_ = nullptr;
   if (main_) main_->menuBar()->clear();

@@ -40,6 +40,7 @@ class WindowPeer : public WidgetPeer {
 
   void changed(rt::Property property, int64_t detail) override;
   void bring_to_front() override;
+  void closing() override;
   void closed() override;
 
   // Shows the window the first time, in its state, centred where it asks to be.

@@ -189,6 +189,18 @@ class w_focus_log_qt : public rt::Window {
   std::function<void()> on_close;
 };
 
+// An edit of its own that the window may destroy while it stays open.
+class w_dropping_qt : public rt::Window {
+ public:
+  w_dropping_qt() {
+    Width = 1600;
+    Height = 900;
+    sle_2->Y = 100;
+  }
+  rt::SingleLineEdit sle_1{this, "sle_1"};
+  std::unique_ptr<rt::SingleLineEdit> sle_2 = std::make_unique<rt::SingleLineEdit>(this, "sle_2");
+};
+
 class Windows : public QtTest {
  protected:
   static void SetUpTestSuite() {
@@ -202,6 +214,7 @@ class Windows : public QtTest {
     rt::classes().add_window<w_search_qt>("w_search_qt");
     rt::classes().add_window<w_tools_qt>("w_tools_qt");
     rt::classes().add_window<w_focus_log_qt>("w_focus_log_qt");
+    rt::classes().add_window<w_dropping_qt>("w_dropping_qt");
   }
   static QAction* action(QWidget* menu_owner, const QString& text) {
     for (QAction* a : menu_owner->findChildren<QAction*>()) {
@@ -447,6 +460,28 @@ TEST_F(Windows, TheFocusMovesOfAWindowsTeardownRunNoScripts) {
     settle();
     EXPECT_EQ(*log, std::vector<std::string>{"close"}) << "focused: sle_" << focused + 1;
   }
+}
+
+TEST_F(Windows, AControlDestroyedAloneVanishesAtOnceAndAClosedWindowLeavesNoWidget) {
+  rt::Open("w_dropping_qt");
+  auto& w = dynamic_cast<w_dropping_qt&>(*rt::classes().global_window("w_dropping_qt"));
+  settle();
+  QPointer<QWidget> top = widget_of(w);
+  QPointer<QWidget> one = widget_of(w.sle_1);
+  QPointer<QWidget> two = widget_of(*w.sle_2);
+  ASSERT_TRUE(two && two->isVisible());
+  w.sle_2.reset();
+  // before Qt's next turn: the window stays on the screen without it
+  ASSERT_TRUE(two);
+  EXPECT_FALSE(two->isVisible());
+  EXPECT_TRUE(top->isVisible());
+  settle();
+  EXPECT_FALSE(two);
+  rt::Close(w);
+  EXPECT_FALSE(top->isVisible());
+  settle();
+  EXPECT_FALSE(top);
+  EXPECT_FALSE(one);
 }
 
 TEST_F(Windows, MessageBoxShowsTheRuntimesButtonsAndAnswersThePressedOne) {
