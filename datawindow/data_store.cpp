@@ -458,6 +458,19 @@ bool DataStore::GetItemStringView(int32_t row, int column, std::string_view& tex
          rows[row - 1].cur.text(column - 1, text);
 }
 
+unsigned DataStore::GetItemStringViews(int32_t row, std::span<const int> columns,
+                                       std::span<std::string_view> texts) const {
+  assert(columns.size() <= 32 && texts.size() >= columns.size());
+  const auto& rows = impl_->rows->primary;
+  if (row < 1 || row > static_cast<int32_t>(rows.size())) return 0;
+  const auto& cur = rows[row - 1].cur;
+  unsigned read = 0;
+  // a column below 1 is no item: its index below 0 reads nothing
+  for (size_t i = 0; i < columns.size(); ++i)
+    if (cur.text(columns[i] - 1, texts[i])) read |= 1u << i;
+  return read;
+}
+
 base::Str DataStore::GetItemString(int32_t row, int column) const {
   // A text is copied once, straight from the packed row.
   std::string_view text;

@@ -20,6 +20,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -99,6 +100,11 @@ class DataStore {
   // true with `text` viewing the row (valid until the row changes or goes), false for null,
   // an item of another kind or no such item, where GetItemString says what to read.
   bool GetItemStringView(int32_t row, int column, std::string_view& text) const;
+  // The same for up to 32 columns of one row at once, texts[i] for columns[i] (texts has room
+  // for each): answers the columns read as bits (bit i for columns[i]), 0 for no such row; an
+  // unread text is as it was.
+  unsigned GetItemStringViews(int32_t row, std::span<const int> columns,
+                              std::span<std::string_view> texts) const;
   // Double (number), Decimal, Date, DateTime and Time values; null where there is none.
   base::Value GetItemNumber(int32_t row, std::string_view column) const;
   base::Value GetItemDecimal(int32_t row, std::string_view column) const;

@@ -15,7 +15,7 @@ ClassificationLevels::ClassificationLevels(db::Transaction& trans) : trans_(tran
   const auto id = [](const dw::DataStore& ds, const char* name) {
     return std::stoi(ds.Describe(std::string(name) + ".id"));
   };
-  columns_[0] = {id(yj, "wjlxdm"), id(yj, "wjlxmc"), 0};
+  columns_[0] = {id(yj, "wjlxdm"), id(yj, "wjlxmc"), 0};  // in the order kCode, kName, kBm
   for (int16_t n = 1; n <= 5; ++n) {
     level(n).SetTransObject(trans);
     if (n > 1) columns_[n - 1] = {id(level(n), "sjbm"), id(level(n), "bmnr"), id(level(n), "bm")};
@@ -49,9 +49,11 @@ ClassificationLevels::Node ClassificationLevels::node(int16_t n, int32_t row) {
   const dw::DataStore& ds = n <= 1 ? yj : n == 2 ? ej : n == 3 ? sj : n == 4 ? ij : wj;
   Node out;
   out.level = n <= 1 ? int16_t{1} : n;
-  ds.GetItemStringView(row, c.name, out.name);
-  std::string_view code, bm;
-  if (!ds.GetItemStringView(row, c.code, code) || (n > 1 && !ds.GetItemStringView(row, c.bm, bm))) {
+  std::array<std::string_view, 3> texts;
+  const unsigned read = ds.GetItemStringViews(row, c, texts);  // level 1 has no bm
+  out.name = texts[kName];
+  const std::string_view code = texts[kCode], bm = texts[kBm];
+  if (!(read & (1u << kCode)) || (n > 1 && !(read & (1u << kBm)))) {
     out.null_code = true;
   } else if (out.level == 1) {
     out.code = code;

@@ -72,13 +72,12 @@ class ClassificationLevels {
   void fill_children(int64_t parent, const Node& node, const Insert& insert);
 
  private:
-  // The columns node() reads, by number in each level's datastore (index level - 1): the
-  // code (or sjbm) and the name, and bm below level 1.
-  struct Columns {
-    int code = 0, name = 0, bm = 0;
-  };
+  // The columns node() reads, by number in each level's datastore (index level - 1), in one
+  // read of the row: the code (or sjbm) and the name, and bm below level 1.
+  enum { kCode, kName, kBm };
+  using Columns = std::array<int, 3>;
   db::Transaction& trans_;
-  std::array<Columns, 5> columns_;
+  std::array<Columns, 5> columns_{};
   // The full codes of levels 2 to 5 as node() last built them: a walk holds one per level.
   std::array<std::string, 4> codes_;
   // The argument of a child level's retrieve, kept so a walk builds no vector per retrieve;

@@ -2,6 +2,7 @@
 // children that come with a retrieve.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -307,6 +308,19 @@ select 'SELECT code, name, seq, name || note, note FROM t_code WHERE grp = :grp'
   const std::pair<int32_t, int> outside[] = {{0, 1}, {3, 1}, {1, 0}, {1, 6}};
   for (const auto& [row, column] : outside)
     EXPECT_FALSE(ds.GetItemStringView(row, column, view)) << row << " " << column;
+  // Several columns of a row read at once answer what each read alone answers.
+  const int columns[] = {5, 1, 0, 3, 2, 6, 4};
+  for (int32_t row = 0; row <= 3; ++row) {
+    std::array<std::string_view, std::size(columns)> texts;
+    texts.fill("unset");
+    const unsigned read = ds.GetItemStringViews(row, columns, texts);
+    for (size_t i = 0; i < std::size(columns); ++i) {
+      std::string_view alone = "unset";
+      EXPECT_EQ((read >> i) & 1u, ds.GetItemStringView(row, columns[i], alone) ? 1u : 0u)
+          << row << " " << columns[i];
+      EXPECT_EQ(texts[i], alone) << row << " " << columns[i];
+    }
+  }
 }
 
 TEST_F(Retrieve, AFailureLeavesNoRows) {
