@@ -24,6 +24,18 @@ class Retrieve : public DwTest {
         "INSERT INTO t_person VALUES ('000001','张三','01'),('000002','李四','09'),"
         "('000003','王五',null)");
   }
+  // Group "009": 400 codes, the i-th named name(i) with sequence i and the note `note` (SQL).
+  static std::string name(int i) { return "名称名称名称名称名称" + std::to_string(i); }
+  void add_group_009(const std::string& note) {
+    std::string rows;
+    for (int i = 1; i <= 400; ++i) {
+      char code[8];
+      std::snprintf(code, sizeof code, "%04d", i);
+      rows += std::string(rows.empty() ? "" : ",") + "('009','" + code + "','" + name(i) + "'," +
+              std::to_string(i) + "," + note + ")";
+    }
+    exec("INSERT INTO t_code VALUES " + rows);
+  }
 };
 
 TEST_F(Retrieve, ArgumentsArePositionalAndSurplusOnesIgnored) {
@@ -64,15 +76,7 @@ TEST_F(Retrieve, ARetrieveInsideAnotherOnTheSameDatastoreKeepsItsOwnArguments) {
 // Retrieved rows share their memory; each row keeps its values whatever becomes of the
 // others: changed, deleted, dropped by the next retrieve, or gone with their datastore.
 TEST_F(Retrieve, EachRowKeepsItsValuesWhateverBecomesOfTheOthers) {
-  auto name = [](int i) { return "名称名称名称名称名称" + std::to_string(i); };
-  std::string rows;
-  for (int i = 1; i <= 400; ++i) {
-    char code[8];
-    std::snprintf(code, sizeof code, "%04d", i);
-    rows += std::string(rows.empty() ? "" : ",") + "('009','" + code + "','" + name(i) + "'," +
-            std::to_string(i) + ",'备注')";
-  }
-  exec("INSERT INTO t_code VALUES " + rows);
+  add_group_009("'备注'");
   auto first = std::make_unique<dw::DataStore>("dt_codes");
   first->SetTransObject(db::sqlca);
   ASSERT_EQ(first->Retrieve("009"), 400);
@@ -99,15 +103,7 @@ TEST_F(Retrieve, EachRowKeepsItsValuesWhateverBecomesOfTheOthers) {
 // its many into blocks of their own: every retrieve, few rows or many, in any order, gives its
 // own rows whole.
 TEST_F(Retrieve, RetrievesOfFewRowsAndManyInTurnEachGiveTheirOwnRows) {
-  auto name = [](int i) { return "名称名称名称名称名称" + std::to_string(i); };
-  std::string rows;
-  for (int i = 1; i <= 400; ++i) {
-    char code[8];
-    std::snprintf(code, sizeof code, "%04d", i);
-    rows += std::string(rows.empty() ? "" : ",") + "('009','" + code + "','" + name(i) + "'," +
-            std::to_string(i) + ",null)";
-  }
-  exec("INSERT INTO t_code VALUES " + rows);
+  add_group_009("null");
   dw::DataStore ds("dt_codes");
   ds.SetTransObject(db::sqlca);
   for (const char* group : {"001", "001", "009", "002", "001", "009", "009", "002"}) {
